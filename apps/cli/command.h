@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace tavo::cli {
+
+// Exit codes shared by every command.
+enum ExitCode { Ok = 0, Failed = 1, Usage = 2, GenerationError = 3 };
+
+struct Command {
+    QString name;
+    QString summary;
+    QString usage; // full help text shown by "tavo NAME --help"
+    std::function<int(const QStringList& args)> run;
+};
+
+// Commands register themselves at start-up (one source file per command).
+std::vector<Command>& commandTable();
+
+struct CommandRegistration {
+    explicit CommandRegistration(Command command);
+};
+
+// Writes a line to stdout / stderr in the local 8-bit encoding of the terminal.
+void out(const QString& line);
+void err(const QString& line);
+
+// Reports a usage error of a command and returns the usage exit code.
+int usageError(const Command& command, const QString& message);
+
+} // namespace tavo::cli

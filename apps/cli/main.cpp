@@ -1,0 +1,81 @@
+#include "command.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tavo::cli {
+
+std::vector<Command>& commandTable() {
+    static std::vector<Command> table;
+    return table;
+}
+
+CommandRegistration::CommandRegistration(Command command) {
+    commandTable().push_back(std::move(command));
+}
+
+void out(const QString& line) {
+    std::fputs(line.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+void err(const QString& line) {
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+int usageError(const Command& command, const QString& message) {
+    err(QStringLiteral("tavo %1: %2").arg(command.name, message));
+    err(command.usage);
+    return Usage;
+}
+
+static QString toolHelp() {
+    QString text = QStringLiteral("Usage: tavo COMMAND [ARGS...]\n"
+                                  "Headless tools for TAVO display-module projects.\n\nCommands:\n");
+    auto commands = commandTable();
+    std::sort(commands.begin(), commands.end(),
+              [](const Command& a, const Command& b) { return a.name < b.name; });
+    for (const Command& c : commands)
+        text += QStringLiteral("  %1  %2\n").arg(c.name, -12).arg(c.summary);
+    text += QStringLiteral("\nRun \"tavo COMMAND --help\" for the arguments of a command.");
+    return text;
+}
+
+} // namespace tavo::cli
+
+int main(int argc, char** argv) {
+    using namespace tavo::cli;
+    // Drawing text (first page pictures, previews) needs a GUI application; run it offscreen
+    // when no display is available.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    if (args.isEmpty()) {
+        err(toolHelp());
+        return Usage;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help")) {
+        out(toolHelp());
+        return Ok;
+    }
+    for (const Command& command : commandTable()) {
+        if (command.name != name)
+            continue;
+        if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+            out(command.usage);
+            return Ok;
+        }
+        return command.run(args);
+    }
+    err(QStringLiteral("tavo: unknown command \"%1\"").arg(name));
+    err(toolHelp());
+    return Usage;
+}

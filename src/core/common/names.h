@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+namespace tavo {
+
+// The number a picture or library file is known by: the leading decimal digits of the first
+// maxChars characters of its name; a name that does not start with a digit counts as 1.
+int leadingNumber(const QString& fileName, int maxChars = 5);
+
+// The leading decimal number of a text, 0 when it does not start with a digit (C's atoi for
+// unsigned input).
+long long leadingDecimal(const QString& text);
+
+// Looks a name up in a folder ignoring case, as the module's FAT disks and older projects
+// expect. Returns the full path of the entry found, or an empty string.
+QString findIgnoringCase(const QDir& dir, const QString& name);
+
+} // namespace tavo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+namespace tavo {
+
+// The numbered string table of the tool's user-visible texts (English; the few texts that the
+// module or the project files carry in Chinese are given as such).
+namespace strings {
+
+// The whole text of a string id; an empty string for an unknown id.
+QString text(int id);
+// An item's label: the text up to the first line break.
+QString caption(int id);
+// An item's description: the text after the first line break (may be empty).
+QString description(int id);
+
+// Frequently used ids.
+enum Id {
+    Button = 105,
+    NameDefinition = 106,
+    ChooseProjectPath = 108,
+    SaveFailed = 112,
+    Cut = 115,
+    Copy = 116,
+    Paste = 117,
+    Cloning = 118,
+    KeyValueHelp = 129,
+    AutoUpload = 135,
+    KeyCode = 369,
+    SaveCurrentProject = 419,
+    AudioFile = 432,
+    ButtonProperty = 442,
+    ReadDataError = 450,
+    ProjectNameExists = 480,
+    Null = 556,
+    Custom = 557,
+    DefaultConfigUsed = 571,
+    OlderGeneration = 572,
+    RangeSetting = 8000,
+    XCoordinate = 10000,
+    YCoordinate = 10001,
+    Width = 10002,
+    Height = 10003,
+    ButtonEffect = 10004,
+    PageSwitch = 10006,
+    Keys = 10008,
+};
+
+} // namespace strings
+
+// The caption of every message box of the tool.
+inline QString messageCaption() { return QStringLiteral("Nordaxis"); }
+
+} // namespace tavo
