@@ -1,0 +1,56 @@
+#include "common/bytes.h"
+#include "common/color.h"
+#include "common/gbk.h"
+#include "common/names.h"
+#include "common/strings.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavo;
+
+TEST(Bytes, BigEndianWriterAndCheckedReader) {
+    ByteWriter w;
+    w.u8(0x5A);
+    w.u16(0x1234);
+    w.u32(0xA1B2C3D4);
+    EXPECT_EQ(w.data().toHex(), "5a1234a1b2c3d4");
+    ByteReader r(w.data());
+    EXPECT_EQ(r.u8(), 0x5Au);
+    EXPECT_EQ(r.u16(), 0x1234u);
+    EXPECT_EQ(r.u32(), 0xA1B2C3D4u);
+    EXPECT_THROW(r.u8(), FormatError);
+    EXPECT_EQ(byteSum(QByteArray(300, char(0xFF))), std::uint16_t(300 * 255));
+}
+
+TEST(Color, Rgb565TruncatesAndWidensByShifting) {
+    EXPECT_EQ(toRgb565(makeColorRef(255, 0, 0)), 0xF800);
+    EXPECT_EQ(toRgb565(makeColorRef(255, 255, 255)), 0xFFFF);
+    EXPECT_EQ(fromRgb565(0xF800), makeColorRef(0xF8, 0, 0));
+    EXPECT_EQ(fromRgb565(0xFFFF), makeColorRef(0xF8, 0xFC, 0xF8));
+}
+
+TEST(Names, LeadingNumberRules) {
+    struct Case {
+        const char* name;
+        int number;
+    } cases[] = {{"0.jpg", 0}, {"12abc.ICO", 12}, {"logo.jpg", 1}, {"123456.bmp", 12345},
+                 {"8_7.bmp", 8}, {"", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(leadingNumber(QString::fromLatin1(c.name)), c.number) << c.name;
+    EXPECT_EQ(leadingDecimal(QStringLiteral("12font.DZK")), 12);
+    EXPECT_EQ(leadingDecimal(QStringLiteral("x12")), 0);
+}
+
+TEST(Gbk, RoundTripsChinese) {
+    const QString text = QString::fromUtf8("时钟设置");
+    const QByteArray bytes = toGbk(text);
+    EXPECT_EQ(bytes.size(), 8);
+    EXPECT_EQ(fromGbk(bytes), text);
+}
+
+TEST(Strings, CaptionAndDescriptionSplitAtLineBreak) {
+    EXPECT_EQ(strings::text(strings::ReadDataError), QStringLiteral("Read data error in CDemoView."));
+    EXPECT_EQ(strings::caption(strings::Keys), QStringLiteral("Keys (0x)"));
+    EXPECT_EQ(strings::caption(strings::KeyValueHelp), QStringLiteral("Key value"));
+    EXPECT_FALSE(strings::description(strings::KeyValueHelp).isEmpty());
+}
