@@ -1,5 +1,7 @@
 #include "names.h"
 
+#include <algorithm>
+
 namespace tavo {
 
 int leadingNumber(const QString& fileName, int maxChars) {
@@ -21,10 +23,22 @@ long long leadingDecimal(const QString& text) {
     return value;
 }
 
+long long leadingSignedDecimal(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        negative = text.at(i++) == u'-';
+    const long long value = leadingDecimal(text.mid(i));
+    return negative ? -std::min(value, 0x80000000LL) : value;
+}
+
 QString findIgnoringCase(const QDir& dir, const QString& name) {
     if (dir.exists(name))
         return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);

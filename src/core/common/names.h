@@ -12,6 +12,8 @@ int leadingNumber(const QString& fileName, int maxChars = 5);
 // The leading decimal number of a text, 0 when it does not start with a digit (C's atoi for
 // unsigned input).
 long long leadingDecimal(const QString& text);
+// As leadingDecimal, after optional blanks and a sign; clamped to the int32 range.
+long long leadingSignedDecimal(const QString& text);
 
 // Looks a name up in a folder ignoring case, as the module's FAT disks and older projects
 // expect. Returns the full path of the entry found, or an empty string.

@@ -1,0 +1,635 @@
+#include "diagramentity.h"
+
+#include "common/bytes.h"
+#include "common/gbk.h"
+#include "common/names.h"
+#include "common/strings.h"
+#include "diagramentitycontainer.h"
+#include "propertysheet.h"
+#include "uiservices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tavo {
+
+namespace {
+
+const QString kNull = QStringLiteral("null");
+
+QString pageText(int page) {
+    return (page & 0xFFFF) == 0xFFFF ? kNull : QString::number(page);
+}
+
+int pageFromText(const QString& text) {
+    return text == kNull ? -1 : int(leadingSignedDecimal(text));
+}
+
+} // namespace
+
+CDiagramEntity::CDiagramEntity() {
+    SetTypeName("basic");
+    ResetToDefaults();
+}
+
+void CDiagramEntity::ResetToDefaults() {
+    SetBounds(0, 0, 0, 0);
+    m_handleWidth = m_handleHeight = 6;
+    SetSizeLimits(6, 6, -1, -1);
+    m_selected = false;
+    owner = nullptr;
+    m_canvasName.clear();
+}
+
+std::unique_ptr<CDiagramEntity> CDiagramEntity::CloneEntity() const {
+    auto clone = std::make_unique<CDiagramEntity>();
+    clone->CopyFromSameType(*this);
+    return clone;
+}
+
+void CDiagramEntity::CopyCommonFrom(const CDiagramEntity& other) {
+    m_handleWidth = other.m_handleWidth;
+    m_handleHeight = other.m_handleHeight;
+    SetSizeLimits(other.m_minWidth, other.m_minHeight, other.m_maxWidth, other.m_maxHeight);
+    owner = other.owner;
+    m_selected = other.m_selected; // a copy never drags its new group along
+    m_typeName = other.m_typeName;
+    m_displayName = other.m_displayName;
+    m_canvasName = other.m_canvasName;
+    SetBounds(other.m_left, other.m_top, other.m_right, other.m_bottom);
+    pageNumber = other.pageNumber;
+    switchPage = other.switchPage;
+    effectPage = other.effectPage;
+    keyCode = other.keyCode;
+    visible = other.visible;
+    flags = other.flags;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text form
+
+QByteArray CDiagramEntity::ToText() const {
+    QByteArray line = m_typeName + ':';
+    line += formatDoubleField(m_left) + ',' + formatDoubleField(m_top) + ',';
+    line += formatDoubleField(m_right) + ',' + formatDoubleField(m_bottom) + ',';
+    line += escapeField(m_displayName) + ',' + escapeField(m_canvasName) + ',';
+    for (int value : {groupId, switchPage, effectPage, keyCode, pageNumber})
+        line += QByteArray::number(value) + ',';
+    line += QByteArray::number(qint32(flags));
+    return line;
+}
+
+bool CDiagramEntity::ParseLine(const QByteArray& line) {
+    QByteArray keyword, rest;
+    SplitLine(line, keyword, rest);
+    if (keyword != m_typeName)
+        return false;
+    return ParseFields(rest);
+}
+
+void CDiagramEntity::SplitLine(const QByteArray& line, QByteArray& keyword, QByteArray& rest) {
+    const QList<QByteArray> pieces = line.split(':');
+    if (pieces.size() != 2) {
+        keyword.clear();
+        rest.clear();
+        return;
+    }
+    keyword = pieces[0].trimmed();
+    rest = pieces[1].trimmed();
+}
+
+bool CDiagramEntity::ParseFields(QByteArray& rest) {
+    QByteArray text = rest;
+    if (text.endsWith(';'))
+        text.chop(1);
+    if (text.isEmpty())
+        return false;
+    const QList<QByteArray> pieces = text.split(',');
+    if (pieces.size() < 12)
+        return false;
+    SetBounds(parseDoubleField(pieces[0]), parseDoubleField(pieces[1]), parseDoubleField(pieces[2]),
+              parseDoubleField(pieces[3]));
+    SetDisplayName(unescapeField(pieces[4]));
+    SetCanvasName(unescapeField(pieces[5]));
+    groupId = parseIntField(pieces[6]);
+    switchPage = parseIntField(pieces[7]);
+    effectPage = parseIntField(pieces[8]);
+    keyCode = parseIntField(pieces[9]);
+    pageNumber = parseIntField(pieces[10]);
+    flags = quint32(parseIntField(pieces[11]));
+    rest = pieces.mid(12).join(',');
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rectangle
+
+QRect CDiagramEntity::GetBounds() const {
+    const int l = int(m_left), t = int(m_top), r = int(m_right), b = int(m_bottom);
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+}
+
+void CDiagramEntity::SetBounds(double left, double top, double right, double bottom) {
+    m_left = left;
+    m_top = top;
+    m_right = right;
+    m_bottom = bottom;
+    const QRect r = GetBounds();
+    const int width = int(m_right) - int(m_left);
+    const int height = int(m_bottom) - int(m_top);
+    if (m_minWidth != -1 && width < m_minWidth)
+        m_right = r.left() + m_minWidth;
+    if (m_minHeight != -1 && height < m_minHeight)
+        m_bottom = r.top() + m_minHeight;
+    if (m_maxWidth != -1 && width > m_maxWidth)
+        m_right = r.left() + m_maxWidth;
+    if (m_maxHeight != -1 && height > m_maxHeight)
+        m_bottom = r.top() + m_maxHeight;
+}
+
+void CDiagramEntity::SetBoundsFromPoints(int x1, int y1, int x2, int y2) {
+    SetBounds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+}
+
+void CDiagramEntity::OffsetBounds(double dx, double dy) {
+    SetBounds(m_left + dx, m_top + dy, m_right + dx, m_bottom + dy);
+}
+
+void CDiagramEntity::SetMinSize(int width, int height) {
+    m_minWidth = width;
+    m_minHeight = height;
+}
+
+void CDiagramEntity::SetMaxSize(int width, int height) {
+    m_maxWidth = width;
+    m_maxHeight = height;
+}
+
+void CDiagramEntity::SetSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) {
+    SetMinSize(minWidth, minHeight);
+    SetMaxSize(maxWidth, maxHeight);
+}
+
+bool CDiagramEntity::OverlapsRect(const QRect& rect) const {
+    return GetBounds().normalized().intersects(rect.normalized());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection, hit testing, commands
+
+void CDiagramEntity::SetSelected(bool selected) {
+    const bool wasSelected = m_selected;
+    m_selected = selected;
+    // Selecting one member of a group selects the whole group. Only a change of state spreads,
+    // so group members selecting each other do not recurse without end.
+    if (selected && !wasSelected && groupId != 0 && owner)
+        owner->Broadcast(CmdSelectGroup, false, this);
+}
+
+int CDiagramEntity::HitTestInRect(QPoint point, const QRect& rect) const {
+    if (!visible)
+        return HitNone;
+    int result = HitNone;
+    if (rect.contains(point) && m_canvasName != "KeyBoard")
+        result = HitBody;
+    for (int code = HitTopLeft; code <= HitRightMiddle; ++code)
+        if (GetHandleRect(code, rect).contains(point))
+            result = code;
+    return result;
+}
+
+QRect CDiagramEntity::GetHandleRect(int hitCode, const QRect& rect) const {
+    // The rectangle is taken as its four edges (right and bottom exclusive, as the module's
+    // records count them).
+    const int L = rect.left(), T = rect.top(), R = rect.left() + rect.width(),
+              B = rect.top() + rect.height();
+    const int h = m_handleWidth / 2, v = m_handleHeight / 2;
+    const int midX = L + (R - L) / 2, midY = T + (B - T) / 2;
+    auto span = [](int x1, int y1, int x2, int y2) {
+        return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+    };
+    switch (hitCode) {
+    case HitBody:
+        return rect;
+    case HitTopLeft:
+        return span(L - h, T - v, L + h, T + v);
+    case HitTopMiddle:
+        return span(midX - h, T - v, midX + h, T + v);
+    case HitTopRight:
+        return span(R - h, T - v, R + h, T + v);
+    case HitBottomLeft:
+        return span(L - h, B - v, L + h, B + v);
+    case HitBottomMiddle:
+        return span(midX - h, B - v, midX + h, B + v);
+    case HitBottomRight:
+        return span(R - h, B - v, R + h, B + v);
+    case HitLeftMiddle:
+        return span(L - h, midY - v, L + h, midY + v);
+    case HitRightMiddle:
+        return span(R - h, midY - v, R + h, midY + v);
+    default:
+        return {};
+    }
+}
+
+Qt::CursorShape CDiagramEntity::GetHandleCursor(int hitCode) {
+    switch (hitCode) {
+    case HitBody:
+        return Qt::SizeAllCursor;
+    case HitTopLeft:
+    case HitBottomRight:
+        return Qt::SizeFDiagCursor;
+    case HitTopMiddle:
+    case HitBottomMiddle:
+        return Qt::SizeVerCursor;
+    case HitTopRight:
+    case HitBottomLeft:
+        return Qt::SizeBDiagCursor;
+    case HitLeftMiddle:
+    case HitRightMiddle:
+        return Qt::SizeHorCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+bool CDiagramEntity::HandleCommand(int command, CDiagramEntity* sender) {
+    if (command == CmdSelectGroup) {
+        if (sender != this && sender && sender->groupId == groupId)
+            SetSelected(true);
+        return false; // every member of the group must see it
+    }
+    if (command == CmdProperties)
+        return m_selected;
+    if (!owner || !m_selected)
+        return false;
+    switch (command) {
+    case CmdCut:
+        owner->Cut(this);
+        return true;
+    case CmdCopy:
+        owner->Copy(this);
+        return true;
+    case CmdDuplicate:
+        owner->Duplicate(this);
+        SetSelected(false);
+        return true;
+    case CmdForward:
+        owner->MoveForward(this);
+        return true;
+    case CmdBackward:
+        owner->MoveBackward(this);
+        return true;
+    case CmdToFront:
+        owner->MoveToFront(this);
+        return true;
+    case CmdToBack:
+        owner->MoveToBack(this);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void CDiagramEntity::Paint(QPainter& painter, const QRect& rect,
+                           const PaintSettings& settings) const {
+    ColorRef color;
+    switch (kind()) {
+    case KindTouch:
+    case KindAudio:
+        color = settings.touchColor;
+        break;
+    case KindVariable:
+        color = settings.variableColor;
+        break;
+    case KindExternalKey:
+    case KindExternalKey | KindAudio:
+        color = settings.keyControlColor;
+        break;
+    default:
+        color = makeColorRef(255, 0, 0);
+    }
+    const QRect box(QPoint(rect.left(), rect.top()),
+                    QPoint(rect.left() + rect.width(), rect.top() + rect.height()));
+    painter.save();
+    painter.fillRect(box, QColor(redOf(color), greenOf(color), blueOf(color), 100));
+    painter.drawPolyline(QPolygon(
+        {box.topLeft(), box.bottomLeft(), box.bottomRight(), box.topRight(), box.topLeft()}));
+    painter.restore();
+    PaintCanvasName(painter, rect, settings);
+}
+
+void CDiagramEntity::PaintCanvasName(QPainter& painter, const QRect& rect,
+                                     const PaintSettings& settings) const {
+    if (!settings.showText)
+        return;
+    painter.save();
+    QFont font(QStringList{QString::fromUtf8("微软雅黑"), QStringLiteral("Noto Sans CJK SC"),
+                           QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(18);
+    font.setWeight(QFont::Normal);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QString text = fromGbk(m_canvasName) + QString::number(ordinal);
+    painter.drawText(QRect(rect.topLeft(), QSize(4096, 4096)), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.restore();
+}
+
+void CDiagramEntity::PaintZoomed(QPainter& painter, double zoomFactor,
+                                 const PaintSettings& settings) {
+    zoom = zoomFactor;
+    auto scaled = [zoomFactor](double edge) { return int(zoomFactor * edge + 0.5); };
+    const int l = scaled(m_left), t = scaled(m_top), r = scaled(m_right), b = scaled(m_bottom);
+    const QRect rect(QPoint(l, t), QPoint(r - 1, b - 1));
+    Paint(painter, rect, settings);
+    if (m_selected)
+        PaintHandles(painter, rect);
+}
+
+void CDiagramEntity::PaintHandles(QPainter& painter, const QRect& rect) const {
+    for (int code = HitTopLeft; code <= HitRightMiddle; ++code)
+        painter.fillRect(GetHandleRect(code, rect), Qt::black);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Property grid
+
+void CDiagramEntity::addPositionItems(PropertySheet& sheet, const EditContext& context) const {
+    const QRect r = GetBounds();
+    const int width = int(m_right) - int(m_left), height = int(m_bottom) - int(m_top);
+    sheet.addNumber(strings::XCoordinate, r.left(), context.screenWidth - width - 2);
+    sheet.addNumber(strings::YCoordinate, r.top(), context.screenHeight - height - 2);
+    sheet.addNumber(strings::Width, width, context.screenWidth - r.left() - 2);
+    sheet.addNumber(strings::Height, height, context.screenHeight - r.top() - 2);
+}
+
+void CDiagramEntity::addCommonItem(PropertySheet& sheet, int id, const EditContext& context) const {
+    QStringList pages{kNull};
+    for (int number : context.pageNumbers)
+        pages << QString::number(number);
+    switch (id) {
+    case strings::KeyCode: {
+        QStringList codes{kNull};
+        for (int i = 0; i < 256; ++i)
+            codes << QString::number(i);
+        const bool used = kind() & KindExternalKey;
+        sheet.addList(id, used ? QString::number(externalKeyCode()) : kNull, codes, true);
+        break;
+    }
+    case strings::AudioFile: {
+        const bool used = kind() & KindAudio;
+        sheet.addList(id, used ? QString::number(audioNumber()) : kNull,
+                      QStringList{kNull} + context.audioFiles, true);
+        break;
+    }
+    case strings::ButtonEffect:
+        sheet.addList(id, pageText(effectPage), pages, true).browse = true;
+        break;
+    case strings::PageSwitch:
+        sheet.addList(id, pageText(switchPage), pages, true).browse = true;
+        break;
+    case strings::Keys: {
+        PropertyItem& item = sheet.addText(
+            id, QStringLiteral("%1").arg(keyCode & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper(),
+            QStringLiteral("HHHH"));
+        item.browse = true;
+        item.description = strings::description(strings::KeyValueHelp);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CDiagramEntity::FillPropertyGrid(PropertySheet& sheet, const EditContext& context,
+                                      bool refill) const {
+    sheet.clear();
+    if (!refill)
+        return;
+    sheet.addCategory(strings::RangeSetting);
+    addPositionItems(sheet, context);
+    addCommonItem(sheet, strings::KeyCode, context);
+    sheet.addCategory(strings::ButtonProperty);
+    sheet.addText(strings::NameDefinition, fromGbk(m_displayName));
+    for (int id : {int(strings::ButtonEffect), int(strings::PageSwitch), int(strings::AudioFile),
+                   int(strings::Keys)})
+        addCommonItem(sheet, id, context);
+}
+
+NotifyResult CDiagramEntity::OnPropertyNotify(int code, const PropertyItem& item,
+                                              EditContext& context) {
+    return notifyCommonItem(code, item, context);
+}
+
+void CDiagramEntity::setExternalKeyCode(const QString& valueOrNull) {
+    const quint32 kindBits = flags & 0xFF;
+    if (valueOrNull == kNull) {
+        flags = (flags & ~0xFFu) | (kindBits & KindAudio);
+        return;
+    }
+    const quint32 value = quint32(leadingSignedDecimal(valueOrNull)) & 0xFF;
+    flags = (flags & 0x0FFF0000u) | (value << 8) | (kindBits & KindAudio) | KindExternalKey;
+}
+
+void CDiagramEntity::setAudioNumber(const QString& valueOrNull) {
+    const quint32 kindBits = flags & 0xFF;
+    if (valueOrNull == kNull) {
+        flags = (flags & ~0xFFu) | (kindBits & KindExternalKey);
+        return;
+    }
+    const quint32 value = quint32(leadingDecimal(valueOrNull)) & 0xFFF;
+    flags = (value << 16) | (flags & 0xFF00u) | (kindBits & KindExternalKey) | KindAudio;
+}
+
+NotifyResult CDiagramEntity::notifyCommonItem(int code, const PropertyItem& item,
+                                              EditContext& context) {
+    NotifyResult result;
+    const bool commit = code == ValueCommitted;
+    const int number = int(leadingSignedDecimal(item.text()));
+    const double width = m_right - m_left, height = m_bottom - m_top;
+    switch (item.id) {
+    case strings::XCoordinate:
+    case strings::YCoordinate:
+    case strings::Width:
+    case strings::Height:
+        if (code != ValueCommitted && code != TextTyping)
+            return result;
+        if (item.id == strings::XCoordinate)
+            SetBounds(number, m_top, number + width, m_bottom);
+        else if (item.id == strings::YCoordinate)
+            SetBounds(m_left, number, m_right, number + height);
+        else if (item.id == strings::Width)
+            SetBounds(m_left, m_top, m_left + number, m_bottom);
+        else
+            SetBounds(m_left, m_top, m_right, m_top + number);
+        result.redraw = true;
+        break;
+    case strings::NameDefinition:
+        if (!commit)
+            return result;
+        m_displayName = m_canvasName = toGbk(item.text());
+        result.redraw = true;
+        break;
+    case strings::KeyCode:
+        if (!commit)
+            return result;
+        setExternalKeyCode(item.text());
+        result.redraw = result.refill = true;
+        break;
+    case strings::AudioFile:
+        if (!commit)
+            return result;
+        setAudioNumber(item.text());
+        result.redraw = result.refill = true;
+        break;
+    case strings::ButtonEffect:
+    case strings::PageSwitch: {
+        int& page = item.id == strings::ButtonEffect ? effectPage : switchPage;
+        if (commit) {
+            page = pageFromText(item.text());
+        } else if (code == BrowsePressed && context.ui) {
+            const QString file = context.ui->openFile(
+                QString(), QDir(context.projectFolder).filePath(QStringLiteral("IMAGE")),
+                QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.png *.gif);;All files (*)"));
+            if (file.isEmpty())
+                return {true};
+            page = int(leadingDecimal(QFileInfo(file).completeBaseName()));
+        } else {
+            return result;
+        }
+        result.redraw = result.refill = true;
+        break;
+    }
+    case strings::Keys:
+        if (commit) {
+            keyCode = item.text().toInt(nullptr, 16) & 0xFFFF;
+        } else if (code == BrowsePressed && context.ui) {
+            const std::optional<int> chosen = context.ui->pickKeyCode(keyCode);
+            if (!chosen)
+                return {true};
+            keyCode = *chosen & 0xFFFF;
+        } else {
+            return result;
+        }
+        result.redraw = result.refill = true;
+        break;
+    default:
+        return result;
+    }
+    result.handled = result.modified = true;
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Module record
+
+void CDiagramEntity::WriteConfigRecord(ByteWriter& out, const RecordContext& context) const {
+    const unsigned x1 = unsigned(int(m_left)) & 0xFFFF;
+    const unsigned y1 = unsigned(int(m_top)) & 0xFFFF;
+    int right = int(m_right), bottom = int(m_bottom);
+    if (right == context.screenWidth)
+        --right;
+    if (bottom == context.screenHeight)
+        --bottom;
+    const unsigned x2 = unsigned(right) & 0xFFFF, y2 = unsigned(bottom) & 0xFFFF;
+    const unsigned k = unsigned(externalKeyCode()), a = unsigned(audioNumber());
+
+    unsigned wordA = x1, wordB = y1, wordC = x2, wordD = y2;
+    const int kindValue = kind();
+    if (kindValue == KindExternalKey || kindValue == (KindExternalKey | KindAudio)) {
+        const unsigned mask = kindValue == KindExternalKey ? 0x73FF : 0x33FF;
+        const unsigned marks = kindValue == KindExternalKey ? 0x8000 : 0xC000;
+        wordA = (x1 & mask) | marks | (((k >> 6) & 0x3) << 10);
+        wordB = ((k & 0x3F) << 10) | (y1 & 0x03FF);
+    }
+    if (kindValue == KindAudio || kindValue == (KindExternalKey | KindAudio)) {
+        if (kindValue == KindAudio)
+            wordA = (x1 & 0xBFFF) | 0x4000;
+        wordC = (((a >> 6) & 0x3F) << 10) | (x2 & 0x3FFF);
+        wordD = ((a & 0x3F) << 10) | (y2 & 0x3FFF);
+    }
+    out.u16(unsigned(pageNumber));
+    out.u16(wordA);
+    out.u16(wordB);
+    out.u16(wordC);
+    out.u16(wordD);
+    out.u16(unsigned(switchPage));
+    out.u16(unsigned(effectPage));
+    out.u16(unsigned(keyCode));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text-form helpers
+
+namespace {
+
+struct Escape {
+    const char* plain;
+    const char* escaped;
+};
+const Escape kEscapes[] = {
+    {":", "\\colon"}, {";", "\\semicolon"}, {",", "\\comma"}, {"\r\n", "\\newline"}};
+
+} // namespace
+
+QByteArray escapeField(const QByteArray& text) {
+    QByteArray result = text;
+    for (const Escape& e : kEscapes)
+        result.replace(e.plain, e.escaped);
+    return result;
+}
+
+QByteArray unescapeField(const QByteArray& text) {
+    QByteArray result = text;
+    for (const Escape& e : kEscapes)
+        result.replace(e.escaped, e.plain);
+    return result;
+}
+
+double parseDoubleField(const QByteArray& text) {
+    // Take the longest prefix that reads as a C-locale decimal number.
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    while (i < n && std::isdigit(uchar(text[i])))
+        ++i;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && std::isdigit(uchar(text[i])))
+            ++i;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < n && std::isdigit(uchar(text[j]))) {
+            while (j < n && std::isdigit(uchar(text[j])))
+                ++j;
+            i = j;
+        }
+    }
+    bool ok = false;
+    const double value = text.mid(start, i - start).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+int parseIntField(const QByteArray& text) {
+    return int(qint32(leadingSignedDecimal(QString::fromLatin1(text.trimmed()))));
+}
+
+QByteArray formatDoubleField(double value) {
+    return QByteArray::number(value, 'f', 6);
+}
+
+} // namespace tavo

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "editcontext.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+#include <memory>
+
+class QPainter;
+
+namespace tavo {
+
+class ByteWriter;
+class CDiagramEntityContainer;
+class PropertySheet;
+struct PropertyItem;
+
+// Hit codes of HitTest and GetHandleRect: 0 nothing, 1 the body, 2 to 9 the eight handles.
+enum HitCode {
+    HitNone = 0,
+    HitBody = 1,
+    HitTopLeft = 2,
+    HitTopMiddle = 3,
+    HitTopRight = 4,
+    HitBottomLeft = 5,
+    HitBottomMiddle = 6,
+    HitBottomRight = 7,
+    HitLeftMiddle = 8,
+    HitRightMiddle = 9,
+};
+
+// Entity commands, delivered through the container's broadcast.
+enum EntityCommand {
+    CmdCut = 100,
+    CmdCopy = 101,
+    CmdDuplicate = 102,
+    CmdProperties = 103,
+    CmdForward = 104,
+    CmdBackward = 105,
+    CmdToFront = 106,
+    CmdToBack = 107,
+    CmdSelectGroup = 108,
+};
+
+// `kind` values in the low byte of `flags`.
+enum EntityKind : int {
+    KindTouch = 0,
+    KindVariable = 1,
+    KindExternalKey = 2, // bit: the external key code is in use
+    KindAudio = 4,       // bit: the audio number is in use
+};
+
+// Every control placed on a page. The plain class is the touch "Button" (keyword "basic");
+// every other touch control and the display-variable base derive from it.
+class CDiagramEntity {
+public:
+    CDiagramEntity();
+    virtual ~CDiagramEntity() = default;
+    CDiagramEntity(const CDiagramEntity&) = delete;
+    CDiagramEntity& operator=(const CDiagramEntity&) = delete;
+
+    void ResetToDefaults();
+    // A new entity of the same class with the same content (never grouped).
+    virtual std::unique_ptr<CDiagramEntity> CloneEntity() const;
+    void CopyCommonFrom(const CDiagramEntity& other);
+    // The kind's full copy; the base copies the common fields.
+    virtual void CopyFromSameType(const CDiagramEntity& other) { CopyCommonFrom(other); }
+
+    // Text form: "keyword:fields" (ToText), with ";" appended (GetSaveLine).
+    virtual QByteArray ToText() const;
+    QByteArray GetSaveLine() const { return ToText() + ';'; }
+    bool ParseLine(const QByteArray& line);
+    // Parses a whole line of this entity's class; the kinds override it when they read more.
+    virtual bool ParseLineTyped(const QByteArray& line) { return ParseLine(line); }
+    // Splits "keyword:rest"; an empty keyword when the line does not have exactly one ':'.
+    static void SplitLine(const QByteArray& line, QByteArray& keyword, QByteArray& rest);
+    // Reads the twelve common fields from rest and leaves the remaining fields in it.
+    virtual bool ParseFields(QByteArray& rest);
+    virtual QByteArray ExportAs(int /*format*/) const { return {}; }
+
+    // Rectangle.
+    QRect GetBounds() const;
+    double left() const { return m_left; }
+    double top() const { return m_top; }
+    double right() const { return m_right; }
+    double bottom() const { return m_bottom; }
+    void SetBounds(double left, double top, double right, double bottom);
+    void SetBoundsFromPoints(int x1, int y1, int x2, int y2);
+    void OffsetBounds(double dx, double dy);
+    void SetLeftEdge(double v) { m_left = v; }
+    void SetRightEdge(double v) { m_right = v; }
+    void SetTopEdge(double v) { m_top = v; }
+    void SetBottomEdge(double v) { m_bottom = v; }
+    void SetMinSize(int width, int height);
+    QSize GetMinSize() const { return {m_minWidth, m_minHeight}; }
+    void SetMaxSize(int width, int height);
+    QSize GetMaxSize() const { return {m_maxWidth, m_maxHeight}; }
+    void SetSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight);
+    bool OverlapsRect(const QRect& rect) const;
+
+    // Selection and hit testing.
+    void SetSelected(bool selected);
+    bool GetSelected() const { return m_selected; }
+    int HitTestInRect(QPoint point, const QRect& rect) const;
+    int HitTest(QPoint point) const { return HitTestInRect(point, GetBounds()); }
+    QRect GetHandleRect(int hitCode, const QRect& rect) const;
+    static Qt::CursorShape GetHandleCursor(int hitCode);
+    // Performs an entity command; true when it was carried out.
+    bool HandleCommand(int command, CDiagramEntity* sender);
+
+    // Painting on any paint device; rect is the entity's rectangle in device pixels.
+    virtual void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const;
+    void PaintZoomed(QPainter& painter, double zoom, const PaintSettings& settings);
+    void PaintHandles(QPainter& painter, const QRect& rect) const;
+    // Draws canvasName and ordinal at the rectangle's top-left when the settings ask for it.
+    void PaintCanvasName(QPainter& painter, const QRect& rect, const PaintSettings& settings) const;
+
+    // Property grid.
+    virtual void FillPropertyGrid(PropertySheet& sheet, const EditContext& context,
+                                  bool refill) const;
+    virtual NotifyResult OnPropertyNotify(int code, const PropertyItem& item, EditContext& context);
+
+    // Module record: the 16-byte common header of a touch record.
+    virtual void WriteConfigRecord(ByteWriter& out, const RecordContext& context) const;
+    virtual int GetPrimaryAddress() const { return 0; }
+    virtual int GetSecondaryAddress() const { return 0; }
+    virtual QPoint GetKeyboardOffset() const { return {}; }
+
+    // Names and fields.
+    const QByteArray& GetTypeName() const { return m_typeName; }
+    void SetTypeName(const QByteArray& name) { m_typeName = name; }
+    const QByteArray& GetDisplayName() const { return m_displayName; }
+    void SetDisplayName(const QByteArray& name) { m_displayName = name; }
+    const QByteArray& GetCanvasName() const { return m_canvasName; }
+    void SetCanvasName(const QByteArray& name) { m_canvasName = name; }
+
+    int ordinal = 0;
+    int pageNumber = 0;
+    int switchPage = -1;
+    int effectPage = -1;
+    int keyCode = 0;
+    bool visible = true;
+    int groupId = 0;
+    double zoom = 1.0;
+    quint32 flags = 0;
+    CDiagramEntityContainer* owner = nullptr;
+
+    int kind() const { return int(flags & 0xFF); }
+    bool isVariable() const { return (flags & KindVariable) != 0; }
+    int externalKeyCode() const { return int((flags >> 8) & 0xFF); }
+    int audioNumber() const { return int((flags >> 16) & 0xFFF); }
+    void setExternalKeyCode(const QString& valueOrNull);
+    void setAudioNumber(const QString& valueOrNull);
+
+protected:
+    // Applies the edits of the common items; used by every kind before its own items.
+    NotifyResult notifyCommonItem(int code, const PropertyItem& item, EditContext& context);
+    // Adds the four position items with their spin limits.
+    void addPositionItems(PropertySheet& sheet, const EditContext& context) const;
+    // Adds one of the common touch items (369, 432, 10004, 10006, 10008).
+    void addCommonItem(PropertySheet& sheet, int id, const EditContext& context) const;
+
+private:
+    QByteArray m_typeName;
+    QByteArray m_displayName;
+    QByteArray m_canvasName;
+    double m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
+    int m_handleWidth = 6, m_handleHeight = 6;
+    int m_minWidth = 6, m_minHeight = 6;
+    int m_maxWidth = -1, m_maxHeight = -1;
+    bool m_selected = false;
+};
+
+// Escapes and unescapes text fields of the text form (":", ";", ",", CR LF).
+QByteArray escapeField(const QByteArray& text);
+QByteArray unescapeField(const QByteArray& text);
+
+// Number reading of the text form: the longest valid prefix counts, anything else reads as 0.
+double parseDoubleField(const QByteArray& text);
+int parseIntField(const QByteArray& text);
+// Formats a double as "%f" does (six decimals).
+QByteArray formatDoubleField(double value);
+
+} // namespace tavo

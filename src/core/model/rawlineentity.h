@@ -1,0 +1,23 @@
+#pragma once
+
+#include "diagramentity.h"
+
+namespace tavo {
+
+// Stands in for a control whose kind this build cannot edit yet: it shows its rectangle and
+// keeps its text line unchanged, so opening and saving a project never loses the control.
+class CRawLineEntity : public CDiagramEntity {
+public:
+    explicit CRawLineEntity(const QByteArray& keyword);
+
+    std::unique_ptr<CDiagramEntity> CloneEntity() const override;
+    void CopyFromSameType(const CDiagramEntity& other) override;
+    bool ParseLineTyped(const QByteArray& line) override;
+    QByteArray ToText() const override { return m_line; }
+    void WriteConfigRecord(ByteWriter&, const RecordContext&) const override {}
+
+private:
+    QByteArray m_line; // the whole line without its closing ";"
+};
+
+} // namespace tavo

@@ -1,0 +1,289 @@
+#include "demodoc.h"
+
+#include "archive.h"
+#include "common/bytes.h"
+#include "common/gbk.h"
+#include "common/names.h"
+#include "common/strings.h"
+#include "model/diagramentity.h"
+#include "model/kindregistry.h"
+#include "model/rawlineentity.h"
+#include "model/uiservices.h"
+#include "screenconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tavo {
+
+CDemoDoc::CDemoDoc() = default;
+CDemoDoc::~CDemoDoc() = default;
+
+QString CDemoDoc::projectFilePath() const {
+    return QDir(projectFolder).filePath(projectFileName);
+}
+
+QString CDemoDoc::folderPath(const QString& sub) const {
+    return QDir(projectFolder).filePath(sub);
+}
+
+CObPicName& CDemoDoc::addPage(const QString& pictureFile, int pictureNumber) {
+    auto page = std::make_unique<CObPicName>();
+    page->pictureFile = pictureFile;
+    page->pictureNumber = pictureNumber;
+    page->container->SetClipboard(&clipboard);
+    page->container->paperWidth = screenWidth;
+    page->container->paperHeight = screenHeight;
+    pages.push_back(std::move(page));
+    m_modified = true;
+    return *pages.back();
+}
+
+CObPicName* CDemoDoc::pageByNumber(int pictureNumber) {
+    for (const auto& page : pages)
+        if (page->pictureNumber == pictureNumber)
+            return page.get();
+    return nullptr;
+}
+
+bool CDemoDoc::isModified() const {
+    if (m_modified)
+        return true;
+    for (const auto& page : pages)
+        if (page->container->IsModified())
+            return true;
+    return false;
+}
+
+void CDemoDoc::setModified(bool modified) {
+    m_modified = modified;
+    if (!modified)
+        for (const auto& page : pages)
+            page->container->SetModified(false);
+}
+
+void CDemoDoc::DeleteContents() {
+    pages.clear();
+    iconFiles.clear();
+    fontFiles.clear();
+    audioFiles.clear();
+    clipboard.Clear();
+    shownPage = 0;
+    projectOpen = false;
+    m_modified = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Project file
+
+QByteArray CDemoDoc::Serialize() const {
+    QList<QByteArray> lines;
+    for (const auto& page : pages) {
+        lines << page->container->GetPaperLine();
+        for (int i = 0; CDiagramEntity* entity = page->container->GetAt(i); ++i)
+            lines << entity->GetSaveLine();
+    }
+    auto encode = [](const QStringList& names) {
+        QList<QByteArray> list;
+        for (const QString& name : names)
+            list << toGbk(name);
+        return list;
+    };
+    ArchiveWriter out;
+    out.stringList(lines);
+    out.u32(version);
+    out.i32(screenWidth);
+    out.i32(screenHeight);
+    out.i32(qint32(pages.size()));
+    for (const auto& page : pages) {
+        out.string(toGbk(page->pictureFile));
+        out.i32(page->pictureNumber);
+    }
+    out.stringList(encode(fontFiles));
+    out.stringList(encode(iconFiles));
+    out.stringList(encode(audioFiles));
+    return out.data();
+}
+
+void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
+    ArchiveReader in(bytes);
+    const QList<QByteArray> lines = in.stringList();
+    const std::uint32_t first = in.u32();
+    const bool versioned = (first >> 24) != 0;
+    fileVersion = versioned ? first : kUnversionedFile;
+    screenWidth = versioned ? in.i32() : std::int32_t(first);
+    screenHeight = in.i32();
+    const std::int32_t pageCount = in.i32();
+    // A page record takes at least five bytes (empty name and number).
+    if (pageCount < 0 || qsizetype(pageCount) * 5 > in.remaining())
+        throw FormatError("the project file holds an impossible page count (" +
+                          std::to_string(pageCount) + ")");
+    pages.clear();
+    for (std::int32_t i = 0; i < pageCount; ++i) {
+        const QString file = fromGbk(in.string());
+        addPage(file, in.i32());
+    }
+    auto decode = [](const QList<QByteArray>& list) {
+        QStringList names;
+        for (const QByteArray& name : list)
+            names << fromGbk(name);
+        return names;
+    };
+    if (versioned) {
+        fontFiles = decode(in.stringList());
+        iconFiles = decode(in.stringList());
+        audioFiles = decode(in.stringList());
+    }
+
+    // The line block: a "paper" line opens the next page; the other lines are its entities.
+    CDiagramEntityContainer* current = nullptr;
+    size_t pageIndex = 0;
+    for (const QByteArray& line : lines) {
+        const QByteArray keyword = line.left(line.indexOf(':')).trimmed();
+        if (keyword == "paper") {
+            if (pageIndex >= pages.size())
+                throw FormatError("the project file holds more page blocks than pages");
+            current = pages[pageIndex++]->container.get();
+            current->ParsePaperLine(line);
+            continue;
+        }
+        const KindInfo* kind = KindRegistry::byKeyword(keyword);
+        if (!kind) {
+            if (ui)
+                ui->message(strings::text(strings::ReadDataError), MessageIcon::Warning);
+            continue;
+        }
+        if (!current)
+            continue; // lines before the first page belong to no page
+        std::unique_ptr<CDiagramEntity> entity =
+            kind->factory ? kind->factory() : std::make_unique<CRawLineEntity>(keyword);
+        if (entity->ParseLineTyped(line))
+            current->Add(std::move(entity));
+    }
+}
+
+CDemoDoc::Result CDemoDoc::OnSaveDocument(const QString& path) {
+    const QString target = path.isEmpty() ? projectFilePath() : path;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Serialize()) < 0 || !file.commit())
+        return {false, QStringLiteral("%1: %2").arg(target, file.errorString())};
+    setModified(false);
+    return {true, {}};
+}
+
+CDemoDoc::Result CDemoDoc::OnOpenDocument(const QString& path, UiServices* ui, OutputSink* output) {
+    DeleteContents();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString())};
+    try {
+        Serialize(file.readAll(), ui);
+    } catch (const FormatError& e) {
+        DeleteContents();
+        return {false,
+                QStringLiteral("Cannot read %1: %2").arg(path, QString::fromStdString(e.what()))};
+    }
+    const unsigned generation = fileVersion >> 24;
+    if (generation == 0x31 || generation == 0x32) {
+        outputText = strings::text(strings::OlderGeneration);
+        if (output) {
+            output->clear();
+            output->append(outputText);
+        }
+        DeleteContents();
+        return {false, outputText};
+    }
+
+    const QFileInfo info(path);
+    projectFolder = info.absolutePath();
+    projectFileName = info.fileName();
+    QDir folder(projectFolder);
+    if (folder.exists(QStringLiteral("TFT")) && !folder.exists(QStringLiteral("fileFont")))
+        upgradeOlderLayout(*this);
+    folder.mkdir(QStringLiteral("AUDIO"));
+    const QString image = findIgnoringCase(folder, QStringLiteral("IMAGE"));
+    if (!image.isEmpty() && QFileInfo(image).fileName() != QLatin1String("IMAGE"))
+        folder.rename(QFileInfo(image).fileName(), QStringLiteral("IMAGE"));
+    projectOpen = true;
+    setModified(false);
+    return {true, {}};
+}
+
+bool CDemoDoc::readRegisters() {
+    const std::optional<ScreenConfig> config =
+        ScreenConfig::load(QDir(projectFolder).filePath(QStringLiteral("CONFIG.txt")));
+    if (!config)
+        return false;
+    auto hex = [](const QString& text) { return std::uint8_t(text.toUInt(nullptr, 16)); };
+    registers = {std::uint8_t(config->r1),
+                 std::uint8_t(config->r2),
+                 hex(config->r3),
+                 std::uint8_t(config->r4),
+                 hex(config->r5),
+                 hex(config->r6),
+                 hex(config->r7),
+                 hex(config->r8),
+                 hex(config->r9),
+                 hex(config->ra),
+                 std::uint8_t(config->rc),
+                 std::uint8_t(config->bootPage >> 8),
+                 std::uint8_t(config->bootPage)};
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Older folder layouts
+
+namespace {
+
+// Copies without overwriting, then removes the source only when the copy succeeded.
+void moveFile(const QString& source, const QString& target) {
+    if (QFile::copy(source, target))
+        QFile::remove(source);
+}
+
+} // namespace
+
+void upgradeOlderLayout(CDemoDoc& doc) {
+    QDir folder(doc.projectFolder);
+    folder.mkdir(QStringLiteral("FONT"));
+    folder.rmdir(QStringLiteral("TFT"));
+    const QDir image(doc.folderPath(QStringLiteral("IMAGE")));
+    const QDir output(doc.folderPath(QStringLiteral("NX_SET")));
+    for (const auto& page : doc.pages) {
+        if (image.exists(page->pictureFile) || !output.exists(page->pictureFile))
+            continue;
+        const QString target = image.filePath(page->pictureFile);
+        QFile::remove(target);
+        if (QFile::copy(output.filePath(page->pictureFile), target))
+            QFile::remove(output.filePath(page->pictureFile));
+    }
+    struct Rule {
+        const char* suffix;
+        const char* targetFolder;
+    };
+    const Rule rules[] = {{"ICO", "ICON"},  {"HZK", "FONT"},  {"DZK", "FONT"},
+                          {"WAV", "AUDIO"}, {"MP3", "AUDIO"}, {"txt", "."}};
+    const QStringList files = output.entryList(QDir::Files);
+    for (const QString& name : files) {
+        const QFileInfo info(output.filePath(name));
+        const QString suffix = info.suffix();
+        for (const Rule& rule : rules) {
+            if (suffix.compare(QLatin1String(rule.suffix), Qt::CaseInsensitive) == 0)
+                moveFile(info.filePath(),
+                         QDir(folder.filePath(QLatin1String(rule.targetFolder))).filePath(name));
+        }
+        if (suffix.compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0) {
+            if (leadingDecimal(info.completeBaseName()) == 12)
+                moveFile(info.filePath(),
+                         QDir(doc.folderPath(QStringLiteral("FONT"))).filePath(name));
+            else
+                QFile::remove(info.filePath());
+        }
+    }
+    folder.rmdir(QStringLiteral("NX_SET"));
+}
+
+} // namespace tavo

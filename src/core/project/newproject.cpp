@@ -1,0 +1,108 @@
+#include "newproject.h"
+
+#include "common/names.h"
+#include "common/strings.h"
+#include "demodoc.h"
+#include "model/uiservices.h"
+#include "resources/imagecodec.h"
+#include "screenconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+
+namespace tavo {
+
+QSize screenPreset(int index) {
+    static const QSize kPresets[kScreenPresetCount] = {
+        {320, 240}, {480, 272}, {640, 480}, {800, 480}, {800, 600}, {1024, 600}, {1024, 768}};
+    return index >= 0 && index < kScreenPresetCount ? kPresets[index] : QSize();
+}
+
+QSize rotatedScreen(QSize size, int rotation) {
+    return rotation % 2 ? size.transposed() : size;
+}
+
+bool paintFirstPicture(const QString& path, QSize size, const QString& text, QString* error) {
+    Picture picture = Picture::filled(size.width(), size.height(), 0xFF0000FF);
+    {
+        QPainter painter(&picture.image());
+        QFont font(QStringList{QStringLiteral("Times New Roman"),
+                               QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+        font.setPixelSize(20);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgba(0xFFFFFFFF));
+        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    return picture.saveJpeg(path, -1, error);
+}
+
+bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* output,
+                   QString* error) {
+    auto fail = [&](const QString& message) {
+        if (error)
+            *error = message;
+        doc.DeleteContents();
+        return false;
+    };
+    doc.DeleteContents();
+    if (params.screen.width() <= 0 || params.screen.height() <= 0 ||
+        params.screen.width() > 0xFFFF || params.screen.height() > 0xFFFF)
+        return fail(QStringLiteral("The screen size %1 x %2 is not valid.")
+                        .arg(params.screen.width())
+                        .arg(params.screen.height()));
+    if (params.name.isEmpty() || params.name.contains(u'/') || params.name == QLatin1String(".") ||
+        params.name == QLatin1String(".."))
+        return fail(QStringLiteral("\"%1\" is not a valid project name.").arg(params.name));
+    QDir storage(params.storagePath);
+    if (!storage.mkpath(QStringLiteral(".")))
+        return fail(QStringLiteral("The folder %1 cannot be created.").arg(params.storagePath));
+    if (storage.exists(params.name))
+        return fail(strings::text(strings::ProjectNameExists));
+
+    doc.rotation = params.rotation;
+    doc.screenWidth = params.screen.width();
+    doc.screenHeight = params.screen.height();
+    doc.projectFolder = QDir::cleanPath(storage.absoluteFilePath(params.name));
+    doc.projectFileName = params.name + QStringLiteral(".nx");
+
+    QStringList folders{QStringLiteral("NX_SET"), QStringLiteral("ICON"), QStringLiteral("AUDIO"),
+                        QStringLiteral("IMAGE"), QStringLiteral("FONT")};
+    if (params.rotation != 0)
+        folders << QStringLiteral("TEMP");
+    if (!storage.mkdir(params.name))
+        return fail(QStringLiteral("The folder %1 cannot be created.").arg(doc.projectFolder));
+    QDir project(doc.projectFolder);
+    for (const QString& folder : folders)
+        if (!project.mkdir(folder))
+            return fail(
+                QStringLiteral("The folder %1 cannot be created.").arg(project.filePath(folder)));
+
+    const QString configPath = project.filePath(QStringLiteral("CONFIG.txt"));
+    QString message;
+    if (!ScreenConfig::forNewProject(params.rotation).save(configPath, &message))
+        return fail(message);
+    if (CDemoDoc::Result saved = doc.OnSaveDocument(); !saved)
+        return fail(saved.error);
+
+    const QString pictureName = QStringLiteral("0.jpg");
+    const QString picturePath = project.filePath(QStringLiteral("IMAGE/") + pictureName);
+    if (!paintFirstPicture(picturePath, params.screen, pictureName, &message))
+        return fail(message);
+    if (!doc.readRegisters() && output)
+        output->append(strings::text(strings::DefaultConfigUsed));
+    const int r4 = doc.registers[3];
+    if (r4 >= 1 && r4 <= 3) {
+        const QString rotatedPath = project.filePath(QStringLiteral("TEMP/") + pictureName);
+        QFile::remove(rotatedPath);
+        if (!QFile::copy(picturePath, rotatedPath) ||
+            !rotatePictureForScreen(rotatedPath, r4, false, &message))
+            return fail(message.isEmpty() ? QStringLiteral("Cannot write %1").arg(rotatedPath)
+                                          : message);
+    }
+    doc.addPage(pictureName, leadingNumber(pictureName));
+    doc.projectOpen = true;
+    return true;
+}
+
+} // namespace tavo

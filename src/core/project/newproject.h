@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+namespace tavo {
+
+class CDemoDoc;
+class OutputSink;
+
+// The screen sizes offered when a project is created (index 0..6; 7 is a custom size).
+constexpr int kScreenPresetCount = 7;
+QSize screenPreset(int index);
+// The project's screen size: rotations of 90 and 270 degrees (index 1 and 3) swap the sides.
+QSize rotatedScreen(QSize size, int rotation);
+
+struct NewProjectParams {
+    QString storagePath; // folder that will contain the project folder
+    QString name;        // project name; the folder and the ".nx" file take it
+    QSize screen;        // width and height after rotation
+    int rotation = 0;    // 0..3: 0, 90, 180, 270 degrees clockwise
+};
+
+// Creates the project folder with its sub-folders, the first CONFIG.txt, the project file and
+// the first page picture "IMAGE/0.jpg" (and its rotated copy in TEMP), and opens it in doc
+// with that one page. On failure nothing is left open and error says why.
+bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* output,
+                   QString* error);
+
+// Paints the first page picture: blue, with its file name in white at the top left.
+bool paintFirstPicture(const QString& path, QSize size, const QString& text, QString* error);
+
+} // namespace tavo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "common/color.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+
+namespace tavo {
+
+// Loading, scaling, rotating and saving pictures (BMP of every depth, JPEG, PNG, GIF and
+// whatever else the installed image plugins read).
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(QImage image) : m_image(std::move(image)) {}
+
+    // Loads a file; nullopt with a message in error when it cannot be read.
+    static std::optional<Picture> load(const QString& path, QString* error = nullptr);
+    // A new 32-bit picture filled with one colour.
+    static Picture filled(int width, int height, QRgb argb);
+    // The file-dialog filter of every loadable format.
+    static QString fileDialogFilter();
+
+    bool isNull() const { return m_image.isNull(); }
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    QSize size() const { return m_image.size(); }
+    ColorRef pixel(int x, int y) const;
+    const QImage& image() const { return m_image; }
+    QImage& image() { return m_image; }
+
+    // Draws the picture stretched into the target rectangle with smooth filtering.
+    void drawStretched(QPainter& painter, const QRectF& target) const;
+    // The picture turned clockwise by 90, 180 or 270 degrees (other angles: a copy).
+    Picture rotated(int degrees) const;
+
+    // Writes the file atomically; false with a message in error on failure.
+    bool saveBmp(const QString& path, QString* error = nullptr) const;
+    // Baseline JPEG; quality 100 unless given (-1: the encoder's default).
+    bool saveJpeg(const QString& path, int quality = 100, QString* error = nullptr) const;
+
+private:
+    bool save(const QString& path, const char* format, int quality, QString* error) const;
+    QImage m_image;
+};
+
+// Whether a picture file name is a BMP (the module takes those as raw pictures).
+bool isBmpName(const QString& fileName);
+
+// Rotates a picture file in place for a rotated screen: register R4 = 1 turns it by 270
+// degrees, 2 by 180, 3 by 90 (clockwise); the file is written back as BMP or as JPEG.
+bool rotatePictureForScreen(const QString& path, int r4, bool asBmp, QString* error = nullptr);
+
+} // namespace tavo
