@@ -1,0 +1,80 @@
+#include "command.h"
+#include "consoleui.h"
+#include "project/demodoc.h"
+#include "project/newproject.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QRegularExpression>
+
+namespace tavo::cli {
+namespace {
+
+const char* kUsage =
+    "Usage: tavo new --path DIR --name NAME (--screen WxH | --preset 0..6) [--rotation "
+    "0|90|180|270]\n"
+    "Creates a project folder DIR/NAME with its sub-folders, CONFIG.txt, the first page\n"
+    "picture IMAGE/0.jpg and the project file NAME.nx holding page 0; prints the file path.\n"
+    "Presets: 0 320x240, 1 480x272, 2 640x480, 3 800x480, 4 800x600, 5 1024x600, 6 1024x768.\n"
+    "A rotation of 90 or 270 degrees swaps width and height.";
+
+int run(const QStringList& args) {
+    const Command self{"new", {}, QString::fromLatin1(kUsage), {}};
+    QCommandLineParser parser;
+    parser.addOptions({{"path", "storage folder", "DIR"},
+                       {"name", "project name", "NAME"},
+                       {"screen", "screen size", "WxH"},
+                       {"preset", "screen preset", "N"},
+                       {"rotation", "rotation in degrees", "DEG", "0"}});
+    if (!parser.parse(QStringList{"tavo"} + args))
+        return usageError(self, parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(
+            self,
+            QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+    if (!parser.isSet("path") || !parser.isSet("name"))
+        return usageError(self, QStringLiteral("--path and --name are required"));
+    if (parser.isSet("screen") == parser.isSet("preset"))
+        return usageError(self, QStringLiteral("give exactly one of --screen and --preset"));
+
+    QSize screen;
+    if (parser.isSet("preset")) {
+        bool ok = false;
+        screen = screenPreset(parser.value("preset").toInt(&ok));
+        if (!ok || screen.isEmpty())
+            return usageError(self, QStringLiteral("--preset must be 0 to 6"));
+    } else {
+        const auto match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"))
+                               .match(parser.value("screen"));
+        if (!match.hasMatch() || match.captured(1).toInt() == 0 || match.captured(2).toInt() == 0)
+            return usageError(self, QStringLiteral("--screen must look like 800x480"));
+        screen = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    }
+    const QStringList rotations{"0", "90", "180", "270"};
+    const int rotation = int(rotations.indexOf(parser.value("rotation")));
+    if (rotation < 0)
+        return usageError(self, QStringLiteral("--rotation must be 0, 90, 180 or 270"));
+
+    NewProjectParams params{parser.value("path"), parser.value("name"),
+                            rotatedScreen(screen, rotation), rotation};
+    CDemoDoc doc;
+    ConsoleOutput output;
+    QString error;
+    if (!createProject(doc, params, &output, &error)) {
+        err(QStringLiteral("tavo new: %1").arg(error));
+        return Failed;
+    }
+    // A command line has no later Save: store the project once more so it holds page 0.
+    if (CDemoDoc::Result saved = doc.OnSaveDocument(); !saved) {
+        err(QStringLiteral("tavo new: %1").arg(saved.error));
+        return Failed;
+    }
+    out(QDir::toNativeSeparators(doc.projectFilePath()));
+    return Ok;
+}
+
+const CommandRegistration registration({"new", "create a project", QString::fromLatin1(kUsage),
+                                        run});
+
+} // namespace
+} // namespace tavo::cli

@@ -1,0 +1,159 @@
+#include "model/diagramentitycontainer.h"
+#include "model/kindregistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavo;
+
+namespace {
+
+CDiagramEntity* addButton(CDiagramEntityContainer& c, const char* name, double x = 0) {
+    auto e = std::make_unique<CDiagramEntity>();
+    e->SetDisplayName(name);
+    e->SetCanvasName(name);
+    e->SetBounds(x, 0, x + 20, 20);
+    CDiagramEntity* raw = e.get();
+    c.Add(std::move(e));
+    return raw;
+}
+
+QByteArray names(const CDiagramEntityContainer& c) {
+    QByteArray all;
+    for (int i = 0; CDiagramEntity* e = c.GetAt(i); ++i)
+        all += e->GetDisplayName();
+    return all;
+}
+
+} // namespace
+
+TEST(Container, PaperLine) {
+    CDiagramEntityContainer c;
+    EXPECT_TRUE(c.ParsePaperLine("paper:800,480;"));
+    EXPECT_EQ(c.GetPaperLine(), "paper:800,480;");
+    for (const char* bad : {"paper:800;", "page:800,480;", "paper:1,2,3;", "paper"})
+        EXPECT_FALSE(c.ParsePaperLine(bad)) << bad;
+    EXPECT_EQ(c.paperWidth, 800);
+    EXPECT_EQ(c.paperHeight, 480);
+}
+
+TEST(Container, ZOrderMovesAtTheEdgesChangeNothing) {
+    CDiagramEntityContainer c;
+    CDiagramEntity* a = addButton(c, "a");
+    addButton(c, "b");
+    CDiagramEntity* cc = addButton(c, "c");
+    c.SetModified(false);
+    c.MoveForward(cc);
+    c.MoveBackward(a);
+    EXPECT_FALSE(c.IsModified());
+    EXPECT_EQ(names(c), "abc");
+    c.MoveToFront(a);
+    EXPECT_EQ(names(c), "bca");
+    c.MoveToBack(cc);
+    EXPECT_EQ(names(c), "cba");
+    c.MoveForward(cc);
+    EXPECT_EQ(names(c), "bca");
+    EXPECT_TRUE(c.IsModified());
+}
+
+TEST(Container, UndoKeepsFiftySnapshotsAndRestoresOrderAndPaper) {
+    CDiagramEntityContainer c;
+    addButton(c, "a");
+    addButton(c, "b");
+    addButton(c, "c");
+    c.paperWidth = 480;
+    c.Snapshot();
+    c.RemoveAt(1);
+    c.paperWidth = 10;
+    c.Undo();
+    EXPECT_EQ(names(c), "abc");
+    EXPECT_EQ(c.paperWidth, 480);
+    EXPECT_EQ(c.GetAt(1)->owner, &c);
+    c.Redo();
+    EXPECT_EQ(names(c), "ac");
+    c.Undo();
+
+    for (int i = 0; i < 51; ++i) {
+        c.Snapshot();
+        addButton(c, "x");
+    }
+    EXPECT_EQ(c.UndoCount(), 50);
+    while (c.CanUndo())
+        c.Undo();
+    EXPECT_EQ(names(c), "abcx") << "the oldest snapshot was dropped";
+    c.Undo(); // empty stack: nothing happens
+    EXPECT_EQ(names(c), "abcx");
+}
+
+TEST(Container, ContextCommandsActOnTheFirstSelectedEntity) {
+    CDiagramEntityContainer c;
+    addButton(c, "a")->SetSelected(true);
+    addButton(c, "b")->SetSelected(true);
+    addButton(c, "c");
+    c.Broadcast(CmdCut, true, nullptr);
+    EXPECT_EQ(names(c), "bc");
+    EXPECT_EQ(c.ClipboardCount(), 1);
+
+    c.Broadcast(CmdDuplicate, true, nullptr);
+    ASSERT_EQ(c.GetSize(), 3);
+    CDiagramEntity* copy = c.GetAt(2);
+    EXPECT_EQ(copy->GetDisplayName(), "b");
+    EXPECT_EQ(copy->left(), 10);
+    EXPECT_TRUE(copy->GetSelected());
+    EXPECT_FALSE(c.GetAt(0)->GetSelected());
+
+    c.SelectAll();
+    c.RemoveSelected();
+    EXPECT_EQ(c.GetSize(), 0);
+}
+
+TEST(Container, GroupsSelectTogetherAndPasteIntoFreshGroups) {
+    CDiagramClipboardHandler clipboard;
+    CDiagramEntityContainer c;
+    c.SetClipboard(&clipboard);
+    CDiagramEntity* a = addButton(c, "a");
+    CDiagramEntity* b = addButton(c, "b");
+    addButton(c, "c");
+    a->SetSelected(true);
+    b->SetSelected(true);
+    c.GroupSelected();
+    c.UnselectAll();
+    b->SetSelected(true);
+    EXPECT_TRUE(a->GetSelected()) << "selecting one member selects the group";
+    EXPECT_FALSE(c.GetAt(2)->GetSelected());
+
+    c.CopySelected();
+    CDiagramEntityContainer other;
+    other.SetClipboard(&clipboard);
+    other.Paste(7);
+    other.Paste(7);
+    ASSERT_EQ(other.GetSize(), 4);
+    EXPECT_EQ(other.GetAt(0)->groupId, other.GetAt(1)->groupId);
+    EXPECT_EQ(other.GetAt(2)->groupId, other.GetAt(3)->groupId);
+    EXPECT_NE(other.GetAt(0)->groupId, other.GetAt(2)->groupId);
+    EXPECT_NE(other.GetAt(0)->groupId, a->groupId);
+    EXPECT_EQ(other.GetAt(3)->pageNumber, 7);
+}
+
+TEST(KindTable, EveryKindOnceWithItsIdentity) {
+    const auto& kinds = KindRegistry::all();
+    EXPECT_EQ(std::count_if(kinds.begin(), kinds.end(),
+                            [](const KindInfo& k) { return k.group == KindGroup::Touch; }),
+              12);
+    EXPECT_EQ(std::count_if(kinds.begin(), kinds.end(),
+                            [](const KindInfo& k) { return k.group == KindGroup::Variable; }),
+              17);
+    for (const KindInfo& k : kinds) {
+        EXPECT_EQ(KindRegistry::byKeyword(k.keyword), &k) << k.keyword;
+        EXPECT_EQ(KindRegistry::byCommand(k.command), &k) << k.keyword;
+        EXPECT_FALSE(k.defaultDisplayName().isEmpty()) << k.keyword;
+    }
+    EXPECT_STREQ(KindRegistry::byRecordType(0x12, 0)->keyword, "RTCDisp");
+    EXPECT_STREQ(KindRegistry::byRecordType(0x12, 1)->keyword, "Dial");
+    EXPECT_EQ(KindRegistry::byTouchTypeCode(0x06).size(), 2u);
+    EXPECT_EQ(KindRegistry::byKeyword("RTC")->defaultDisplayName(), QString::fromUtf8("时钟设置"));
+
+    auto created = KindRegistry::create(*KindRegistry::byKeyword("basic"), 5);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->pageNumber, 5);
+    EXPECT_EQ(created->GetCanvasName(), "Button");
+}

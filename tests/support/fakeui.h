@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/uiservices.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+
+namespace tavo::test {
+
+// Records every message and answers questions and choices from a script (queues filled by the
+// test); an empty queue answers Cancel / nothing.
+class FakeUi : public UiServices {
+public:
+    struct Message {
+        QString text;
+        MessageIcon icon;
+        QString caption;
+    };
+    QList<Message> messages;
+    std::deque<Answer> answers;
+    std::deque<QString> files;
+    std::deque<std::optional<int>> keyCodes;
+
+    QStringList texts() const {
+        QStringList list;
+        for (const Message& m : messages)
+            list << m.text;
+        return list;
+    }
+
+    void message(const QString& text, MessageIcon icon, const QString& caption) override {
+        messages.append({text, icon, caption});
+    }
+    Answer ask(const QString& text, Buttons, MessageIcon icon, const QString& caption) override {
+        messages.append({text, icon, caption});
+        return take(answers, Answer::Cancel);
+    }
+    QString openFile(const QString&, const QString&, const QString&) override {
+        return take(files, QString());
+    }
+    QStringList openFiles(const QString&, const QString&, const QString&) override {
+        QStringList all(files.begin(), files.end());
+        files.clear();
+        return all;
+    }
+    QString saveFile(const QString&, const QString&, const QString&) override {
+        return take(files, QString());
+    }
+    QString chooseFolder(const QString&, const QString&) override { return take(files, QString()); }
+    std::optional<int> pickKeyCode(int) override { return take(keyCodes, std::optional<int>()); }
+    std::optional<int> pickIcon(const QString&, int) override { return std::nullopt; }
+    std::optional<QRect> pickArea(const QString&, const QRect&) override { return std::nullopt; }
+
+private:
+    template <class T> static T take(std::deque<T>& queue, T fallback) {
+        if (queue.empty())
+            return fallback;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+} // namespace tavo::test
