@@ -248,37 +248,46 @@ void moveFile(const QString& source, const QString& target) {
 
 void upgradeOlderLayout(CDemoDoc& doc) {
     QDir folder(doc.projectFolder);
-    folder.mkdir(QStringLiteral("FONT"));
+    // Older folders may spell their sub-folders in any case; targets are created when missing
+    // so that no file stays behind.
+    auto subFolder = [&folder](const QString& name) {
+        const QString found = findIgnoringCase(folder, name);
+        if (!found.isEmpty())
+            return QDir(found);
+        folder.mkdir(name);
+        return QDir(folder.filePath(name));
+    };
+    const QDir font = subFolder(QStringLiteral("FONT"));
     folder.rmdir(QStringLiteral("TFT"));
-    const QDir image(doc.folderPath(QStringLiteral("IMAGE")));
+    const QDir image = subFolder(QStringLiteral("IMAGE"));
     const QDir output(doc.folderPath(QStringLiteral("NX_SET")));
     for (const auto& page : doc.pages) {
         if (image.exists(page->pictureFile) || !output.exists(page->pictureFile))
             continue;
         const QString target = image.filePath(page->pictureFile);
-        QFile::remove(target);
         if (QFile::copy(output.filePath(page->pictureFile), target))
             QFile::remove(output.filePath(page->pictureFile));
     }
     struct Rule {
         const char* suffix;
-        const char* targetFolder;
+        QDir target;
     };
-    const Rule rules[] = {{"ICO", "ICON"},  {"HZK", "FONT"},  {"DZK", "FONT"},
-                          {"WAV", "AUDIO"}, {"MP3", "AUDIO"}, {"txt", "."}};
+    const Rule rules[] = {{"ICO", subFolder(QStringLiteral("ICON"))},
+                          {"HZK", font},
+                          {"DZK", font},
+                          {"WAV", subFolder(QStringLiteral("AUDIO"))},
+                          {"MP3", subFolder(QStringLiteral("AUDIO"))},
+                          {"txt", folder}};
     const QStringList files = output.entryList(QDir::Files);
     for (const QString& name : files) {
         const QFileInfo info(output.filePath(name));
         const QString suffix = info.suffix();
-        for (const Rule& rule : rules) {
+        for (const Rule& rule : rules)
             if (suffix.compare(QLatin1String(rule.suffix), Qt::CaseInsensitive) == 0)
-                moveFile(info.filePath(),
-                         QDir(folder.filePath(QLatin1String(rule.targetFolder))).filePath(name));
-        }
+                moveFile(info.filePath(), rule.target.filePath(name));
         if (suffix.compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0) {
             if (leadingDecimal(info.completeBaseName()) == 12)
-                moveFile(info.filePath(),
-                         QDir(doc.folderPath(QStringLiteral("FONT"))).filePath(name));
+                moveFile(info.filePath(), font.filePath(name));
             else
                 QFile::remove(info.filePath());
         }

@@ -1,0 +1,270 @@
+#include "common/strings.h"
+#include "model/diagramentity.h"
+#include "project/archive.h"
+#include "project/demodoc.h"
+#include "support/fakeui.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace tavo;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+CDiagramEntity* addButton(CObPicName& page, const QByteArray& name) {
+    auto e = std::make_unique<CDiagramEntity>();
+    e->SetDisplayName(name);
+    e->SetCanvasName(name);
+    e->SetBounds(10, 20, 60, 45);
+    e->pageNumber = page.pictureNumber;
+    CDiagramEntity* raw = e.get();
+    page.container->Add(std::move(e));
+    return raw;
+}
+
+// A project whose list order differs from the picture numbers, with awkward names, touch
+// extras and library lists.
+void fillSample(CDemoDoc& doc) {
+    doc.screenWidth = 480;
+    doc.screenHeight = 272;
+    CObPicName& p5 = doc.addPage(QStringLiteral("5_menu.bmp"), 5);
+    CObPicName& p0 = doc.addPage(QString::fromUtf8("0_主页.jpg"), 0);
+    CObPicName& p2 = doc.addPage(QStringLiteral("2.jpg"), 2);
+    CDiagramEntity* a = addButton(p5, "a:b;c,d\r\ne");
+    a->setExternalKeyCode(QStringLiteral("65"));
+    a->setAudioNumber(QStringLiteral("3"));
+    a->keyCode = 0xF1;
+    a->switchPage = 2;
+    addButton(p5, "second");
+    addButton(p0, "\xbf\xaa\xca\xbc"); // GBK text
+    addButton(p2, "third");
+    doc.fontFiles = {QStringLiteral("12font.DZK")};
+    doc.iconFiles = {QStringLiteral("3.ICO"), QStringLiteral("4_arrows.ICO")};
+    doc.audioFiles = {QStringLiteral("3.WAV")};
+}
+
+} // namespace
+
+TEST(Archive, StringPrefixesAndCounts) {
+    struct Case {
+        int length;
+        QByteArray prefix;
+    } cases[] = {
+        {0, "00"}, {254, "fe"}, {255, "ffff00"}, {0xFFFD, "fffdff"}, {0xFFFE, "fffffffeff0000"}};
+    for (const Case& c : cases) {
+        ArchiveWriter w;
+        w.string(QByteArray(c.length, 'x'));
+        EXPECT_EQ(w.data().left(c.prefix.size() / 2).toHex(), c.prefix) << c.length;
+        ArchiveReader r(w.data());
+        EXPECT_EQ(r.string().size(), c.length);
+        EXPECT_TRUE(r.atEnd());
+    }
+    ArchiveWriter w;
+    w.count(0xFFFF);
+    EXPECT_EQ(w.data().toHex(), "ffffffff0000");
+
+    // A UTF-16 tagged string is accepted and converted.
+    const QByteArray tagged = QByteArray::fromHex("fffeff02") + QByteArray("O\0K\0", 4);
+    EXPECT_EQ(ArchiveReader(tagged).string(), "OK");
+}
+
+TEST(ProjectFile, EmptyProjectBytes) {
+    CDemoDoc doc;
+    doc.screenWidth = 800;
+    doc.screenHeight = 480;
+    EXPECT_EQ(doc.Serialize().toHex(), "0000"
+                                       "19101743"
+                                       "20030000"
+                                       "e0010000"
+                                       "00000000"
+                                       "0000"
+                                       "0000"
+                                       "0000");
+}
+
+TEST(ProjectFile, SavesAndReopensIdenticallyAndByteForByte) {
+    QTemporaryDir dir;
+    CDemoDoc doc;
+    doc.projectFolder = dir.path();
+    doc.projectFileName = QStringLiteral("P.nx");
+    fillSample(doc);
+    ASSERT_TRUE(doc.OnSaveDocument());
+    EXPECT_FALSE(doc.isModified());
+    const QByteArray first = readFile(doc.projectFilePath());
+
+    CDemoDoc back;
+    test::FakeUi ui;
+    ASSERT_TRUE(back.OnOpenDocument(doc.projectFilePath(), &ui));
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(back.fileVersion, kToolVersion);
+    EXPECT_EQ(back.screenWidth, 480);
+    ASSERT_EQ(back.pages.size(), 3u);
+    EXPECT_EQ(back.pages[1]->pictureFile, QString::fromUtf8("0_主页.jpg"));
+    EXPECT_EQ(back.pages[0]->pictureNumber, 5);
+    ASSERT_EQ(back.pages[0]->container->GetSize(), 2);
+    const CDiagramEntity* a = back.pages[0]->container->GetAt(0);
+    EXPECT_EQ(a->GetDisplayName(), "a:b;c,d\r\ne");
+    EXPECT_EQ(a->kind(), 6);
+    EXPECT_EQ(a->externalKeyCode(), 65);
+    EXPECT_EQ(a->audioNumber(), 3);
+    EXPECT_EQ(a->keyCode, 0xF1);
+    EXPECT_EQ(back.pages[0]->container->GetAt(1)->GetDisplayName(), "second");
+    EXPECT_EQ(back.pages[2]->container->GetAt(0)->GetDisplayName(), "third");
+    EXPECT_EQ(back.iconFiles, doc.iconFiles);
+    EXPECT_EQ(back.fontFiles, doc.fontFiles);
+    EXPECT_EQ(back.audioFiles, doc.audioFiles);
+    EXPECT_TRUE(QDir(dir.path()).exists(QStringLiteral("AUDIO")));
+
+    ASSERT_TRUE(back.OnSaveDocument());
+    EXPECT_EQ(readFile(back.projectFilePath()), first);
+}
+
+TEST(ProjectFile, UnknownKeywordsAreReportedAndUnbuiltKindsKeptWhole) {
+    QTemporaryDir dir;
+    ArchiveWriter w;
+    const QByteArray trend =
+        "Trend:1.000000,2.000000,100.000000,50.000000,Curve,Curve,0,0,23072,65535,10,0,1, 7,8";
+    w.stringList({"stray:line", "paper:480,272;", "basic:1,2,30,40,a,b,0,-1,-1,0,0,0;",
+                  "bogus:1,2,3;", trend + ";", "basic:1,2,30,40,b,b,0,-1,-1,0,0,0;"});
+    w.u32(kToolVersion);
+    w.i32(480);
+    w.i32(272);
+    w.i32(1);
+    w.string("0.jpg");
+    w.i32(0);
+    for (int list = 0; list < 3; ++list)
+        w.count(0);
+    const QString path = dir.filePath(QStringLiteral("P.nx"));
+    writeFile(path, w.data());
+
+    CDemoDoc back;
+    test::FakeUi ui;
+    ASSERT_TRUE(back.OnOpenDocument(path, &ui));
+    EXPECT_EQ(ui.texts(), QStringList(2, strings::text(strings::ReadDataError)));
+    ASSERT_EQ(back.pages[0]->container->GetSize(), 3);
+    EXPECT_EQ(back.pages[0]->container->GetAt(1)->GetSaveLine(), trend + ";");
+    EXPECT_TRUE(back.pages[0]->container->GetAt(1)->isVariable());
+}
+
+TEST(ProjectFile, DamagedAndOlderFilesAreRefusedCleanly) {
+    QTemporaryDir dir;
+    CDemoDoc doc;
+    doc.projectFolder = dir.path();
+    doc.projectFileName = QStringLiteral("P.nx");
+    fillSample(doc);
+    const QByteArray good = doc.Serialize();
+    const QString path = dir.filePath(QStringLiteral("bad.nx"));
+
+    // Every truncation fails with a message and leaves nothing open.
+    for (qsizetype n = 0; n < good.size(); ++n) {
+        writeFile(path, good.left(n));
+        CDemoDoc back;
+        const CDemoDoc::Result result = back.OnOpenDocument(path);
+        ASSERT_FALSE(result.ok) << n;
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_TRUE(back.pages.empty());
+    }
+
+    // Hostile counts and lengths allocate nothing large.
+    const QByteArray hostile[] = {
+        QByteArray::fromHex("ffffffffffff"),         // string list of 2^32-1 entries
+        QByteArray::fromHex("0100ffffffffffffff41"), // one string of 2^32-1 bytes
+        QByteArray::fromHex("0000191017432003000010020000ffffff7f"), // 2^31-1 pages
+    };
+    for (const QByteArray& bytes : hostile) {
+        writeFile(path, bytes);
+        CDemoDoc back;
+        EXPECT_FALSE(back.OnOpenDocument(path).ok) << bytes.toHex().constData();
+    }
+
+    // A file without a version: read as width 800, then refused as an older generation.
+    writeFile(path, QByteArray::fromHex("0000"
+                                        "20030000"
+                                        "e0010000"
+                                        "00000000"));
+    CDemoDoc older;
+    TextOutput output;
+    const CDemoDoc::Result result = older.OnOpenDocument(path, nullptr, &output);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(older.fileVersion, kUnversionedFile);
+    EXPECT_EQ(output.text(), strings::text(strings::OlderGeneration));
+    EXPECT_FALSE(older.projectOpen);
+
+    // Another 4.x version opens normally.
+    CDemoDoc sameGeneration;
+    sameGeneration.screenWidth = 800;
+    sameGeneration.screenHeight = 480;
+    sameGeneration.version = 0x43180101;
+    writeFile(path, sameGeneration.Serialize());
+    CDemoDoc reopened;
+    EXPECT_TRUE(reopened.OnOpenDocument(path).ok);
+    EXPECT_EQ(reopened.fileVersion, 0x43180101u);
+}
+
+TEST(ProjectFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
+    QTemporaryDir dir;
+    CDemoDoc doc;
+    doc.projectFolder = dir.filePath(QStringLiteral("missing-folder"));
+    doc.projectFileName = QStringLiteral("P.nx");
+    fillSample(doc);
+    EXPECT_FALSE(doc.OnSaveDocument().ok);
+    EXPECT_TRUE(doc.isModified());
+
+    // Over an existing file, a save that cannot complete leaves the old content.
+    doc.projectFolder = dir.path();
+    ASSERT_TRUE(doc.OnSaveDocument());
+    const QByteArray before = readFile(doc.projectFilePath());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    doc.pages[0]->container->RemoveAll();
+    const bool saved = doc.OnSaveDocument().ok;
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!saved) // root may write anyway
+        EXPECT_EQ(readFile(doc.projectFilePath()), before);
+}
+
+TEST(ProjectFile, OlderFolderLayoutIsUpgraded) {
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    for (const char* sub : {"TFT", "NX_SET", "ICON", "image"})
+        root.mkdir(QLatin1String(sub));
+    writeFile(root.filePath("NX_SET/3.ICO"), "new icon");
+    writeFile(root.filePath("NX_SET/4.ICO"), "dup icon");
+    writeFile(root.filePath("ICON/4.ICO"), "kept icon");
+    writeFile(root.filePath("NX_SET/12.bin"), "font");
+    writeFile(root.filePath("NX_SET/13.bin"), "old config");
+    writeFile(root.filePath("NX_SET/1.jpg"), "page one");
+    writeFile(root.filePath("NX_SET/CONFIG.txt"), "R1=07;");
+
+    CDemoDoc doc;
+    doc.screenWidth = 480;
+    doc.screenHeight = 272;
+    doc.version = 0x43171019;
+    doc.addPage(QStringLiteral("1.jpg"), 1);
+    writeFile(root.filePath("P.nx"), doc.Serialize());
+
+    CDemoDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(root.filePath("P.nx")));
+    EXPECT_EQ(readFile(root.filePath("ICON/3.ICO")), "new icon");
+    EXPECT_EQ(readFile(root.filePath("ICON/4.ICO")), "kept icon");
+    EXPECT_TRUE(QFile::exists(root.filePath("NX_SET/4.ICO"))) << "both copies stay";
+    EXPECT_EQ(readFile(root.filePath("FONT/12.bin")), "font");
+    EXPECT_FALSE(QFile::exists(root.filePath("NX_SET/13.bin")));
+    EXPECT_EQ(readFile(root.filePath("IMAGE/1.jpg")), "page one");
+    EXPECT_EQ(readFile(root.filePath("CONFIG.txt")), "R1=07;");
+    EXPECT_FALSE(root.exists("TFT"));
+    EXPECT_TRUE(root.exists("AUDIO"));
+}
