@@ -1,7 +1,5 @@
-#include "command.h"
-#include "consoleui.h"
 #include "model/diagramentity.h"
-#include "project/demodoc.h"
+#include "projectcommand.h"
 
 #include <QMap>
 
@@ -26,11 +24,8 @@ int run(const QStringList& args) {
         return usageError(self, QStringLiteral("expected one project file"));
     CDemoDoc doc;
     ConsoleUi ui;
-    TextOutput output;
-    if (CDemoDoc::Result opened = doc.OnOpenDocument(args.first(), &ui, &output); !opened) {
-        err(QStringLiteral("tavo info: %1").arg(opened.error));
+    if (!openProject(doc, args.first(), ui, self.name))
         return Failed;
-    }
     out(QStringLiteral("Project: %1").arg(doc.projectFilePath()));
     out(QStringLiteral("Screen: %1 x %2").arg(doc.screenWidth).arg(doc.screenHeight));
     out(QStringLiteral("File version: 0x%1")

@@ -5,6 +5,8 @@
 #include "model/propertysheet.h"
 #include "support/fakeui.h"
 
+#include "support/printers.h"
+
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>

@@ -4,6 +4,8 @@
 #include "project/newproject.h"
 #include "resources/imagecodec.h"
 
+#include "support/printers.h"
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,8 @@
 #include "project/demodoc.h"
 #include "support/fakeui.h"
 
+#include "support/printers.h"
+
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -232,8 +234,9 @@ TEST(ProjectFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     const bool saved = doc.OnSaveDocument().ok;
     QFile::setPermissions(dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!saved) // root may write anyway
+    if (!saved) { // root may write anyway
         EXPECT_EQ(readFile(doc.projectFilePath()), before);
+    }
 }
 
 TEST(ProjectFile, OlderFolderLayoutIsUpgraded) {

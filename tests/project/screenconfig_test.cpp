@@ -1,5 +1,7 @@
 #include "project/screenconfig.h"
 
+#include "support/printers.h"
+
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 

@@ -1,0 +1,219 @@
+#include "picturelist.h"
+
+#include "common/color.h"
+#include "common/names.h"
+#include "imagecodec.h"
+#include "model/diagramentity.h"
+#include "model/uiservices.h"
+#include "project/demodoc.h"
+#include "project/screenconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tavo {
+
+namespace {
+
+const char* kNameExists = "File%1 already exists, Do you want to replace?";
+const char* kWrongSizeAsk =
+    "Picture%1 size is not consistent with the size of the setting one, whether to continue to "
+    "add the selected pictures? \n click \"yes\" to continue adding the rest of the selected "
+    "images. \n \"no\" return.";
+const char* kWrongSize =
+    "Picture %1 size is not consistent with set size. Please add pictures of suitable size!";
+
+QString text(const char* format, const QString& name) {
+    return QString::fromLatin1(format).arg(name);
+}
+
+} // namespace
+
+int PictureList::screenRotation() const {
+    QFile file(m_doc.folderPath(QStringLiteral("CONFIG.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const std::optional<QString> value = lookupRegister(file.readAll(), QStringLiteral("R4"));
+    return value ? int(leadingDecimal(value->trimmed())) : 0;
+}
+
+QString PictureList::moduleFileName(const QString& pictureFile, int number) {
+    return QString::number(number) +
+           (isBmpName(pictureFile) ? QStringLiteral(".IMG") : QStringLiteral(".JPG"));
+}
+
+bool PictureList::writeModuleFile(const QString& picturePath, int number, QString* error) const {
+    const QString target = QDir(m_doc.folderPath(QStringLiteral("NX_SET")))
+                               .filePath(moduleFileName(picturePath, number));
+    bool ok;
+    if (isBmpName(picturePath)) {
+        QFile::remove(target);
+        ok = QFile::copy(picturePath, target);
+    } else {
+        const std::optional<Picture> picture = Picture::load(picturePath, error);
+        ok = picture && picture->saveJpeg(target, 100, error);
+    }
+    const int r4 = screenRotation();
+    if (ok && r4 >= 1 && r4 <= 3)
+        ok = rotatePictureForScreen(target, r4, isBmpName(picturePath), error);
+    return ok;
+}
+
+void PictureList::removePictureFiles(const QString& pictureFile, int number) const {
+    QFile::remove(QDir(m_doc.folderPath(QStringLiteral("IMAGE"))).filePath(pictureFile));
+    QFile::remove(QDir(m_doc.folderPath(QStringLiteral("TEMP"))).filePath(pictureFile));
+    QFile::remove(QDir(m_doc.folderPath(QStringLiteral("NX_SET")))
+                      .filePath(moduleFileName(pictureFile, number)));
+}
+
+bool PictureList::storePicture(const QString& source, const QString& pictureFile, int number) {
+    const QString image = QDir(m_doc.folderPath(QStringLiteral("IMAGE"))).filePath(pictureFile);
+    if (QFileInfo(source).absoluteFilePath() != QFileInfo(image).absoluteFilePath()) {
+        QFile::remove(image);
+        if (!QFile::copy(source, image))
+            return false;
+    }
+    const int r4 = screenRotation();
+    if (r4 >= 1 && r4 <= 3) {
+        QDir(m_doc.projectFolder).mkdir(QStringLiteral("TEMP"));
+        const QString rotated =
+            QDir(m_doc.folderPath(QStringLiteral("TEMP"))).filePath(pictureFile);
+        QFile::remove(rotated);
+        if (!QFile::copy(image, rotated) ||
+            !rotatePictureForScreen(rotated, r4, isBmpName(pictureFile)))
+            return false;
+    }
+    return writeModuleFile(image, number);
+}
+
+int PictureList::addPictures(const QStringList& files) {
+    int highest = -1;
+    QList<int> used;
+    for (const auto& page : m_doc.pages) {
+        used << page->pictureNumber;
+        highest = std::max(highest, page->pictureNumber);
+    }
+    struct Added {
+        QString file;
+        int number;
+    };
+    QList<Added> added;
+    int changed = 0;
+    for (const QString& path : files) {
+        const QString name = QFileInfo(path).fileName();
+        auto existing = std::find_if(m_doc.pages.begin(), m_doc.pages.end(),
+                                     [&](const auto& p) { return p->pictureFile == name; });
+        if (existing != m_doc.pages.end()) {
+            if (m_ui.ask(text(kNameExists, name), Buttons::YesNo, MessageIcon::Question) ==
+                    Answer::Yes &&
+                storePicture(path, name, (*existing)->pictureNumber))
+                ++changed;
+            continue;
+        }
+        const std::optional<Picture> picture = Picture::load(path);
+        if (!picture || picture->size() != QSize(m_doc.screenWidth, m_doc.screenHeight)) {
+            if (m_ui.ask(text(kWrongSizeAsk, name), Buttons::YesNo, MessageIcon::Warning) ==
+                Answer::Yes)
+                continue;
+            break;
+        }
+        QString pictureFile = name;
+        int number = leadingNumber(name);
+        // A new project starts with a painted page 0; a picture numbered 0 takes its place.
+        if (number == 0 && name.at(0).isDigit() && !m_doc.pages.empty() &&
+            m_doc.pages.front()->pictureNumber == 0) {
+            CObPicName& first = *m_doc.pages.front();
+            removePictureFiles(first.pictureFile, 0);
+            first.pictureFile = pictureFile;
+            if (storePicture(path, pictureFile, 0))
+                ++changed;
+            m_doc.setModified(true);
+            continue;
+        }
+        if (!name.at(0).isDigit() || used.contains(number)) {
+            number = highest + 1;
+            pictureFile = QStringLiteral("%1_%2").arg(number).arg(name);
+        }
+        if (!storePicture(path, pictureFile, number))
+            continue;
+        used << number;
+        highest = std::max(highest, number);
+        added.append({pictureFile, number});
+    }
+    std::stable_sort(added.begin(), added.end(),
+                     [](const Added& a, const Added& b) { return a.number < b.number; });
+    for (const Added& page : added)
+        m_doc.addPage(page.file, page.number);
+    renumberEntities();
+    if (!added.isEmpty())
+        m_doc.shownPage = 0;
+    return changed + int(added.size());
+}
+
+bool PictureList::replacePicture(int index, const QString& file) {
+    if (index < 0 || index >= int(m_doc.pages.size()))
+        return false;
+    CObPicName& page = *m_doc.pages[size_t(index)];
+    const std::optional<Picture> picture = Picture::load(file);
+    if (!picture || picture->size() != QSize(m_doc.screenWidth, m_doc.screenHeight)) {
+        m_ui.message(text(kWrongSize, QFileInfo(file).fileName()), MessageIcon::Warning);
+        return false;
+    }
+    // Copy aside first so that replacing a page by its own file loses nothing.
+    const QString staged =
+        QDir(m_doc.projectFolder).filePath(QStringLiteral(".replace-") + page.pictureFile);
+    QFile::remove(staged);
+    if (!QFile::copy(file, staged))
+        return false;
+    removePictureFiles(page.pictureFile, page.pictureNumber);
+    const bool ok = storePicture(staged, page.pictureFile, page.pictureNumber);
+    QFile::remove(staged);
+    m_doc.setModified(true);
+    return ok;
+}
+
+void PictureList::deletePage(int index) {
+    if (index < 0 || index >= int(m_doc.pages.size()))
+        return;
+    const int number = m_doc.pages[size_t(index)]->pictureNumber;
+    removePictureFiles(m_doc.pages[size_t(index)]->pictureFile, number);
+    m_doc.pages.erase(m_doc.pages.begin() + index);
+    for (const auto& page : m_doc.pages) {
+        for (int i = 0; CDiagramEntity* entity = page->container->GetAt(i); ++i) {
+            if (entity->switchPage == number)
+                entity->switchPage = -1;
+            if (entity->effectPage == number)
+                entity->effectPage = -1;
+        }
+    }
+    m_doc.shownPage = std::max(0, index - 1);
+    m_doc.setModified(true);
+}
+
+bool PictureList::movePage(int index, int delta) {
+    const int other = index + delta;
+    if (index < 0 || other < 0 || index >= int(m_doc.pages.size()) ||
+        other >= int(m_doc.pages.size()))
+        return false;
+    std::swap(m_doc.pages[size_t(index)], m_doc.pages[size_t(other)]);
+    m_doc.shownPage = other;
+    m_doc.setModified(true);
+    return true;
+}
+
+void PictureList::renumberEntities() {
+    for (const auto& page : m_doc.pages)
+        for (int i = 0; CDiagramEntity* entity = page->container->GetAt(i); ++i)
+            entity->pageNumber = page->pictureNumber;
+}
+
+QString colorDataText(int red, int green, int blue) {
+    return QStringLiteral("%1")
+        .arg(rgb565(unsigned(red), unsigned(green), unsigned(blue)), 4, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+} // namespace tavo
