@@ -161,5 +161,6 @@ TEST(AssistantFrame, ClockFrameFromTheGivenTime) {
     EXPECT_EQ(toHexPairs(withCrc.first(13)), "A5 5A 0C 80 1F 5A 15 05 30 07 12 34 56");
     EXPECT_EQ(withCrc.size(), 15);
     // Sunday is day 1 of the week.
-    EXPECT_EQ(std::uint8_t(buildClockFrame(f, QDateTime(QDate(2015, 5, 31), QTime(0, 0))).bytes[9]), 1);
+    EXPECT_EQ(std::uint8_t(buildClockFrame(f, QDateTime(QDate(2015, 5, 31), QTime(0, 0))).bytes[9]),
+              1);
 }

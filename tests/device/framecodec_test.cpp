@@ -7,8 +7,12 @@ using namespace tavo;
 
 namespace {
 
-QByteArray hex(const char* text) { return readHexText(QString::fromLatin1(text)).bytes; }
-QString pairs(const QByteArray& bytes) { return toHexPairs(bytes); }
+QByteArray hex(const char* text) {
+    return readHexText(QString::fromLatin1(text)).bytes;
+}
+QString pairs(const QByteArray& bytes) {
+    return toHexPairs(bytes);
+}
 
 const FrameFormat kPlain{};
 const FrameFormat kCrc{0xA5, 0x5A, true};
@@ -55,7 +59,8 @@ TEST(FrameCodec, EncodesEveryInstructionWithAndWithoutCrc) {
 }
 
 TEST(FrameCodec, HeaderBytesComeFromTheFormat) {
-    EXPECT_EQ(pairs(encodeFrame({0x12, 0x34, false}, readRegisterFrame(0, 1))), "12 34 03 81 00 01");
+    EXPECT_EQ(pairs(encodeFrame({0x12, 0x34, false}, readRegisterFrame(0, 1))),
+              "12 34 03 81 00 01");
 }
 
 TEST(FrameCodec, RefusesFramesLongerThanLenCanCount) {
@@ -72,7 +77,9 @@ TEST(FrameCodec, RefusesFramesLongerThanLenCanCount) {
 }
 
 TEST(FrameCodec, AnswersReadRequestsAsTheModule) {
-    const auto word = [](std::uint16_t address) { return std::uint16_t(address == 0x1000 ? 100 : 0xAB00 | (address & 0xFF)); };
+    const auto word = [](std::uint16_t address) {
+        return std::uint16_t(address == 0x1000 ? 100 : 0xAB00 | (address & 0xFF));
+    };
     const auto reg = [](std::uint8_t address) { return std::uint8_t(address ^ 0x55); };
 
     EXPECT_EQ(pairs(answerVariableRead(kPlain, readVariableFrame(0x1000, 1), word)),

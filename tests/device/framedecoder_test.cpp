@@ -10,14 +10,18 @@ using Kind = DecodedItem::Kind;
 
 namespace {
 
-QByteArray hex(const char* text) { return readHexText(QString::fromLatin1(text)).bytes; }
+QByteArray hex(const char* text) {
+    return readHexText(QString::fromLatin1(text)).bytes;
+}
 
 // Items as "kind:hex pairs" strings, adjacent invalid runs merged, for easy comparison.
 QStringList describe(const QList<DecodedItem>& items) {
     QStringList out;
     Kind last = Kind::Frame;
     for (const DecodedItem& item : items) {
-        const char* tag = item.kind == Kind::Frame ? "frame" : item.kind == Kind::BadCrc ? "crc" : "bad";
+        const char* tag = item.kind == Kind::Frame    ? "frame"
+                          : item.kind == Kind::BadCrc ? "crc"
+                                                      : "bad";
         if (item.kind == Kind::Invalid && last == Kind::Invalid && !out.isEmpty())
             out.last() += u' ' + toHexPairs(item.raw);
         else
@@ -90,8 +94,8 @@ TEST(FrameDecoder, AssemblesFramesSplitAnywhere) {
         while (pos < stream.size()) {
             // Round 0 feeds byte by byte; the others cut at random places.
             const qsizetype piece = round == 0 ? 1 : 1 + qsizetype(random() % 12);
-            items += decoder.feed(QByteArrayView(stream).sliced(pos).first(
-                std::min(piece, stream.size() - pos)));
+            items += decoder.feed(
+                QByteArrayView(stream).sliced(pos).first(std::min(piece, stream.size() - pos)));
             pos += piece;
         }
         ASSERT_EQ(describe(items), whole) << "round " << round;

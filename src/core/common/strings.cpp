@@ -360,6 +360,7 @@ const Entry kEntries[] = {
     {20116, u"The frame is too long: %1 bytes would follow the length byte, at most 255 fit."},
     {20117, u"\"%1\" is not a hexadecimal value from 0 to %2."},
     {20118, u"The frame needs at least the two header bytes and the length byte."},
+    {20119, u"the other side of the line hung up"},
     {32780, u"Button"},
     {32785, u"Screen parameter configuration(&P)"},
     {32794, u"Generate Configuration File\tF7"},

@@ -64,6 +64,7 @@ enum Id {
     FrameTooLong = 20116,
     HexFieldInvalid = 20117,
     FrameTooShort = 20118,
+    PortHungUp = 20119,
 };
 
 } // namespace strings

@@ -21,12 +21,11 @@ struct Refusal {
 };
 
 unsigned hexField(const QString& text, unsigned max) {
-    bool ok = false;
-    const unsigned value = text.trimmed().toUInt(&ok, 16);
-    if (!ok || value > max)
-        throw Refusal{strings::text(strings::HexFieldInvalid)
-                          .arg(text, QString::number(max, 16).toUpper())};
-    return value;
+    const std::optional<unsigned> value = readHexNumber(text, max);
+    if (!value)
+        throw Refusal{
+            strings::text(strings::HexFieldInvalid).arg(text, QString::number(max, 16).toUpper())};
+    return *value;
 }
 
 FrameFormat formatOf(const AssistantFields& fields) {
@@ -95,7 +94,8 @@ AssistantFrame textModeFrame(const AssistantFields& fields) {
     switch (fields.instruction) {
     case AssistantInstruction::WriteVariable: {
         const auto address = std::uint16_t(hexField(fields.variableAddress, 0xFFFF));
-        return sent(encodeOrRefuse(formatOf(fields), writeVariableFrame(address, toGbk(fields.data))));
+        return sent(
+            encodeOrRefuse(formatOf(fields), writeVariableFrame(address, toGbk(fields.data))));
     }
     case AssistantInstruction::OwnFrame:
         return {toGbk(fields.frameText), fields.frameText, {}, {}};
@@ -132,7 +132,9 @@ AssistantFrame hexModeFrame(const AssistantFields& fields) {
     return sent(encodeOrRefuse(formatOf(fields), frame), warnings);
 }
 
-std::uint8_t bcd(int value) { return std::uint8_t((value / 10 % 10) << 4 | value % 10); }
+std::uint8_t bcd(int value) {
+    return std::uint8_t((value / 10 % 10) << 4 | value % 10);
+}
 
 } // namespace
 

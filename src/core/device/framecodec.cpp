@@ -34,6 +34,24 @@ unsigned fittingCount(const FrameFormat& format, const Frame& request, unsigned 
     return std::min(count, unsigned(room / unitSize));
 }
 
+std::uint8_t highByte(std::uint16_t value) {
+    return std::uint8_t(value >> 8);
+}
+std::uint8_t lowByte(std::uint16_t value) {
+    return std::uint8_t(value & 0xFF);
+}
+
+// An instruction whose body is a few address and count bytes followed by data.
+Frame frameOf(Instruction instruction, std::initializer_list<std::uint8_t> head,
+              QByteArrayView data = {}) {
+    QByteArray body;
+    body.reserve(qsizetype(head.size()) + data.size());
+    for (std::uint8_t byte : head)
+        body.append(char(byte));
+    body.append(data);
+    return {std::uint8_t(instruction), body};
+}
+
 } // namespace
 
 std::uint16_t crc16Modbus(QByteArrayView bytes) {
@@ -55,45 +73,30 @@ QByteArray encodeFrame(const FrameFormat& format, const Frame& frame) {
     w.bytes(frame.body);
     if (format.crc) {
         const std::uint16_t crc = crc16Modbus(QByteArrayView(w.data()).sliced(3));
-        w.u8(crc & 0xFF);
-        w.u8(crc >> 8);
+        w.u8(lowByte(crc));
+        w.u8(highByte(crc));
     }
     return w.take();
 }
 
 Frame writeRegisterFrame(std::uint8_t address, QByteArrayView data) {
-    ByteWriter w;
-    w.u8(address);
-    w.bytes(data.toByteArray());
-    return {std::uint8_t(Instruction::WriteRegister), w.take()};
+    return frameOf(Instruction::WriteRegister, {address}, data);
 }
 
 Frame readRegisterFrame(std::uint8_t address, std::uint8_t count) {
-    ByteWriter w;
-    w.u8(address);
-    w.u8(count);
-    return {std::uint8_t(Instruction::ReadRegister), w.take()};
+    return frameOf(Instruction::ReadRegister, {address, count});
 }
 
 Frame writeVariableFrame(std::uint16_t address, QByteArrayView data) {
-    ByteWriter w;
-    w.u16(address);
-    w.bytes(data.toByteArray());
-    return {std::uint8_t(Instruction::WriteVariable), w.take()};
+    return frameOf(Instruction::WriteVariable, {highByte(address), lowByte(address)}, data);
 }
 
 Frame readVariableFrame(std::uint16_t address, std::uint8_t count) {
-    ByteWriter w;
-    w.u16(address);
-    w.u8(count);
-    return {std::uint8_t(Instruction::ReadVariable), w.take()};
+    return frameOf(Instruction::ReadVariable, {highByte(address), lowByte(address), count});
 }
 
 Frame writeCurveFrame(std::uint8_t channelMask, QByteArrayView samples) {
-    ByteWriter w;
-    w.u8(channelMask);
-    w.bytes(samples.toByteArray());
-    return {std::uint8_t(Instruction::WriteCurve), w.take()};
+    return frameOf(Instruction::WriteCurve, {channelMask}, samples);
 }
 
 QByteArray answerRegisterRead(const FrameFormat& format, const Frame& request,

@@ -23,7 +23,9 @@ enum class Instruction : std::uint8_t {
     WriteCurve = 0x84,
 };
 
-inline bool isInstruction(unsigned code) { return code >= 0x80 && code <= 0x84; }
+inline bool isInstruction(unsigned code) {
+    return code >= 0x80 && code <= 0x84;
+}
 
 // What a module is configured with: the two header bytes (registers R3 and RA) and whether
 // every frame ends with a CRC.

@@ -16,7 +16,9 @@ QList<DecodedItem> FrameDecoder::feed(QByteArrayView bytes) {
     return items;
 }
 
-QByteArray FrameDecoder::takePending() { return take(m_count); }
+QByteArray FrameDecoder::takePending() {
+    return take(m_count);
+}
 
 void FrameDecoder::store(QByteArrayView bytes) {
     const int tail = (m_head + m_count) % kCapacity;
@@ -82,8 +84,8 @@ DecodedItem FrameDecoder::checkFrame(QByteArray raw) const {
     const qsizetype crcSize = m_format.crc ? 2 : 0;
     if (m_format.crc) {
         const std::uint16_t crc = crc16Modbus(QByteArrayView(raw).sliced(3, raw.size() - 5));
-        const unsigned sent = std::uint8_t(raw[raw.size() - 2]) |
-                              (unsigned(std::uint8_t(raw[raw.size() - 1])) << 8);
+        const unsigned sent =
+            std::uint8_t(raw[raw.size() - 2]) | (unsigned(std::uint8_t(raw[raw.size() - 1])) << 8);
         if (crc != sent)
             return {DecodedItem::Kind::BadCrc, raw, {}};
     }

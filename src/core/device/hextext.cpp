@@ -1,5 +1,7 @@
 #include "hextext.h"
 
+#include <cstdint>
+
 namespace tavo {
 
 namespace {
@@ -34,6 +36,22 @@ HexText readHexText(QStringView text) {
         result.bytes.append(char(high << 4 | low));
     }
     return result;
+}
+
+std::optional<unsigned> readHexNumber(QStringView text, unsigned max) {
+    const QStringView digits = text.trimmed();
+    if (digits.isEmpty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (QChar c : digits) {
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value << 4 | unsigned(digit);
+        if (value > max)
+            return std::nullopt;
+    }
+    return unsigned(value);
 }
 
 } // namespace tavo

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace tavo {
 
 // Bytes as upper-case hexadecimal pairs separated by single spaces ("A5 5A 04").
@@ -18,5 +20,8 @@ struct HexText {
     bool complete = true;
 };
 HexText readHexText(QStringView text);
+
+// A hexadecimal number from 0 to max (surrounding spaces allowed); nullopt for anything else.
+std::optional<unsigned> readHexNumber(QStringView text, unsigned max);
 
 } // namespace tavo

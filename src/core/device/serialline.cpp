@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
 namespace tavo {
 
 namespace {
@@ -43,6 +47,22 @@ bool openPort(QSerialPort& port, const QString& name, int baud, char parity) {
     return ok;
 }
 
+// Why the port is unusable, or nothing when the error is not fatal. Unplugged devices report
+// ResourceError; a terminal whose other side hung up only fails its reads (ReadError) and
+// shows the hang-up to poll().
+std::optional<QString> failureReason(QSerialPort& port, QSerialPort::SerialPortError error) {
+    if (error == QSerialPort::ResourceError)
+        return port.errorString();
+#ifdef Q_OS_UNIX
+    if (error == QSerialPort::ReadError) {
+        pollfd fd{int(port.handle()), 0, 0};
+        if (::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)))
+            return strings::text(strings::PortHungUp);
+    }
+#endif
+    return std::nullopt;
+}
+
 } // namespace
 
 QtSerialLine::QtSerialLine(QObject* parent) : SerialLine(parent), m_port(new QSerialPort(this)) {
@@ -51,19 +71,23 @@ QtSerialLine::QtSerialLine(QObject* parent) : SerialLine(parent), m_port(new QSe
         if (!bytes.isEmpty())
             emit received(bytes);
     });
-    // A port whose device or peer vanished keeps reporting ResourceError; close it at once
-    // so that the event loop does not spin, and report it a single time.
+    // A port whose device or peer vanished keeps reporting errors; close it at once so that
+    // the event loop does not spin, and report it a single time.
     connect(m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (e != QSerialPort::ResourceError || !m_port->isOpen())
+        if (!m_port->isOpen())
             return;
-        const QString message = strings::text(strings::PortFailed)
-                                    .arg(m_port->portName(), m_port->errorString());
+        const std::optional<QString> reason = failureReason(*m_port, e);
+        if (!reason)
+            return;
+        const QString message = strings::text(strings::PortFailed).arg(m_port->portName(), *reason);
         m_port->close();
         emit failed(message);
     });
 }
 
-QtSerialLine::~QtSerialLine() { close(); }
+QtSerialLine::~QtSerialLine() {
+    close();
+}
 
 QStringList QtSerialLine::portNames() const {
     QStringList names;
@@ -96,9 +120,13 @@ void QtSerialLine::close() {
     m_port->close();
 }
 
-bool QtSerialLine::isOpen() const { return m_port->isOpen(); }
+bool QtSerialLine::isOpen() const {
+    return m_port->isOpen();
+}
 
-QString QtSerialLine::portName() const { return m_port->portName(); }
+QString QtSerialLine::portName() const {
+    return m_port->portName();
+}
 
 bool QtSerialLine::send(const QByteArray& bytes) {
     return m_port->isOpen() && m_port->write(bytes) == bytes.size();
@@ -122,9 +150,14 @@ std::optional<PortMessage> openChecked(SerialLine& line, const QString& port, in
 }
 
 QString openedStatus(const QString& port, int baud, char parity) {
-    return strings::text(strings::PortOpenedStatus).arg(port).arg(baud).arg(QChar::fromLatin1(parity));
+    return strings::text(strings::PortOpenedStatus)
+        .arg(port)
+        .arg(baud)
+        .arg(QChar::fromLatin1(parity));
 }
 
-QString closedStatus() { return strings::text(strings::PortClosedStatus); }
+QString closedStatus() {
+    return strings::text(strings::PortClosedStatus);
+}
 
 } // namespace tavo

@@ -13,7 +13,7 @@ class QSerialPort;
 namespace tavo {
 
 // Baud rates the port selectors offer, in their order; 115200 is the default choice.
-inline constexpr std::array<int, 9> kBaudRates{1200, 2400, 4800, 9600, 19200,
+inline constexpr std::array<int, 9> kBaudRates{1200,  2400,  4800,   9600,  19200,
                                                38400, 57600, 115200, 921600};
 inline constexpr int kDefaultBaudIndex = 7;
 inline constexpr int kHighBaudRate = 921600;
