@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace tavo::cli {
 namespace {
 
@@ -35,7 +37,7 @@ void report(const QList<DecodedItem>& items) {
     std::fflush(stdout);
 }
 
-std::optional<int> positiveNumber(const QString& text, int min) {
+std::optional<int> wholeNumber(const QString& text, int min) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < min)
@@ -58,8 +60,8 @@ int run(const QStringList& args) {
     const QString port = parser.value(QStringLiteral("port"));
     if (port.isEmpty())
         return usageError(kSend, QStringLiteral("--port is required"));
-    const auto baud = positiveNumber(parser.value(QStringLiteral("baud")), 1);
-    const auto timeout = positiveNumber(parser.value(QStringLiteral("timeout")), 0);
+    const auto baud = wholeNumber(parser.value(QStringLiteral("baud")), 1);
+    const auto timeout = wholeNumber(parser.value(QStringLiteral("timeout")), 0);
     if (!baud || !timeout)
         return usageError(kSend, QStringLiteral("--baud and --timeout take whole numbers"));
     const std::optional<FrameFormat> format = frameFormat(parser);

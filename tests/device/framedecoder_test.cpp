@@ -74,6 +74,10 @@ TEST(FrameDecoder, ChecksAndStripsTheCrc) {
     EXPECT_EQ(items[1].kind, Kind::Frame);
     EXPECT_EQ(items[1].raw, good);
     EXPECT_EQ(items[1].frame, (Frame{0x82, hex("0010 0001")}));
+    // The read request with CRC: LEN 06 on the line, the frame's body without the CRC.
+    const QList<DecodedItem> read = FrameDecoder(crc).feed(hex("A5 5A 06 83 00 00 01 E8 60"));
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0].frame, (Frame{0x83, hex("00 00 01")}));
     // LEN must at least hold the instruction and the CRC.
     EXPECT_EQ(decodeWhole(crc, hex("A5 5A 02 82 00")), QStringList{"bad:A5 5A 02 82 00"});
     // Other header bytes.

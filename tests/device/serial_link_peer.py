@@ -14,7 +14,7 @@ import tempfile
 import time
 
 TAVO = sys.argv[1]
-TIMEOUT_MS = 1500
+TIMEOUT_MS = 3000
 
 
 def crc16_modbus(data):

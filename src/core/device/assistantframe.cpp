@@ -33,9 +33,9 @@ FrameFormat formatOf(const AssistantFields& fields) {
             std::uint8_t(hexField(fields.headerLow, 0xFF)), fields.crc};
 }
 
-AssistantFrame sent(QByteArray bytes, QStringList warnings = {}) {
-    QString log = toHexPairs(bytes);
-    return {bytes, log + u' ', warnings, {}};
+// The log shows a sent frame as hexadecimal pairs, each followed by a space.
+AssistantFrame sent(const QByteArray& bytes, const QStringList& warnings = {}) {
+    return {bytes, toHexPairs(bytes) + u' ', warnings, {}};
 }
 
 QByteArray encodeOrRefuse(const FrameFormat& format, const Frame& frame) {
