@@ -1,0 +1,142 @@
+// tavo frame: prints one command frame of the module's protocol.
+#include "command.h"
+#include "frameoptions.h"
+
+#include "device/framecodec.h"
+#include "device/hextext.h"
+
+#include <QCommandLineParser>
+
+#include <bit>
+#include <optional>
+
+namespace tavo::cli {
+namespace {
+
+extern const Command kFrame;
+
+// How a sub-command turns its arguments into a frame; returns a usage error text on failure.
+struct Built {
+    Frame frame;
+    QString error;
+};
+
+std::optional<unsigned> number(const QString& text, unsigned max) {
+    return readHexNumber(text, max);
+}
+
+Built fail(const QString& error) {
+    return {{}, error};
+}
+
+// The data arguments joined as hexadecimal bytes.
+std::optional<QByteArray> dataBytes(const QStringList& args) {
+    const HexText data = readHexText(args.join(QString()));
+    if (!data.complete)
+        return std::nullopt;
+    return data.bytes;
+}
+
+Built addressAndData(const QStringList& args, unsigned maxAddress, bool variable) {
+    if (args.isEmpty())
+        return fail(QStringLiteral("an address is required"));
+    const auto address = number(args[0], maxAddress);
+    if (!address)
+        return fail(QStringLiteral("\"%1\" is not an address from 0 to %2")
+                        .arg(args[0], QString::number(maxAddress, 16).toUpper()));
+    const auto data = dataBytes(args.mid(1));
+    if (!data)
+        return fail(QStringLiteral("the data are not hexadecimal byte pairs"));
+    return {variable ? writeVariableFrame(std::uint16_t(*address), *data)
+                     : writeRegisterFrame(std::uint8_t(*address), *data),
+            {}};
+}
+
+Built addressAndCount(const QStringList& args, unsigned maxAddress, bool variable) {
+    if (args.size() != 2)
+        return fail(QStringLiteral("an address and a count are required"));
+    const auto address = number(args[0], maxAddress);
+    const auto count = number(args[1], 0xFF);
+    if (!address || !count)
+        return fail(
+            QStringLiteral("the address or the count is not a hexadecimal number in range"));
+    return {variable ? readVariableFrame(std::uint16_t(*address), std::uint8_t(*count))
+                     : readRegisterFrame(std::uint8_t(*address), std::uint8_t(*count)),
+            {}};
+}
+
+Built curve(const QStringList& args) {
+    if (args.isEmpty())
+        return fail(QStringLiteral("a channel mask is required"));
+    const auto mask = number(args[0], 0xFF);
+    const auto samples = dataBytes(args.mid(1));
+    if (!mask || !samples)
+        return fail(QStringLiteral("the mask or the samples are not hexadecimal"));
+    const int sampleSize = 2 * std::popcount(*mask);
+    if (sampleSize == 0 ? !samples->isEmpty() : samples->size() % sampleSize != 0)
+        return fail(QStringLiteral("the samples must hold one word per channel of the mask for "
+                                   "every sample"));
+    return {writeCurveFrame(std::uint8_t(*mask), *samples), {}};
+}
+
+Built build(const QString& instruction, const QStringList& args) {
+    if (instruction == QLatin1String("write-reg"))
+        return addressAndData(args, 0xFF, false);
+    if (instruction == QLatin1String("read-reg"))
+        return addressAndCount(args, 0xFF, false);
+    if (instruction == QLatin1String("write-vp"))
+        return addressAndData(args, 0xFFFF, true);
+    if (instruction == QLatin1String("read-vp"))
+        return addressAndCount(args, 0xFFFF, true);
+    if (instruction == QLatin1String("write-curve"))
+        return curve(args);
+    return fail(QStringLiteral("unknown instruction \"%1\"").arg(instruction));
+}
+
+int run(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    addFrameOptions(parser);
+    if (!parser.parse(QStringList{kFrame.name} + args))
+        return usageError(kFrame, parser.errorText());
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usageError(kFrame, QStringLiteral("an instruction is required"));
+    const QString instruction = positional.takeFirst();
+    const std::optional<FrameFormat> format = frameFormat(parser);
+    if (!format)
+        return usageError(kFrame, QStringLiteral("--header takes four hexadecimal digits"));
+    const Built built = build(instruction, positional);
+    if (!built.error.isEmpty())
+        return usageError(kFrame, built.error);
+    try {
+        out(toHexPairs(encodeFrame(*format, built.frame)));
+    } catch (const FrameError& e) {
+        return usageError(kFrame, QString::fromStdString(e.what()));
+    }
+    return Ok;
+}
+
+const Command kFrame{
+    QStringLiteral("frame"), QStringLiteral("Print one command frame in hexadecimal"),
+    QStringLiteral(
+        "Usage: tavo frame INSTRUCTION ARGS... [--crc] [--header HHLL]\n"
+        "Prints one command frame as upper-case hexadecimal pairs. Numbers and data are\n"
+        "hexadecimal; data may be split over several arguments.\n\n"
+        "Instructions:\n"
+        "  write-reg REG DATA...       0x80 write registers from REG (00-FF)\n"
+        "  read-reg REG COUNT          0x81 read COUNT registers\n"
+        "  write-vp VP DATA...         0x82 write variable memory from VP (0000-FFFF)\n"
+        "  read-vp VP COUNT            0x83 read COUNT words\n"
+        "  write-curve MASK SAMPLES... 0x84 feed the curve buffer: per sample one word for\n"
+        "                              each channel of MASK, in ascending channel order\n\n"
+        "Options:\n") +
+        QLatin1String(kFrameOptionsHelp) +
+        QStringLiteral("\nExample: tavo frame write-vp 0010 0001 --crc  prints  A5 5A 07 82 00 10 "
+                       "00 01 9C 1B"),
+    run};
+
+const CommandRegistration registration(kFrame);
+
+} // namespace
+} // namespace tavo::cli

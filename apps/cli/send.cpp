@@ -1,0 +1,128 @@
+// tavo send: sends command frames over a serial port and prints the frames that come back.
+#include "command.h"
+#include "frameoptions.h"
+
+#include "device/framedecoder.h"
+#include "device/hextext.h"
+#include "device/serialline.h"
+
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace tavo::cli {
+namespace {
+
+extern const Command kSend;
+
+// Prints what one arrival completes: frames on stdout, dropped bytes on stderr.
+void report(const QList<DecodedItem>& items) {
+    for (const DecodedItem& item : items) {
+        switch (item.kind) {
+        case DecodedItem::Kind::Frame:
+            out(toHexPairs(item.raw));
+            break;
+        case DecodedItem::Kind::Invalid:
+            err(QStringLiteral("tavo send: dropped bytes that start no frame: %1")
+                    .arg(toHexPairs(item.raw)));
+            break;
+        case DecodedItem::Kind::BadCrc:
+            err(QStringLiteral("tavo send: dropped a frame with a wrong CRC: %1")
+                    .arg(toHexPairs(item.raw)));
+            break;
+        }
+    }
+    std::fflush(stdout);
+}
+
+std::optional<int> wholeNumber(const QString& text, int min) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < min)
+        return std::nullopt;
+    return value;
+}
+
+int run(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    addFrameOptions(parser);
+    parser.addOption(
+        {QStringLiteral("port"), QStringLiteral("Serial device."), QStringLiteral("DEVICE")});
+    parser.addOption({QStringLiteral("baud"), QStringLiteral("Baud rate."), QStringLiteral("N"),
+                      QStringLiteral("115200")});
+    parser.addOption({QStringLiteral("timeout"), QStringLiteral("Wait for answers."),
+                      QStringLiteral("MS"), QStringLiteral("1000")});
+    if (!parser.parse(QStringList{kSend.name} + args))
+        return usageError(kSend, parser.errorText());
+    const QString port = parser.value(QStringLiteral("port"));
+    if (port.isEmpty())
+        return usageError(kSend, QStringLiteral("--port is required"));
+    const auto baud = wholeNumber(parser.value(QStringLiteral("baud")), 1);
+    const auto timeout = wholeNumber(parser.value(QStringLiteral("timeout")), 0);
+    if (!baud || !timeout)
+        return usageError(kSend, QStringLiteral("--baud and --timeout take whole numbers"));
+    const std::optional<FrameFormat> format = frameFormat(parser);
+    if (!format)
+        return usageError(kSend, QStringLiteral("--header takes four hexadecimal digits"));
+    QList<QByteArray> frames;
+    for (const QString& text : parser.positionalArguments()) {
+        const HexText frame = readHexText(text);
+        if (!frame.complete || frame.bytes.isEmpty())
+            return usageError(kSend,
+                              QStringLiteral("\"%1\" is not a frame in hexadecimal").arg(text));
+        frames.append(frame.bytes);
+    }
+
+    QtSerialLine line;
+    if (const auto message = openChecked(line, port, *baud)) {
+        err(QStringLiteral("tavo send: %1: %2").arg(port, message->text));
+        return Failed;
+    }
+    FrameDecoder decoder(*format);
+    QEventLoop loop;
+    int status = Ok;
+    QObject::connect(&line, &SerialLine::received, &loop,
+                     [&](const QByteArray& bytes) { report(decoder.feed(bytes)); });
+    QObject::connect(&line, &SerialLine::failed, &loop, [&](const QString& message) {
+        err(QStringLiteral("tavo send: %1").arg(message));
+        status = Failed;
+        loop.quit();
+    });
+    for (const QByteArray& frame : frames) {
+        if (!line.send(frame)) {
+            err(QStringLiteral("tavo send: %1: the frame could not be sent").arg(port));
+            return Failed;
+        }
+    }
+    QTimer::singleShot(*timeout, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (decoder.pending() > 0)
+        err(QStringLiteral("tavo send: incomplete frame at the end: %1")
+                .arg(toHexPairs(decoder.takePending())));
+    return status;
+}
+
+const Command kSend{
+    QStringLiteral("send"), QStringLiteral("Send frames over a serial port, print the answers"),
+    QStringLiteral(
+        "Usage: tavo send --port DEVICE [--baud N] [--timeout MS] [--crc] "
+        "[--header HHLL] FRAME...\n"
+        "Sends each FRAME (hexadecimal bytes, spaces allowed) as one block, then prints\n"
+        "every frame received within MS milliseconds (default 1000), one line each, as\n"
+        "upper-case hexadecimal pairs. Bytes that start no frame are reported on stderr.\n\n"
+        "Options:\n"
+        "  --port DEVICE  port name (COM3, ttyUSB0) or device path (/dev/pts/4)\n"
+        "  --baud N       baud rate, 8 data bits, no parity, 1 stop bit (default 115200)\n"
+        "  --timeout MS   how long to wait for answers after sending (default 1000)\n") +
+        QLatin1String(kFrameOptionsHelp) +
+        QStringLiteral("              (--crc and --header tell how received frames are checked)\n\n"
+                       "Exit status: 0 done, 1 the port could not be opened or failed, 2 usage."),
+    run};
+
+const CommandRegistration registration(kSend);
+
+} // namespace
+} // namespace tavo::cli

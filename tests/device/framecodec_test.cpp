@@ -1,0 +1,106 @@
+#include "device/framecodec.h"
+#include "device/hextext.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavo;
+
+namespace {
+
+QByteArray hex(const char* text) {
+    return readHexText(QString::fromLatin1(text)).bytes;
+}
+QString pairs(const QByteArray& bytes) {
+    return toHexPairs(bytes);
+}
+
+const FrameFormat kPlain{};
+const FrameFormat kCrc{0xA5, 0x5A, true};
+
+} // namespace
+
+TEST(Crc16Modbus, StandardCheckValues) {
+    EXPECT_EQ(crc16Modbus("123456789"), 0x4B37);
+    EXPECT_EQ(crc16Modbus({}), 0xFFFF);
+    // Low byte first: the check string's frame ends 37 4B.
+    const QByteArray frame = encodeFrame(kCrc, {0x31, "23456789"});
+    EXPECT_EQ(pairs(frame.right(2)), "37 4B");
+}
+
+TEST(FrameCodec, EncodesEveryInstructionWithAndWithoutCrc) {
+    struct Case {
+        Frame frame;
+        const char* plain;
+        const char* withCrc; // nullptr: only LEN + 2 and the CRC of the plain body are checked
+    } cases[] = {
+        {writeVariableFrame(0x0010, hex("0001")), "A5 5A 05 82 00 10 00 01",
+         "A5 5A 07 82 00 10 00 01 9C 1B"},
+        {readVariableFrame(0x0000, 1), "A5 5A 04 83 00 00 01", nullptr},
+        {readVariableFrame(0x1000, 2), "A5 5A 04 83 10 00 02", nullptr},
+        {writeRegisterFrame(0xFE, hex("010203")), "A5 5A 05 80 FE 01 02 03", nullptr},
+        {readRegisterFrame(0x1F, 8), "A5 5A 03 81 1F 08", nullptr},
+        // Channels 0 and 2, two samples: ch0 s0, ch2 s0, ch0 s1, ch2 s1.
+        {writeCurveFrame(0x05, hex("0001000A0002000B")), "A5 5A 0A 84 05 00 01 00 0A 00 02 00 0B",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        const QByteArray plain = encodeFrame(kPlain, c.frame);
+        EXPECT_EQ(pairs(plain), c.plain);
+        const QByteArray withCrc = encodeFrame(kCrc, c.frame);
+        if (c.withCrc) {
+            EXPECT_EQ(pairs(withCrc), c.withCrc);
+        }
+        ASSERT_EQ(withCrc.size(), plain.size() + 2);
+        EXPECT_EQ(std::uint8_t(withCrc[2]), std::uint8_t(plain[2]) + 2) << c.plain;
+        const std::uint16_t crc = crc16Modbus(QByteArrayView(plain).sliced(3));
+        EXPECT_EQ(std::uint8_t(withCrc[withCrc.size() - 2]), crc & 0xFF) << c.plain;
+        EXPECT_EQ(std::uint8_t(withCrc[withCrc.size() - 1]), crc >> 8) << c.plain;
+    }
+}
+
+TEST(FrameCodec, HeaderBytesComeFromTheFormat) {
+    EXPECT_EQ(pairs(encodeFrame({0x12, 0x34, false}, readRegisterFrame(0, 1))),
+              "12 34 03 81 00 01");
+}
+
+TEST(FrameCodec, RefusesFramesLongerThanLenCanCount) {
+    // 0x82: LEN = 3 + data bytes (+ 2 with CRC).
+    EXPECT_EQ(encodeFrame(kPlain, writeVariableFrame(0, QByteArray(252, 0)))[2], char(255));
+    EXPECT_THROW(encodeFrame(kPlain, writeVariableFrame(0, QByteArray(253, 0))), FrameError);
+    EXPECT_EQ(encodeFrame(kCrc, writeVariableFrame(0, QByteArray(250, 0)))[2], char(255));
+    try {
+        encodeFrame(kCrc, writeVariableFrame(0, QByteArray(251, 0)));
+        FAIL() << "no error";
+    } catch (const FrameError& e) {
+        EXPECT_NE(std::string(e.what()).find("256"), std::string::npos) << e.what();
+    }
+}
+
+TEST(FrameCodec, AnswersReadRequestsAsTheModule) {
+    const auto word = [](std::uint16_t address) {
+        return std::uint16_t(address == 0x1000 ? 100 : 0xAB00 | (address & 0xFF));
+    };
+    const auto reg = [](std::uint8_t address) { return std::uint8_t(address ^ 0x55); };
+
+    EXPECT_EQ(pairs(answerVariableRead(kPlain, readVariableFrame(0x1000, 1), word)),
+              "A5 5A 06 83 10 00 01 00 64");
+    // Variable addresses wrap at 0xFFFF, register addresses at 0xFF.
+    EXPECT_EQ(pairs(answerVariableRead(kPlain, readVariableFrame(0xFFFF, 2), word)),
+              "A5 5A 08 83 FF FF 02 AB FF AB 00");
+    EXPECT_EQ(pairs(answerRegisterRead(kPlain, readRegisterFrame(0xFE, 3), reg)),
+              "A5 5A 06 81 FE 03 AB AA 55");
+    // With CRC the answer's LEN includes the CRC and the CRC covers what follows LEN.
+    const QByteArray answer = answerVariableRead(kCrc, readVariableFrame(0x1000, 1), word);
+    EXPECT_EQ(answer, encodeFrame(kCrc, {0x83, hex("10000100 64")}));
+
+    // Counts whose data would not fit one frame are cut, and the count byte tells.
+    const QByteArray big = answerVariableRead(kPlain, readVariableFrame(0, 200), word);
+    EXPECT_EQ(big.size(), 3 + 254); // 125 words fit behind 83, VP and count
+    EXPECT_EQ(std::uint8_t(big[6]), 125);
+    EXPECT_EQ(std::uint8_t(answerRegisterRead(kCrc, readRegisterFrame(0, 255), reg)[5]), 250);
+
+    // Other instructions and malformed bodies get no answer.
+    EXPECT_TRUE(answerVariableRead(kPlain, readRegisterFrame(0, 1), word).isEmpty());
+    EXPECT_TRUE(answerVariableRead(kPlain, {0x83, hex("1000")}, word).isEmpty());
+    EXPECT_TRUE(answerRegisterRead(kPlain, {0x81, hex("00 01 02")}, reg).isEmpty());
+}
