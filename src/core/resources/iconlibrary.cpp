@@ -1,0 +1,212 @@
+#include "iconlibrary.h"
+
+#include "common/color.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+namespace tavo {
+
+using namespace iconformat;
+
+namespace {
+
+unsigned byteAt(const QByteArray& data, qint64 offset) {
+    return std::uint8_t(data[offset]);
+}
+
+unsigned readBE(const QByteArray& data, qint64 offset, int bytes) {
+    unsigned value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | byteAt(data, offset + i);
+    return value;
+}
+
+void writeBE(QByteArray& data, qint64 offset, unsigned value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+        data[offset + i] = char(value & 0xFF);
+}
+
+QRgb widened(std::uint16_t value) {
+    const ColorRef c = fromRgb565(value);
+    return qRgb(redOf(c), greenOf(c), blueOf(c));
+}
+
+QString entryDamage(const IconEntry& entry, qint64 fileSize) {
+    if (entry.width == 0 || entry.height == 0)
+        return QStringLiteral("its size %1 x %2 has a zero side")
+            .arg(entry.width)
+            .arg(entry.height);
+    if (entry.byteOffset() < kIndexSize)
+        return QStringLiteral("its pixel data address 0x%1 points into the index")
+            .arg(entry.address, 0, 16);
+    return QStringLiteral("its %1 x %2 pixels at byte 0x%3 reach past the end of the file (%4 "
+                          "bytes)")
+        .arg(entry.width)
+        .arg(entry.height)
+        .arg(entry.byteOffset(), 0, 16)
+        .arg(fileSize);
+}
+
+} // namespace
+
+int iconEntrySize(IconLayout layout) {
+    return layout == IconLayout::Large ? 16 : 8;
+}
+
+int iconCapacity(IconLayout layout) {
+    // In the large layout the last slot holds the layout marker.
+    return int(kIndexSize / iconEntrySize(layout)) - (layout == IconLayout::Large ? 1 : 0);
+}
+
+IconLayout detectIconLayout(const QByteArray& index) {
+    for (int i = 4; i < 8; ++i)
+        if (index[kMarkerOffset + i] != kMarkerByte)
+            return IconLayout::Normal;
+    return IconLayout::Large;
+}
+
+IconEntry decodeIconEntry(const QByteArray& index, IconLayout layout, int n, qint64 fileSize) {
+    IconEntry entry;
+    if (n < 0 || n >= iconCapacity(layout))
+        return entry;
+    const qint64 at = qint64(n) * iconEntrySize(layout);
+    const int side = layout == IconLayout::Large ? 2 : 1;
+    entry.width = int(readBE(index, at, side));
+    entry.height = int(readBE(index, at + side, side));
+    entry.address = readBE(index, at + 2 * side, 4);
+    entry.transparent = std::uint16_t(readBE(index, at + 2 * side + 4, 2));
+    if (entry.width == 0 && entry.height == 0)
+        return entry;
+    const bool inside = entry.width > 0 && entry.height > 0 && entry.byteOffset() >= kIndexSize &&
+                        entry.byteSize() <= fileSize - entry.byteOffset();
+    entry.state = inside ? IconEntry::State::Present : IconEntry::State::Damaged;
+    return entry;
+}
+
+void encodeIconEntry(QByteArray& index, IconLayout layout, int n, int width, int height,
+                     std::uint32_t address, std::uint16_t transparent) {
+    const qint64 at = qint64(n) * iconEntrySize(layout);
+    const int side = layout == IconLayout::Large ? 2 : 1;
+    writeBE(index, at, unsigned(width), side);
+    writeBE(index, at + side, unsigned(height), side);
+    writeBE(index, at + 2 * side, address, 4);
+    writeBE(index, at + 2 * side + 4, transparent, 2);
+}
+
+QString iconLibraryLoadFailedMessage() {
+    return QStringLiteral("Faile to load icon file!");
+}
+
+IconLibrary::IconLibrary() = default;
+IconLibrary::~IconLibrary() = default;
+IconLibrary::IconLibrary(IconLibrary&&) noexcept = default;
+IconLibrary& IconLibrary::operator=(IconLibrary&&) noexcept = default;
+
+bool IconLibrary::open(const QString& path) {
+    m_path = path;
+    m_index.clear();
+    m_fileSize = 0;
+    m_layout = IconLayout::Normal;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Cannot open icon library \"%1\": %2")
+                      .arg(QFileInfo(path).fileName(), file->errorString());
+        m_file.reset();
+        return false;
+    }
+    m_fileSize = file->size();
+    m_index = file->read(kIndexSize);
+    if (m_index.size() != kIndexSize) {
+        m_error = QStringLiteral("\"%1\" is not an icon library: it holds %2 bytes, fewer than "
+                                 "its %3-byte index")
+                      .arg(QFileInfo(path).fileName())
+                      .arg(m_fileSize)
+                      .arg(kIndexSize);
+        m_index.clear();
+        m_file.reset();
+        return false;
+    }
+    m_layout = detectIconLayout(m_index);
+    m_file = std::move(file);
+    m_error.clear();
+    return true;
+}
+
+bool IconLibrary::isOpen() const {
+    return m_file != nullptr;
+}
+
+IconEntry IconLibrary::entry(int n) const {
+    if (!isOpen())
+        return {};
+    return decodeIconEntry(m_index, m_layout, n, m_fileSize);
+}
+
+QList<int> IconLibrary::presentIcons() const {
+    QList<int> numbers;
+    for (int n = 0, count = isOpen() ? iconCapacity(m_layout) : 0; n < count; ++n)
+        if (entry(n).state == IconEntry::State::Present)
+            numbers.append(n);
+    return numbers;
+}
+
+QList<int> IconLibrary::damagedIcons() const {
+    QList<int> numbers;
+    for (int n = 0, count = isOpen() ? iconCapacity(m_layout) : 0; n < count; ++n)
+        if (entry(n).state == IconEntry::State::Damaged)
+            numbers.append(n);
+    return numbers;
+}
+
+Icon IconLibrary::readIcon(int n, IconBackground background) const {
+    Icon icon;
+    icon.number = n;
+    icon.entry = entry(n);
+    const QString name = QFileInfo(m_path).fileName();
+    if (icon.entry.state == IconEntry::State::Damaged) {
+        icon.error = QStringLiteral("Icon %1 of \"%2\" is damaged: %3")
+                         .arg(n)
+                         .arg(name, entryDamage(icon.entry, m_fileSize));
+        return icon;
+    }
+    if (!icon.entry.present())
+        return icon;
+
+    QByteArray pixels;
+    if (m_file->seek(icon.entry.byteOffset()))
+        pixels = m_file->read(icon.entry.byteSize());
+    if (pixels.size() != icon.entry.byteSize()) {
+        icon.error = QStringLiteral("Icon %1 of \"%2\" cannot be read: only %3 of its %4 bytes "
+                                    "could be read")
+                         .arg(n)
+                         .arg(name)
+                         .arg(pixels.size())
+                         .arg(icon.entry.byteSize());
+        return icon;
+    }
+
+    const bool keyed = background == IconBackground::Transparent;
+    QImage image(icon.entry.width, icon.entry.height,
+                 keyed ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const auto* src = reinterpret_cast<const std::uint8_t*>(pixels.constData());
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x, src += 2) {
+            const auto value = std::uint16_t((src[0] << 8) | src[1]);
+            line[x] = keyed && value == icon.entry.transparent ? 0 : widened(value);
+        }
+    }
+    icon.image = std::move(image);
+    return icon;
+}
+
+QString IconLibrary::draw(QPainter& painter, int n, QPoint position,
+                          IconBackground background) const {
+    const Icon icon = readIcon(n, background);
+    if (!icon.image.isNull())
+        painter.drawImage(position, icon.image);
+    return icon.error;
+}
+
+} // namespace tavo
