@@ -22,7 +22,7 @@ int runIconList(const QStringList& args) {
         err(QStringLiteral("tavo icon-list: %1").arg(library.errorString()));
         return Failed;
     }
-    for (int n : library.presentIcons()) {
+    for (int n : library.iconNumbers(IconEntry::State::Present)) {
         const IconEntry entry = library.entry(n);
         const ColorRef colour = fromRgb565(entry.transparent);
         const QString rgb = QStringLiteral("%1%2%3")
@@ -36,7 +36,7 @@ int runIconList(const QStringList& args) {
                 .arg(QStringLiteral("%1").arg(entry.transparent, 4, 16, QChar(u'0')).toUpper(),
                      rgb.toUpper()));
     }
-    const QList<int> damaged = library.damagedIcons();
+    const QList<int> damaged = library.iconNumbers(IconEntry::State::Damaged);
     for (int n : damaged)
         err(QStringLiteral("tavo icon-list: %1").arg(library.readIcon(n).error));
     return damaged.isEmpty() ? Ok : Failed;

@@ -107,7 +107,7 @@ TEST_F(IconLibraryTest, LargeLayoutCarriesMarkerAndWideEntries) {
 
     const IconLibrary lib = open();
     EXPECT_EQ(lib.layout(), IconLayout::Large);
-    EXPECT_EQ(lib.presentIcons(), QList<int>{0});
+    EXPECT_EQ(lib.iconNumbers(IconEntry::State::Present), QList<int>{0});
     EXPECT_EQ(lib.readIcon(0).image.size(), QSize(300, 20));
 }
 
@@ -127,7 +127,7 @@ TEST_F(IconLibraryTest, MissingIconIsAbsentAndDrawsNothing) {
         save(QStringLiteral("%1.png").arg(n), patternImage(4, 4));
     ASSERT_TRUE(generate().ok);
     const IconLibrary lib = open();
-    EXPECT_EQ(lib.presentIcons(), (QList<int>{0, 1, 2, 4}));
+    EXPECT_EQ(lib.iconNumbers(IconEntry::State::Present), (QList<int>{0, 1, 2, 4}));
     EXPECT_EQ(lib.entry(3).state, IconEntry::State::Absent);
     EXPECT_EQ(lib.entry(40000).state, IconEntry::State::Absent);
 
@@ -219,8 +219,8 @@ TEST_F(IconLibraryTest, DamagedEntriesAreReportedAndNotDrawn) {
         c.damage(bytes);
         writeAll(library(), bytes);
         const IconLibrary lib = open();
-        EXPECT_EQ(lib.presentIcons(), QList<int>{0});
-        EXPECT_EQ(lib.damagedIcons(), QList<int>{1});
+        EXPECT_EQ(lib.iconNumbers(IconEntry::State::Present), QList<int>{0});
+        EXPECT_EQ(lib.iconNumbers(IconEntry::State::Damaged), QList<int>{1});
         const Icon icon = lib.readIcon(1);
         EXPECT_TRUE(icon.image.isNull());
         EXPECT_TRUE(icon.error.contains(QLatin1String(c.reason))) << icon.error.toStdString();
@@ -242,7 +242,7 @@ TEST_F(IconLibraryTest, FileShorterThanIndexOrMissingDoesNotOpen) {
     EXPECT_FALSE(lib.open(library()));
     EXPECT_TRUE(lib.errorString().contains(QStringLiteral("fewer than")))
         << lib.errorString().toStdString();
-    EXPECT_TRUE(lib.presentIcons().isEmpty());
+    EXPECT_TRUE(lib.iconNumbers(IconEntry::State::Present).isEmpty());
     EXPECT_TRUE(lib.readIcon(0).image.isNull());
     EXPECT_FALSE(lib.open(m_dir.filePath(QStringLiteral("none.ICO"))));
     EXPECT_FALSE(lib.errorString().isEmpty());
@@ -286,8 +286,8 @@ TEST_F(IconLibraryTest, PicturesThatCannotBeStoredAreSkippedTogether) {
         const IconLibrary lib = open();
         EXPECT_EQ(lib.layout(), c.layout);
         EXPECT_EQ(lib.fileSize(), 0x40000 + (9 + 4 * (written - 1)) * 2);
-        EXPECT_EQ(lib.presentIcons().size(), written);
-        EXPECT_TRUE(lib.damagedIcons().isEmpty());
+        EXPECT_EQ(lib.iconNumbers(IconEntry::State::Present).size(), written);
+        EXPECT_TRUE(lib.iconNumbers(IconEntry::State::Damaged).isEmpty());
     }
 }
 
@@ -305,7 +305,7 @@ TEST_F(IconLibraryTest, EntryThatWouldMimicTheLargeMarkerIsSkipped) {
         << result.skippedMessage.toStdString();
     const IconLibrary lib = open();
     EXPECT_EQ(lib.layout(), IconLayout::Normal);
-    EXPECT_EQ(lib.presentIcons(), (QList<int>{0, 1}));
+    EXPECT_EQ(lib.iconNumbers(IconEntry::State::Present), (QList<int>{0, 1}));
 }
 
 TEST_F(IconLibraryTest, LaterPictureWithSameNumberOwnsTheEntry) {

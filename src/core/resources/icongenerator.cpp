@@ -36,9 +36,10 @@ QImage loadPicture(const QString& path, QString* error) {
 QByteArray pixelBlock(const QImage& image) {
     QByteArray block(qsizetype(image.width()) * image.height() * 2, Qt::Uninitialized);
     auto* out = reinterpret_cast<std::uint8_t*>(block.data());
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint16_t value = rgb565(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
             *out++ = std::uint8_t(value >> 8);
             *out++ = std::uint8_t(value);

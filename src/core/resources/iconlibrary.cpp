@@ -109,7 +109,7 @@ bool IconLibrary::open(const QString& path) {
     m_fileSize = 0;
     m_layout = IconLayout::Normal;
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_error = QStringLiteral("Cannot open icon library \"%1\": %2")
                       .arg(QFileInfo(path).fileName(), file->errorString());
         m_file.reset();
@@ -143,18 +143,10 @@ IconEntry IconLibrary::entry(int n) const {
     return decodeIconEntry(m_index, m_layout, n, m_fileSize);
 }
 
-QList<int> IconLibrary::presentIcons() const {
+QList<int> IconLibrary::iconNumbers(IconEntry::State state) const {
     QList<int> numbers;
     for (int n = 0, count = isOpen() ? iconCapacity(m_layout) : 0; n < count; ++n)
-        if (entry(n).state == IconEntry::State::Present)
-            numbers.append(n);
-    return numbers;
-}
-
-QList<int> IconLibrary::damagedIcons() const {
-    QList<int> numbers;
-    for (int n = 0, count = isOpen() ? iconCapacity(m_layout) : 0; n < count; ++n)
-        if (entry(n).state == IconEntry::State::Damaged)
+        if (entry(n).state == state)
             numbers.append(n);
     return numbers;
 }
@@ -190,9 +182,10 @@ Icon IconLibrary::readIcon(int n, IconBackground background) const {
     QImage image(icon.entry.width, icon.entry.height,
                  keyed ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const auto* src = reinterpret_cast<const std::uint8_t*>(pixels.constData());
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = icon.entry.width;
+    for (int y = 0; y < icon.entry.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x, src += 2) {
+        for (int x = 0; x < width; ++x, src += 2) {
             const auto value = std::uint16_t((src[0] << 8) | src[1]);
             line[x] = keyed && value == icon.entry.transparent ? 0 : widened(value);
         }

@@ -98,10 +98,8 @@ public:
 
     // The entry of icon n; numbers outside the index answer Absent.
     IconEntry entry(int n) const;
-    // The numbers of all icons whose entry is present, ascending.
-    QList<int> presentIcons() const;
-    // The numbers of all entries that are damaged, ascending.
-    QList<int> damagedIcons() const;
+    // The numbers of all entries in the given state (present or damaged icons), ascending.
+    QList<int> iconNumbers(IconEntry::State state) const;
 
     Icon readIcon(int n, IconBackground background = IconBackground::Drawn) const;
 
