@@ -22,6 +22,8 @@ const char* const kPictureExtensions[] = {".BMP", ".JPG", ".ICO", ".GIF", ".PNG"
 // values.
 QImage loadPicture(const QString& path, QString* error) {
     QImageReader reader(path);
+    // Pixels are taken as stored; an orientation tag does not turn the icon.
+    reader.setAutoTransform(false);
     QImage image = reader.read();
     if (image.isNull()) {
         *error = QStringLiteral("cannot be loaded: %1").arg(reader.errorString());
@@ -71,11 +73,9 @@ QString oversizeError(const QStringList& pictures) {
 // In the normal layout the entry of icon 32766 shares its bytes 4 to 7 with the large-layout
 // marker; an entry that happens to hold the marker there would turn the library into a large
 // one for every reader.
-bool entryLooksLikeMarker(IconLayout layout, int n, std::uint32_t address,
-                          std::uint16_t transparent) {
-    constexpr std::uint16_t marker = 0x1111;
-    return layout == IconLayout::Normal && qint64(n) * 8 == kMarkerOffset &&
-           (address & 0xFFFF) == marker && transparent == marker;
+bool entryLooksLikeMarker(IconLayout layout, int n, const QByteArray& entry) {
+    return layout == IconLayout::Normal && qint64(n) * entry.size() == kMarkerOffset &&
+           entry.mid(4, 4) == QByteArray(4, kMarkerByte);
 }
 
 // Why a picture's number cannot take an index entry, or an empty string.
@@ -211,21 +211,22 @@ IconGenerationResult generateIconLibrary(const QList<IconSource>& sources,
         }
         const QRgb first = image.pixel(0, 0);
         picture.transparent = rgb565(qRed(first), qGreen(first), qBlue(first));
-        if (entryLooksLikeMarker(layout, source.number, std::uint32_t(counter),
-                                 picture.transparent)) {
-            picture.note = QStringLiteral("its index entry would read as the large-icon layout "
-                                          "marker; give it another number");
-            continue;
-        }
         const qint64 pixels = qint64(picture.size.width()) * picture.size.height();
         if (counter + pixels > qint64(UINT32_MAX))
             return failure(QStringLiteral("The icon library would grow beyond the %1 bytes its "
                                           "pixel addresses can reach")
                                .arg(qint64(UINT32_MAX) * 2));
+        const QByteArray entry =
+            encodeIconEntry(layout, picture.size.width(), picture.size.height(),
+                            std::uint32_t(counter), picture.transparent);
+        if (entryLooksLikeMarker(layout, source.number, entry)) {
+            picture.note = QStringLiteral("its index entry would read as the large-icon layout "
+                                          "marker; give it another number");
+            continue;
+        }
         picture.address = std::uint32_t(counter);
         counter += pixels;
-        encodeIconEntry(index, layout, source.number, picture.size.width(), picture.size.height(),
-                        picture.address, picture.transparent);
+        index.replace(qint64(source.number) * entry.size(), entry.size(), entry);
         const QByteArray block = pixelBlock(image);
         if (file.write(block) != block.size())
             return writeFailure();

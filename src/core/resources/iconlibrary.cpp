@@ -1,5 +1,6 @@
 #include "iconlibrary.h"
 
+#include "common/bytes.h"
 #include "common/color.h"
 
 #include <QFileInfo>
@@ -10,22 +11,6 @@ namespace tavo {
 using namespace iconformat;
 
 namespace {
-
-unsigned byteAt(const QByteArray& data, qint64 offset) {
-    return std::uint8_t(data[offset]);
-}
-
-unsigned readBE(const QByteArray& data, qint64 offset, int bytes) {
-    unsigned value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value = (value << 8) | byteAt(data, offset + i);
-    return value;
-}
-
-void writeBE(QByteArray& data, qint64 offset, unsigned value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i, value >>= 8)
-        data[offset + i] = char(value & 0xFF);
-}
 
 QRgb widened(std::uint16_t value) {
     const ColorRef c = fromRgb565(value);
@@ -48,6 +33,30 @@ QString entryDamage(const IconEntry& entry, qint64 fileSize) {
         .arg(fileSize);
 }
 
+// Bytes 4 to 7 of the last 16-byte index slot tell the layout.
+IconLayout detectLayout(const QByteArray& index) {
+    return index.mid(kMarkerOffset + 4, 4) == QByteArray(4, kMarkerByte) ? IconLayout::Large
+                                                                         : IconLayout::Normal;
+}
+
+IconEntry decodeEntry(const QByteArray& index, IconLayout layout, int n, qint64 fileSize) {
+    IconEntry entry;
+    if (n < 0 || n >= iconCapacity(layout))
+        return entry;
+    ByteReader reader(index, qint64(n) * iconEntrySize(layout));
+    const bool large = layout == IconLayout::Large;
+    entry.width = int(large ? reader.u16() : reader.u8());
+    entry.height = int(large ? reader.u16() : reader.u8());
+    entry.address = reader.u32();
+    entry.transparent = std::uint16_t(reader.u16());
+    if (entry.width == 0 && entry.height == 0)
+        return entry;
+    const bool inside = entry.width > 0 && entry.height > 0 && entry.byteOffset() >= kIndexSize &&
+                        entry.byteSize() <= fileSize - entry.byteOffset();
+    entry.state = inside ? IconEntry::State::Present : IconEntry::State::Damaged;
+    return entry;
+}
+
 } // namespace
 
 int iconEntrySize(IconLayout layout) {
@@ -59,43 +68,20 @@ int iconCapacity(IconLayout layout) {
     return int(kIndexSize / iconEntrySize(layout)) - (layout == IconLayout::Large ? 1 : 0);
 }
 
-IconLayout detectIconLayout(const QByteArray& index) {
-    for (int i = 4; i < 8; ++i)
-        if (index[kMarkerOffset + i] != kMarkerByte)
-            return IconLayout::Normal;
-    return IconLayout::Large;
-}
-
-IconEntry decodeIconEntry(const QByteArray& index, IconLayout layout, int n, qint64 fileSize) {
-    IconEntry entry;
-    if (n < 0 || n >= iconCapacity(layout))
-        return entry;
-    const qint64 at = qint64(n) * iconEntrySize(layout);
-    const int side = layout == IconLayout::Large ? 2 : 1;
-    entry.width = int(readBE(index, at, side));
-    entry.height = int(readBE(index, at + side, side));
-    entry.address = readBE(index, at + 2 * side, 4);
-    entry.transparent = std::uint16_t(readBE(index, at + 2 * side + 4, 2));
-    if (entry.width == 0 && entry.height == 0)
-        return entry;
-    const bool inside = entry.width > 0 && entry.height > 0 && entry.byteOffset() >= kIndexSize &&
-                        entry.byteSize() <= fileSize - entry.byteOffset();
-    entry.state = inside ? IconEntry::State::Present : IconEntry::State::Damaged;
-    return entry;
-}
-
-void encodeIconEntry(QByteArray& index, IconLayout layout, int n, int width, int height,
-                     std::uint32_t address, std::uint16_t transparent) {
-    const qint64 at = qint64(n) * iconEntrySize(layout);
-    const int side = layout == IconLayout::Large ? 2 : 1;
-    writeBE(index, at, unsigned(width), side);
-    writeBE(index, at + side, unsigned(height), side);
-    writeBE(index, at + 2 * side, address, 4);
-    writeBE(index, at + 2 * side + 4, transparent, 2);
-}
-
-QString iconLibraryLoadFailedMessage() {
-    return QStringLiteral("Faile to load icon file!");
+QByteArray encodeIconEntry(IconLayout layout, int width, int height, std::uint32_t address,
+                           std::uint16_t transparent) {
+    ByteWriter writer;
+    if (layout == IconLayout::Large) {
+        writer.u16(unsigned(width));
+        writer.u16(unsigned(height));
+    } else {
+        writer.u8(unsigned(width));
+        writer.u8(unsigned(height));
+    }
+    writer.u32(address);
+    writer.u16(transparent);
+    writer.padTo(iconEntrySize(layout));
+    return writer.take();
 }
 
 IconLibrary::IconLibrary() = default;
@@ -127,7 +113,7 @@ bool IconLibrary::open(const QString& path) {
         m_file.reset();
         return false;
     }
-    m_layout = detectIconLayout(m_index);
+    m_layout = detectLayout(m_index);
     m_file = std::move(file);
     m_error.clear();
     return true;
@@ -140,7 +126,7 @@ bool IconLibrary::isOpen() const {
 IconEntry IconLibrary::entry(int n) const {
     if (!isOpen())
         return {};
-    return decodeIconEntry(m_index, m_layout, n, m_fileSize);
+    return decodeEntry(m_index, m_layout, n, m_fileSize);
 }
 
 QList<int> IconLibrary::iconNumbers(IconEntry::State state) const {
@@ -153,7 +139,6 @@ QList<int> IconLibrary::iconNumbers(IconEntry::State state) const {
 
 Icon IconLibrary::readIcon(int n, IconBackground background) const {
     Icon icon;
-    icon.number = n;
     icon.entry = entry(n);
     const QString name = QFileInfo(m_path).fileName();
     if (icon.entry.state == IconEntry::State::Damaged) {

@@ -58,7 +58,7 @@ struct IconEntry {
     qint64 byteSize() const { return qint64(width) * height * 2; }
 };
 
-// Whether the pixel at (x, y) of an icon is drawn or left out.
+// Whether the pixels of an icon's transparent colour are drawn.
 enum class IconBackground {
     Drawn,       // every pixel is drawn
     Transparent, // pixels of the icon's transparent colour are left out
@@ -66,7 +66,6 @@ enum class IconBackground {
 
 // An icon read from a library: its entry and its pixels widened to 24-bit colours.
 struct Icon {
-    int number = -1;
     IconEntry entry;
     // Format_RGB32, or Format_ARGB32 with the transparent pixels at alpha 0; null when the icon
     // is absent or could not be read.
@@ -117,17 +116,8 @@ private:
     std::unique_ptr<QFile> m_file;
 };
 
-// Tells the layout of a library from its index bytes (at least kIndexSize of them).
-IconLayout detectIconLayout(const QByteArray& index);
-
-// Decodes entry n of an index; fileSize is used to tell a damaged entry from a present one.
-IconEntry decodeIconEntry(const QByteArray& index, IconLayout layout, int n, qint64 fileSize);
-
-// Encodes an index entry at its place in the index (which must hold kIndexSize bytes).
-void encodeIconEntry(QByteArray& index, IconLayout layout, int n, int width, int height,
-                     std::uint32_t address, std::uint16_t transparent);
-
-// The message shown when a library file cannot be opened for drawing.
-QString iconLibraryLoadFailedMessage();
+// The bytes of an index entry (iconEntrySize of them), to be placed at n * iconEntrySize.
+QByteArray encodeIconEntry(IconLayout layout, int width, int height, std::uint32_t address,
+                           std::uint16_t transparent);
 
 } // namespace tavo
