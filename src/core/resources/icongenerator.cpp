@@ -116,11 +116,96 @@ void noteReplacedIcons(QList<IconPictureResult>& pictures) {
     }
 }
 
-IconGenerationResult failure(const QString& error) {
-    IconGenerationResult result;
-    result.error = error;
-    return result;
+QString oversizeItem(const QString& fileName, QSize size) {
+    return QStringLiteral("%1 (%2)").arg(fileName, sizeText(size));
 }
+
+// Writes a library: a placeholder index first, then each icon's pixel block as it comes, and the
+// real index last. Nothing replaces the target file until commit().
+class LibraryWriter {
+public:
+    enum class Step { Written, LeftOut, Failed };
+
+    LibraryWriter(const QString& path, IconLayout layout)
+        : m_file(path), m_layout(layout), m_index(kIndexSize, '\0') {}
+
+    bool open() {
+        if (m_file.open(QIODevice::WriteOnly) && m_file.write(m_index) == kIndexSize)
+            return true;
+        fail(writeError());
+        return false;
+    }
+
+    // Converts one picture; its result says why it was left out.
+    Step add(IconPictureResult& picture) {
+        const IconSource& source = picture.source;
+        picture.note = numberProblem(m_layout, source.number);
+        if (!picture.note.isEmpty())
+            return Step::LeftOut;
+        const QImage image = loadPicture(source.path, &picture.note);
+        if (image.isNull())
+            return Step::LeftOut;
+        picture.size = image.size();
+        if (tooLarge(picture.size, maxSide(m_layout))) {
+            if (m_layout == IconLayout::Normal) // the header promised a smaller picture
+                return fail(oversizeError({oversizeItem(source.fileName, picture.size)}));
+            picture.note = QStringLiteral("its size %1 exceeds %2 x %2 pixels")
+                               .arg(sizeText(picture.size))
+                               .arg(kLargeMaxSide);
+            return Step::LeftOut;
+        }
+        const QRgb first = image.pixel(0, 0);
+        picture.transparent = rgb565(qRed(first), qGreen(first), qBlue(first));
+        const qint64 pixels = qint64(picture.size.width()) * picture.size.height();
+        if (m_counter + pixels > qint64(UINT32_MAX))
+            return fail(QStringLiteral("The icon library would grow beyond the %1 bytes its pixel "
+                                       "addresses can reach")
+                            .arg(qint64(UINT32_MAX) * 2));
+        const QByteArray entry =
+            encodeIconEntry(m_layout, picture.size.width(), picture.size.height(),
+                            std::uint32_t(m_counter), picture.transparent);
+        if (entryLooksLikeMarker(m_layout, source.number, entry)) {
+            picture.note = QStringLiteral("its index entry would read as the large-icon layout "
+                                          "marker; give it another number");
+            return Step::LeftOut;
+        }
+        const QByteArray block = pixelBlock(image);
+        if (m_file.write(block) != block.size())
+            return fail(writeError());
+        picture.address = std::uint32_t(m_counter);
+        m_counter += pixels;
+        m_index.replace(qint64(source.number) * entry.size(), entry.size(), entry);
+        picture.written = true;
+        return Step::Written;
+    }
+
+    bool commit() {
+        if (m_layout == IconLayout::Large)
+            m_index.replace(kMarkerOffset, kMarkerSize, QByteArray(kMarkerSize, kMarkerByte));
+        if (m_file.seek(0) && m_file.write(m_index) == kIndexSize && m_file.commit())
+            return true;
+        fail(writeError());
+        return false;
+    }
+
+    const QString& error() const { return m_error; }
+
+private:
+    QString writeError() const {
+        return QStringLiteral("Cannot write \"%1\": %2")
+            .arg(m_file.fileName(), m_file.errorString());
+    }
+    Step fail(const QString& error) {
+        m_error = error;
+        return Step::Failed;
+    }
+
+    QSaveFile m_file;
+    IconLayout m_layout;
+    QByteArray m_index;
+    qint64 m_counter = kFirstAddress;
+    QString m_error;
+};
 
 } // namespace
 
@@ -169,84 +254,43 @@ IconGenerationResult generateIconLibrary(const QList<IconSource>& sources,
         QStringList oversize;
         for (const IconSource& s : sources)
             if (tooLarge(s.size, kNormalMaxSide))
-                oversize.append(QStringLiteral("%1 (%2)").arg(s.fileName, sizeText(s.size)));
-        if (!oversize.isEmpty())
-            return failure(oversizeError(oversize));
+                oversize.append(oversizeItem(s.fileName, s.size));
+        if (!oversize.isEmpty()) {
+            IconGenerationResult refused;
+            refused.error = oversizeError(oversize);
+            return refused;
+        }
     }
-
-    QSaveFile file(outputPath);
-    const auto writeFailure = [&] {
-        return failure(
-            QStringLiteral("Cannot write \"%1\": %2").arg(outputPath, file.errorString()));
-    };
-    // The index goes in first as a placeholder and is written again once every entry is known.
-    QByteArray index(kIndexSize, '\0');
-    if (!file.open(QIODevice::WriteOnly) || file.write(index) != kIndexSize)
-        return writeFailure();
 
     IconGenerationResult result;
-    qint64 counter = kFirstAddress;
+    LibraryWriter writer(outputPath, layout);
+    if (!writer.open()) {
+        result.error = writer.error();
+        return result;
+    }
     for (qsizetype i = 0; i < sources.size(); ++i) {
-        const IconSource& source = sources[i];
         if (progress)
             progress(int(i), int(sources.size()),
-                     QStringLiteral("It is converting \"%1\"").arg(source.fileName));
+                     QStringLiteral("It is converting \"%1\"").arg(sources[i].fileName));
         IconPictureResult& picture = result.pictures.emplace_back();
-        picture.source = source;
-        picture.note = numberProblem(layout, source.number);
-        if (!picture.note.isEmpty())
-            continue;
-        const QImage image = loadPicture(source.path, &picture.note);
-        if (image.isNull())
-            continue;
-        picture.size = image.size();
-        if (tooLarge(picture.size, maxSide(layout))) {
-            if (layout == IconLayout::Normal) // the header promised a smaller picture
-                return failure(oversizeError(
-                    {QStringLiteral("%1 (%2)").arg(source.fileName, sizeText(picture.size))}));
-            picture.note = QStringLiteral("its size %1 exceeds %2 x %2 pixels")
-                               .arg(sizeText(picture.size))
-                               .arg(kLargeMaxSide);
-            continue;
+        picture.source = sources[i];
+        if (writer.add(picture) == LibraryWriter::Step::Failed) {
+            result.error = writer.error();
+            return result;
         }
-        const QRgb first = image.pixel(0, 0);
-        picture.transparent = rgb565(qRed(first), qGreen(first), qBlue(first));
-        const qint64 pixels = qint64(picture.size.width()) * picture.size.height();
-        if (counter + pixels > qint64(UINT32_MAX))
-            return failure(QStringLiteral("The icon library would grow beyond the %1 bytes its "
-                                          "pixel addresses can reach")
-                               .arg(qint64(UINT32_MAX) * 2));
-        const QByteArray entry =
-            encodeIconEntry(layout, picture.size.width(), picture.size.height(),
-                            std::uint32_t(counter), picture.transparent);
-        if (entryLooksLikeMarker(layout, source.number, entry)) {
-            picture.note = QStringLiteral("its index entry would read as the large-icon layout "
-                                          "marker; give it another number");
-            continue;
-        }
-        picture.address = std::uint32_t(counter);
-        counter += pixels;
-        index.replace(qint64(source.number) * entry.size(), entry.size(), entry);
-        const QByteArray block = pixelBlock(image);
-        if (file.write(block) != block.size())
-            return writeFailure();
-        picture.written = true;
     }
-
+    result.skippedMessage = skippedMessage(result.pictures);
     if (result.writtenCount() == 0) {
         result.error = sources.isEmpty()
                            ? QStringLiteral("There are no pictures to make icons of.")
                            : QStringLiteral("None of the pictures could be made into an icon.");
-        result.skippedMessage = skippedMessage(result.pictures);
         return result;
     }
-    if (layout == IconLayout::Large)
-        index.replace(kMarkerOffset, kMarkerSize, QByteArray(kMarkerSize, kMarkerByte));
-    if (!file.seek(0) || file.write(index) != kIndexSize || !file.commit())
-        return writeFailure();
-
+    if (!writer.commit()) {
+        result.error = writer.error();
+        return result;
+    }
     noteReplacedIcons(result.pictures);
-    result.skippedMessage = skippedMessage(result.pictures);
     result.ok = true;
     return result;
 }
