@@ -77,7 +77,9 @@ struct Icon {
 // Reads one icon library. The index is loaded in a single read when the library is opened and
 // kept; each icon then costs one read of its pixel block. Every entry is checked against the
 // file's length before its pixels are read, so a damaged library never leads to a read outside
-// the file.
+// the file. The file stays open while the object lives, so index and pixels always come from the
+// same file even when the library is generated again meanwhile. Not for use by several threads
+// at once.
 class IconLibrary {
 public:
     IconLibrary();
