@@ -1,0 +1,73 @@
+#include "command.h"
+
+#include "resources/iconlibrary.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace tavo::cli {
+namespace {
+
+extern const Command kIconExportCommand;
+
+int runIconExport(const QStringList& args) {
+    QCommandLineParser parser;
+    const QCommandLineOption transparent(
+        QStringLiteral("transparent"),
+        QStringLiteral("leave the transparent colour out (needs a format with alpha, e.g. PNG)"));
+    parser.addOption(transparent);
+    if (!parser.parse(QStringList{QStringLiteral("tavo")} + args))
+        return usageError(kIconExportCommand, parser.errorText());
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 3)
+        return usageError(kIconExportCommand, QStringLiteral("expected LIB.ICO, N and OUT.png"));
+    bool isNumber = false;
+    const int n = files[1].toInt(&isNumber);
+    if (!isNumber || n < 0)
+        return usageError(kIconExportCommand,
+                          QStringLiteral("\"%1\" is not an icon number").arg(files[1]));
+
+    IconLibrary library;
+    if (!library.open(files[0])) {
+        err(QStringLiteral("tavo icon-export: %1").arg(library.errorString()));
+        return Failed;
+    }
+    const Icon icon = library.readIcon(n, parser.isSet(transparent) ? IconBackground::Transparent
+                                                                    : IconBackground::Drawn);
+    if (icon.image.isNull()) {
+        err(QStringLiteral("tavo icon-export: %1")
+                .arg(icon.error.isEmpty() ? QStringLiteral("the library holds no icon %1").arg(n)
+                                          : icon.error));
+        return Failed;
+    }
+
+    const QByteArray format = QFileInfo(files[2]).suffix().toLower().toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format)) {
+        err(QStringLiteral("tavo icon-export: cannot write pictures of the type \"%1\"")
+                .arg(QString::fromLatin1(format)));
+        return Failed;
+    }
+    QSaveFile file(files[2]);
+    QImageWriter writer(&file, format);
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(icon.image) || !file.commit()) {
+        const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString()
+                                                                            : file.errorString();
+        err(QStringLiteral("tavo icon-export: cannot write \"%1\": %2").arg(files[2], reason));
+        return Failed;
+    }
+    return Ok;
+}
+
+const Command kIconExportCommand{
+    QStringLiteral("icon-export"), QStringLiteral("write one icon of an icon library as a picture"),
+    QStringLiteral("Usage: tavo icon-export LIB.ICO N OUT.png [--transparent]\n"
+                   "Writes icon N of the library as a picture whose format follows the file\n"
+                   "extension (PNG, BMP, JPG, ...), with the colours widened from RGB 5-6-5."),
+    runIconExport};
+
+const CommandRegistration registration(kIconExportCommand);
+
+} // namespace
+} // namespace tavo::cli

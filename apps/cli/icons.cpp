@@ -1,0 +1,78 @@
+#include "command.h"
+
+#include "resources/icongenerator.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace tavo::cli {
+namespace {
+
+extern const Command kIconsCommand;
+
+QString pictureLine(const IconPictureResult& picture) {
+    const QString name = picture.source.fileName;
+    if (!picture.written)
+        return QStringLiteral("skipped %1: %2").arg(name, picture.note);
+    QString line = QStringLiteral("icon %1: %2 %3 x %4")
+                       .arg(picture.source.number)
+                       .arg(name)
+                       .arg(picture.size.width())
+                       .arg(picture.size.height());
+    if (!picture.note.isEmpty())
+        line += QStringLiteral(" (%1)").arg(picture.note);
+    return line;
+}
+
+int runIcons(const QStringList& args) {
+    QCommandLineParser parser;
+    const QCommandLineOption large(QStringLiteral("large"),
+                                   QStringLiteral("use the large layout (sides above 255 pixels)"));
+    parser.addOption(large);
+    if (!parser.parse(QStringList{QStringLiteral("tavo")} + args))
+        return usageError(kIconsCommand, parser.errorText());
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2)
+        return usageError(kIconsCommand, QStringLiteral("expected DIR and OUT.ICO"));
+    const QFileInfo folder(files[0]);
+    if (!folder.isDir()) {
+        err(QStringLiteral("tavo icons: \"%1\" is not a folder").arg(files[0]));
+        return Failed;
+    }
+
+    // A library written into the picture folder earlier is no picture.
+    const QString output = QFileInfo(files[1]).absoluteFilePath();
+    QList<IconSource> sources = scanIconFolder(files[0]);
+    sources.removeIf(
+        [&](const IconSource& s) { return QFileInfo(s.path).absoluteFilePath() == output; });
+
+    const IconLayout layout = parser.isSet(large) ? IconLayout::Large : IconLayout::Normal;
+    const IconGenerationResult result = generateIconLibrary(sources, files[1], layout);
+    for (const IconPictureResult& picture : result.pictures)
+        out(pictureLine(picture));
+    if (!result.ok) {
+        err(QStringLiteral("tavo icons: %1").arg(result.error));
+        return Failed;
+    }
+    if (!result.skippedMessage.isEmpty())
+        err(QStringLiteral("tavo icons: warning: %1").arg(result.skippedMessage));
+    out(QStringLiteral("%1 icons written to %2").arg(result.writtenCount()).arg(files[1]));
+    return Ok;
+}
+
+const Command kIconsCommand{
+    QStringLiteral("icons"), QStringLiteral("make an icon library from a folder of pictures"),
+    QStringLiteral(
+        "Usage: tavo icons DIR OUT.ICO [--large]\n"
+        "Packs the BMP, JPG, GIF, PNG and ICO pictures directly in DIR into the icon library\n"
+        "OUT.ICO. Each picture becomes the icon numbered by the leading digits of its file name\n"
+        "(a name that does not start with a digit counts as 1); its pixel (0, 0) gives the\n"
+        "transparent colour. Prints one line per picture. Pictures wider or higher than 255\n"
+        "pixels need --large, whose index holds icons 0 to 16382 (otherwise 0 to 32767);\n"
+        "pictures whose number does not fit are left out and reported."),
+    runIcons};
+
+const CommandRegistration registration(kIconsCommand);
+
+} // namespace
+} // namespace tavo::cli
