@@ -1,0 +1,100 @@
+#include "guiservices.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace tavo {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::Information;
+    }
+}
+
+QMessageBox::StandardButtons boxButtons(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+} // namespace
+
+void GuiServices::message(const QString& text, MessageIcon icon, const QString& caption) {
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+Answer GuiServices::ask(const QString& text, Buttons buttons, MessageIcon icon,
+                        const QString& caption) {
+    QMessageBox box(boxIcon(icon), caption, text, boxButtons(buttons), m_parent);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QString GuiServices::openFile(const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(m_parent, title, folder, filter);
+}
+
+QStringList GuiServices::openFiles(const QString& title, const QString& folder,
+                                   const QString& filter) {
+    return QFileDialog::getOpenFileNames(m_parent, title, folder, filter);
+}
+
+QString GuiServices::saveFile(const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getSaveFileName(m_parent, title, folder, filter);
+}
+
+QString GuiServices::chooseFolder(const QString& title, const QString& folder) {
+    return QFileDialog::getExistingDirectory(m_parent, title, folder);
+}
+
+std::optional<int> GuiServices::pickKeyCode(int current) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        m_parent, QStringLiteral("Key value"), QStringLiteral("Key value (four hexadecimal digits):"),
+        QLineEdit::Normal, QStringLiteral("%1").arg(current & 0xFFFF, 4, 16, QLatin1Char('0')),
+        &ok);
+    if (!ok)
+        return std::nullopt;
+    bool valid = false;
+    const int value = text.toInt(&valid, 16);
+    return valid && value >= 0 && value <= 0xFFFF ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<int> GuiServices::pickIcon(const QString&, int current) {
+    bool ok = false;
+    const int value = QInputDialog::getInt(m_parent, QStringLiteral("Icon"),
+                                           QStringLiteral("Icon ID:"), current, 0, 0xFFFF, 1, &ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<QRect> GuiServices::pickArea(const QString&, const QRect&) {
+    return std::nullopt; // the area picker window is not part of the studio yet
+}
+
+} // namespace tavo

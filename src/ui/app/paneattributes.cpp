@@ -1,0 +1,74 @@
+#include "paneattributes.h"
+
+#include "globalsettings.h"
+#include "model/diagramentity.h"
+#include "model/diagramentitycontainer.h"
+#include "propertygrid/propertygrid.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavo {
+
+CPaneAttributes::CPaneAttributes(GlobalSettings& settings, SettingsStore& store, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_store(store), m_grid(new CPropertyGrid(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    m_grid->setFont(m_settings.font);
+    connect(m_grid, &CPropertyGrid::notify, this, &CPaneAttributes::onNotify);
+}
+
+void CPaneAttributes::showEntity(CDiagramEntity* entity, const EditContext& context) {
+    m_entity = entity;
+    m_context = context;
+    if (!entity) {
+        showGlobalSettings();
+        return;
+    }
+    PropertySheet sheet;
+    entity->FillPropertyGrid(sheet, m_context, true);
+    m_grid->setSheet(sheet);
+}
+
+void CPaneAttributes::showGlobalSettings() {
+    m_entity = nullptr;
+    PropertySheet sheet;
+    m_settings.fill(sheet);
+    m_grid->setFont(m_settings.font);
+    m_grid->setSheet(sheet);
+}
+
+void CPaneAttributes::refill() {
+    m_refillPending = false;
+    if (m_entity)
+        showEntity(m_entity, m_context);
+    else
+        showGlobalSettings();
+}
+
+void CPaneAttributes::onNotify(int code, const PropertyItem& item) {
+    bool rebuild = false;
+    if (m_entity) {
+        const NotifyResult result = m_entity->OnPropertyNotify(code, item, m_context);
+        if (!result.handled)
+            return;
+        if (result.modified && m_entity->owner)
+            m_entity->owner->SetModified(true);
+        rebuild = result.refill;
+        if (result.redraw || result.modified)
+            emit entityEdited(result.modified);
+    } else {
+        if (!m_settings.apply(code, item, m_store))
+            return;
+        rebuild = item.kind == PropertyKind::Button || item.kind == PropertyKind::Font;
+        emit settingsChanged();
+    }
+    // The editor that sent the notification is still on the stack: rebuild afterwards.
+    if (rebuild && !m_refillPending) {
+        m_refillPending = true;
+        QTimer::singleShot(0, this, &CPaneAttributes::refill);
+    }
+}
+
+} // namespace tavo

@@ -1,0 +1,133 @@
+#include "panepicture.h"
+
+#include "common/strings.h"
+#include "icons.h"
+#include "model/uiservices.h"
+#include "project/demodoc.h"
+#include "resources/imagecodec.h"
+#include "resources/picturelist.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tavo {
+
+
+CPanePicture::CPanePicture(CDemoDoc& doc, UiServices& ui, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_ui(ui), m_tools(new QToolBar(this)),
+      m_list(new QTreeWidget(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_tools->setIconSize(QSize(16, 16));
+    m_tools->addAction(icons::make(icons::Add), strings::text(4004), this,
+                       &CPanePicture::addPictures);
+    m_tools->addAction(icons::make(icons::Remove), strings::text(4005), this,
+                       &CPanePicture::deletePicture);
+    m_tools->addAction(icons::make(icons::Replace), QStringLiteral("Replace"), this,
+                       &CPanePicture::replacePicture);
+    m_tools->addAction(icons::make(icons::Up), QStringLiteral("Move up"), this,
+                       [this] { movePicture(-1); });
+    m_tools->addAction(icons::make(icons::Down), QStringLiteral("Move down"), this,
+                       [this] { movePicture(1); });
+    layout->addWidget(m_tools);
+    layout->addWidget(m_list);
+    m_list->setColumnCount(2);
+    m_list->setHeaderLabels({QStringLiteral("Position"), QStringLiteral("File")});
+    m_list->header()->resizeSection(0, 60);
+    m_list->header()->resizeSection(1, 160);
+    m_list->setRootIsDecorated(false);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        emit pageActivated(m_list->indexOfTopLevelItem(item));
+    });
+}
+
+void CPanePicture::refresh() {
+    const int row = currentRow();
+    m_list->clear();
+    for (const auto& page : m_doc.pages)
+        m_list->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{QString::number(page->pictureNumber), page->pictureFile}));
+    selectRow(row);
+}
+
+void CPanePicture::selectRow(int row) {
+    if (QTreeWidgetItem* item = m_list->topLevelItem(row))
+        m_list->setCurrentItem(item);
+}
+
+int CPanePicture::currentRow() const {
+    return m_list->currentItem() ? m_list->indexOfTopLevelItem(m_list->currentItem()) : -1;
+}
+
+bool CPanePicture::needProject() {
+    if (m_doc.projectOpen)
+        return true;
+    m_ui.message(noProjectText(), MessageIcon::Warning);
+    return false;
+}
+
+void CPanePicture::addPictures() {
+    if (!needProject())
+        return;
+    const QStringList files =
+        m_ui.openFiles(strings::text(4004), QString(), Picture::fileDialogFilter());
+    if (files.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int added = PictureList(m_doc, m_ui).addPictures(files);
+    QApplication::restoreOverrideCursor();
+    if (added == 0)
+        return;
+    refresh();
+    emit pagesChanged();
+    selectRow(0);
+    emit pageActivated(0);
+}
+
+void CPanePicture::deletePicture() {
+    const int row = currentRow();
+    if (!m_doc.projectOpen || row < 0)
+        return;
+    if (m_ui.ask(QStringLiteral("Whether delete the selected picture?"), Buttons::YesNoCancel,
+                 MessageIcon::Question) != Answer::Yes)
+        return;
+    PictureList(m_doc, m_ui).deletePage(row);
+    refresh();
+    emit pagesChanged();
+    const int shown = m_doc.pages.empty() ? -1 : std::max(0, row - 1);
+    selectRow(shown);
+    emit pageActivated(shown);
+}
+
+void CPanePicture::replacePicture() {
+    const int row = currentRow();
+    if (!m_doc.projectOpen || row < 0)
+        return;
+    if (m_ui.ask(QStringLiteral("Do you want to replace the selected image?"),
+                 Buttons::YesNoCancel, MessageIcon::Question) != Answer::Yes)
+        return;
+    const QString file = m_ui.openFile(QString(), QString(), Picture::fileDialogFilter());
+    if (file.isEmpty() || !PictureList(m_doc, m_ui).replacePicture(row, file))
+        return;
+    refresh();
+    emit pagesChanged();
+    emit pageActivated(row);
+}
+
+void CPanePicture::movePicture(int delta) {
+    const int row = currentRow();
+    if (!m_doc.projectOpen || row < 0 || !PictureList(m_doc, m_ui).movePage(row, delta))
+        return;
+    refresh();
+    selectRow(row + delta);
+    emit pagesChanged();
+    emit pageActivated(row + delta);
+}
+
+} // namespace tavo

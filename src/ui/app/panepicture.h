@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+class QTreeWidget;
+class QToolBar;
+
+namespace tavo {
+
+class CDemoDoc;
+class UiServices;
+
+// What the resource panes say when a command needs an open project.
+inline QString noProjectText() {
+    return QStringLiteral("Please create a new one or open the project.");
+}
+
+// The "Picture list" pane: one row per page ("Position" = page number, "File") with commands
+// to add pictures, delete a page, replace its picture and move it up or down.
+class CPanePicture : public QWidget {
+    Q_OBJECT
+public:
+    CPanePicture(CDemoDoc& doc, UiServices& ui, QWidget* parent = nullptr);
+
+    void refresh();
+    void selectRow(int row);
+    int currentRow() const;
+    QTreeWidget* list() const { return m_list; }
+
+    void addPictures();
+    void deletePicture();
+    void replacePicture();
+    void movePicture(int delta);
+
+signals:
+    // The user chose a page, or the pages changed and this page should be shown (-1: none).
+    void pageActivated(int index);
+    void pagesChanged();
+
+private:
+    bool needProject();
+
+    CDemoDoc& m_doc;
+    UiServices& m_ui;
+    QToolBar* m_tools;
+    QTreeWidget* m_list;
+};
+
+} // namespace tavo

@@ -1,0 +1,49 @@
+#include "dialogfind.h"
+
+#include "common/strings.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tavo {
+
+CDialogFind::CDialogFind(Finder finder, QWidget* parent)
+    : QDialog(parent), m_finder(std::move(finder)), m_text(new QLineEdit),
+      m_wholeWord(new QCheckBox(QStringLiteral("Match whole word only"))),
+      m_down(new QRadioButton(QStringLiteral("Down"))) {
+    setWindowTitle(QStringLiteral("Find"));
+    auto* up = new QRadioButton(QStringLiteral("Up"));
+    m_wholeWord->setChecked(true);
+    m_down->setChecked(true);
+    auto* next = new QPushButton(QStringLiteral("Find Next"));
+    next->setDefault(true);
+    auto* close = new QPushButton(QStringLiteral("Cancel"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Find what:")), 0, 0);
+    grid->addWidget(m_text, 0, 1, 1, 2);
+    grid->addWidget(next, 0, 3);
+    grid->addWidget(m_wholeWord, 1, 0, 1, 2);
+    grid->addWidget(up, 1, 2);
+    grid->addWidget(m_down, 1, 3);
+    grid->addWidget(close, 2, 3);
+    connect(next, &QPushButton::clicked, this, &CDialogFind::findNext);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CDialogFind::findNext() {
+    if (m_text->text().isEmpty())
+        return;
+    if (!m_finder(m_text->text(), m_wholeWord->isChecked(), m_down->isChecked()))
+        QMessageBox::information(this, messageCaption(),
+                                 QStringLiteral("Could not find the specified object, please "
+                                                "confirm whether there is a need to find the "
+                                                "object!"));
+}
+
+} // namespace tavo

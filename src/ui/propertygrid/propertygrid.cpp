@@ -1,0 +1,236 @@
+#include "propertygrid.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace tavo {
+
+namespace {
+
+// Finds an item anywhere in a list of items and their sub-items.
+PropertyItem* findItem(std::vector<PropertyItem>& items, int id) {
+    for (PropertyItem& item : items) {
+        if (item.id == id)
+            return &item;
+        if (PropertyItem* sub = findItem(item.subItems, id))
+            return sub;
+    }
+    return nullptr;
+}
+
+QColor toQColor(ColorRef c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+void showColor(QPushButton* button, ColorRef color) {
+    const QColor c = toQColor(color);
+    button->setText(c.name(QColor::HexRgb).toUpper());
+    button->setStyleSheet(QStringLiteral("text-align: left; background-color: %1; color: %2")
+                              .arg(c.name(), c.lightness() > 128 ? "black" : "white"));
+}
+
+} // namespace
+
+CPropertyGrid::CPropertyGrid(QWidget* parent) : QTreeWidget(parent) {
+    setColumnCount(2);
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(true);
+}
+
+QWidget* CPropertyGrid::editor(int id) const {
+    return m_editors.value(id);
+}
+
+QWidget* CPropertyGrid::browseButton(int id) const {
+    return m_browse.value(id);
+}
+
+void CPropertyGrid::setSheet(const PropertySheet& sheet) {
+    m_sheet = sheet;
+    m_editors.clear();
+    m_browse.clear();
+    setUpdatesEnabled(false);
+    clear();
+    for (const PropertyCategory& category : m_sheet.categories()) {
+        auto* row = new QTreeWidgetItem(this, QStringList{category.caption});
+        QFont bold = font();
+        bold.setBold(true);
+        row->setFont(0, bold);
+        row->setFirstColumnSpanned(true);
+        row->setFlags(Qt::ItemIsEnabled);
+        addItems(row, category.items);
+        row->setExpanded(category.expanded);
+    }
+    setUpdatesEnabled(true);
+}
+
+void CPropertyGrid::addItems(QTreeWidgetItem* parent, const std::vector<PropertyItem>& items) {
+    for (const PropertyItem& item : items) {
+        auto* row = new QTreeWidgetItem(parent, QStringList{item.caption});
+        row->setToolTip(0, item.description.isEmpty() ? item.caption : item.description);
+        QWidget* editorWidget = makeEditor(item);
+        editorWidget->setEnabled(!item.readOnly);
+        m_editors.insert(item.id, editorWidget);
+        QWidget* cell = editorWidget;
+        if (item.browse) {
+            cell = new QWidget;
+            auto* layout = new QHBoxLayout(cell);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+            auto* button = new QToolButton;
+            button->setText(QStringLiteral("..."));
+            const int id = item.id;
+            connect(button, &QToolButton::clicked, this, [this, id] {
+                if (const PropertyItem* found = itemById(id))
+                    send(BrowsePressed, id, found->value);
+            });
+            layout->addWidget(editorWidget, 1);
+            layout->addWidget(button);
+            m_browse.insert(item.id, button);
+        }
+        setItemWidget(row, 1, cell);
+        if (!item.subItems.empty()) {
+            addItems(row, item.subItems);
+            row->setExpanded(true);
+        }
+    }
+}
+
+PropertyItem* CPropertyGrid::itemById(int id) {
+    for (PropertyCategory& category : m_sheet.categories())
+        if (PropertyItem* item = findItem(category.items, id))
+            return item;
+    return nullptr;
+}
+
+// Tells the receiver about an item with its new value. Committed values are kept in the shown
+// sheet; typed text is only passed on.
+void CPropertyGrid::send(int code, int id, const QVariant& value) {
+    PropertyItem* item = itemById(id);
+    if (!item)
+        return;
+    PropertyItem copy = *item; // the receiver may refill the grid
+    copy.value = value;
+    if (code == ValueCommitted)
+        item->value = value;
+    emit notify(code, copy);
+}
+
+QWidget* CPropertyGrid::makeEditor(const PropertyItem& item) {
+    const int id = item.id;
+    switch (item.kind) {
+    case PropertyKind::Number: {
+        auto* spin = new QSpinBox;
+        spin->setRange(item.minimum, std::max(item.minimum, item.maximum));
+        spin->setValue(item.clamp(item.text().toInt()));
+        spin->setKeyboardTracking(false); // one value per step or finished edit
+        connect(spin, &QSpinBox::valueChanged, this,
+                [this, id](int value) { send(ValueCommitted, id, QString::number(value)); });
+        return spin;
+    }
+    case PropertyKind::FixedList:
+    case PropertyKind::EditableList: {
+        auto* combo = new QComboBox;
+        combo->addItems(item.entries);
+        const bool editable = item.kind == PropertyKind::EditableList;
+        combo->setEditable(editable);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        const int index = combo->findText(item.text());
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        if (editable) {
+            combo->setEditText(item.text());
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                    [this, id](const QString& text) { send(TextTyping, id, text); });
+            connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, id, combo] {
+                const PropertyItem* shown = itemById(id);
+                if (shown && shown->text() != combo->currentText())
+                    send(ValueCommitted, id, combo->currentText());
+            });
+        }
+        connect(combo, &QComboBox::activated, this,
+                [this, id, combo](int index) { send(ValueCommitted, id, combo->itemText(index)); });
+        return combo;
+    }
+    case PropertyKind::Check: {
+        auto* box = new QCheckBox;
+        box->setChecked(item.checked());
+        connect(box, &QCheckBox::toggled, this,
+                [this, id](bool on) { send(ValueCommitted, id, on); });
+        return box;
+    }
+    case PropertyKind::Color: {
+        auto* button = new QPushButton;
+        showColor(button, item.color());
+        connect(button, &QPushButton::clicked, this, [this, id, button] {
+            const PropertyItem* shown = itemById(id);
+            const QColor chosen = QColorDialog::getColor(toQColor(shown->color()), this);
+            if (!chosen.isValid())
+                return;
+            const ColorRef color = makeColorRef(chosen.red(), chosen.green(), chosen.blue());
+            showColor(button, color);
+            send(ValueCommitted, id, uint(color));
+        });
+        return button;
+    }
+    case PropertyKind::Font: {
+        auto* button = new QPushButton;
+        QFont font;
+        font.fromString(item.text());
+        button->setText(QStringLiteral("%1, %2").arg(font.family()).arg(font.pixelSize()));
+        button->setStyleSheet(QStringLiteral("text-align: left"));
+        connect(button, &QPushButton::clicked, this, [this, id] {
+            const PropertyItem* shown = itemById(id);
+            QFont current;
+            current.fromString(shown->text());
+            bool ok = false;
+            const QFont chosen = QFontDialog::getFont(&ok, current, this);
+            if (ok)
+                send(ValueCommitted, id, chosen.toString());
+        });
+        return button;
+    }
+    case PropertyKind::Button: {
+        auto* button = new QPushButton(item.buttonCaption);
+        connect(button, &QPushButton::clicked, this,
+                [this, id] { send(BrowsePressed, id, QVariant()); });
+        return button;
+    }
+    case PropertyKind::Text:
+        break;
+    }
+    auto* edit = new QLineEdit;
+    if (!item.mask.isEmpty())
+        edit->setInputMask(item.mask + QStringLiteral(";_"));
+    edit->setText(item.text());
+    connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        const PropertyItem* shown = itemById(id);
+        if (shown && shown->acceptsText(text))
+            send(TextTyping, id, text);
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, id, edit] {
+        const PropertyItem* shown = itemById(id);
+        if (!shown)
+            return;
+        if (!shown->acceptsText(edit->text())) {
+            edit->setText(shown->text()); // a half-filled mask never reaches the control
+            return;
+        }
+        send(ValueCommitted, id, edit->text());
+    });
+    return edit;
+}
+
+} // namespace tavo

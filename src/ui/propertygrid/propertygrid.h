@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/propertysheet.h"
+
+#include <QTreeWidget>
+
+namespace tavo {
+
+// Renders a PropertySheet: one row per item with a persistent in-place editor (masked line
+// edit, spin box, fixed or editable drop-down, check box, colour, font or in-place button, and a
+// "..." button for browse items). Edits update the shown sheet and are reported as the three
+// notifications; the receiver decides what to do and may refill the grid with setSheet.
+class CPropertyGrid : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit CPropertyGrid(QWidget* parent = nullptr);
+
+    void setSheet(const PropertySheet& sheet);
+    const PropertySheet& sheet() const { return m_sheet; }
+    // The in-place editor of an item (null when there is none).
+    QWidget* editor(int id) const;
+    // The browse ("...") button of an item (null when there is none).
+    QWidget* browseButton(int id) const;
+
+signals:
+    void notify(int code, const tavo::PropertyItem& item);
+
+private:
+    void addItems(QTreeWidgetItem* parent, const std::vector<PropertyItem>& items);
+    QWidget* makeEditor(const PropertyItem& item);
+    PropertyItem* itemById(int id);
+    void send(int code, int id, const QVariant& value);
+
+    PropertySheet m_sheet;
+    QHash<int, QWidget*> m_editors;
+    QHash<int, QWidget*> m_browse;
+};
+
+} // namespace tavo
