@@ -84,9 +84,9 @@ void GlobalSettings::save(SettingsStore& store) const {
                           0,
                           0,
                           0};
-    const char* keys[] = {"lfHeight",    "lfWidth",     "lfEscapement",  "lfOrientation",
-                          "lfWeight",    "lfItalic",    "lfUnderline",   "lfStrikeOut",
-                          "lfCharSet",   "lfOutPrecision", "lfClipPrecision", "lfQuality",
+    const char* keys[] = {"lfHeight",        "lfWidth",        "lfEscapement",    "lfOrientation",
+                          "lfWeight",        "lfItalic",       "lfUnderline",     "lfStrikeOut",
+                          "lfCharSet",       "lfOutPrecision", "lfClipPrecision", "lfQuality",
                           "lfPitchAndFamily"};
     store.setValue(kSection, QStringLiteral("LogFont"), font.family().left(32));
     for (size_t i = 0; i < std::size(keys); ++i)

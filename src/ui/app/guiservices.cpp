@@ -76,9 +76,9 @@ QString GuiServices::chooseFolder(const QString& title, const QString& folder) {
 std::optional<int> GuiServices::pickKeyCode(int current) {
     bool ok = false;
     const QString text = QInputDialog::getText(
-        m_parent, QStringLiteral("Key value"), QStringLiteral("Key value (four hexadecimal digits):"),
-        QLineEdit::Normal, QStringLiteral("%1").arg(current & 0xFFFF, 4, 16, QLatin1Char('0')),
-        &ok);
+        m_parent, QStringLiteral("Key value"),
+        QStringLiteral("Key value (four hexadecimal digits):"), QLineEdit::Normal,
+        QStringLiteral("%1").arg(current & 0xFFFF, 4, 16, QLatin1Char('0')), &ok);
     if (!ok)
         return std::nullopt;
     bool valid = false;

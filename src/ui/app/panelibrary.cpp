@@ -15,12 +15,14 @@
 namespace tavo {
 
 CPaneLibrary::Kind fontLibraries() {
-    return {QStringLiteral("FONT"), QStringLiteral("DZK File (*.DZK *.dzk)"), &CDemoDoc::fontFiles,
-            {}};
+    return {
+        QStringLiteral("FONT"), QStringLiteral("DZK File (*.DZK *.dzk)"), &CDemoDoc::fontFiles, {}};
 }
 
 CPaneLibrary::Kind iconLibraries() {
-    return {QStringLiteral("ICON"), QStringLiteral("ICON File (*.ICO *.ico)"), &CDemoDoc::iconFiles,
+    return {QStringLiteral("ICON"),
+            QStringLiteral("ICON File (*.ICO *.ico)"),
+            &CDemoDoc::iconFiles,
             {}};
 }
 
@@ -43,8 +45,7 @@ CPaneLibrary::CPaneLibrary(CDemoDoc& doc, UiServices& ui, Kind kind, QWidget* pa
     layout->setSpacing(0);
     auto* tools = new QToolBar(this);
     tools->setIconSize(QSize(16, 16));
-    tools->addAction(icons::make(icons::Add), QStringLiteral("Add"), this,
-                     &CPaneLibrary::addFiles);
+    tools->addAction(icons::make(icons::Add), QStringLiteral("Add"), this, &CPaneLibrary::addFiles);
     tools->addAction(icons::make(icons::Remove), QStringLiteral("Delete"), this,
                      &CPaneLibrary::deleteFile);
     layout->addWidget(tools);
@@ -74,9 +75,9 @@ void CPaneLibrary::addFiles() {
     const LibraryAddition added =
         addLibraryFiles(m_doc.folderPath(m_kind.folder), m_doc.*m_kind.list, files);
     if (!added.duplicate.isEmpty())
-        m_ui.message(QStringLiteral("File%1 already exists, Do you want to replace?")
-                         .arg(added.duplicate),
-                     MessageIcon::Warning);
+        m_ui.message(
+            QStringLiteral("File%1 already exists, Do you want to replace?").arg(added.duplicate),
+            MessageIcon::Warning);
     else if (!added.error.isEmpty())
         m_ui.message(added.error, MessageIcon::Error);
     if (!added.ok())

@@ -18,9 +18,9 @@ class CPaneLibrary : public QWidget {
     Q_OBJECT
 public:
     struct Kind {
-        QString folder;                      // FONT, ICON or AUDIO
-        QString filter;                      // open-dialog filter
-        QStringList CDemoDoc::*list;         // the document's list of names
+        QString folder;                                   // FONT, ICON or AUDIO
+        QString filter;                                   // open-dialog filter
+        QStringList CDemoDoc::*list;                      // the document's list of names
         std::function<QString(const QStringList&)> check; // refusal text for chosen files
     };
     CPaneLibrary(CDemoDoc& doc, UiServices& ui, Kind kind, QWidget* parent = nullptr);

@@ -1,6 +1,5 @@
 #include "paneoutput.h"
 
-
 namespace tavo {
 
 CPaneOutput::CPaneOutput(QWidget* parent) : QListWidget(parent) {

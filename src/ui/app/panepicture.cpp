@@ -15,7 +15,6 @@
 
 namespace tavo {
 
-
 CPanePicture::CPanePicture(CDemoDoc& doc, UiServices& ui, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_ui(ui), m_tools(new QToolBar(this)),
       m_list(new QTreeWidget(this)) {
@@ -109,8 +108,8 @@ void CPanePicture::replacePicture() {
     const int row = currentRow();
     if (!m_doc.projectOpen || row < 0)
         return;
-    if (m_ui.ask(QStringLiteral("Do you want to replace the selected image?"),
-                 Buttons::YesNoCancel, MessageIcon::Question) != Answer::Yes)
+    if (m_ui.ask(QStringLiteral("Do you want to replace the selected image?"), Buttons::YesNoCancel,
+                 MessageIcon::Question) != Answer::Yes)
         return;
     const QString file = m_ui.openFile(QString(), QString(), Picture::fileDialogFilter());
     if (file.isEmpty() || !PictureList(m_doc, m_ui).replacePicture(row, file))

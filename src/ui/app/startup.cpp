@@ -14,7 +14,8 @@ const QString kRecentSection = QStringLiteral("Recent File List");
 QStringList RecentFiles::list() const {
     QStringList files;
     for (int i = 1; i <= kSize; ++i) {
-        const QString file = m_store.value(kRecentSection, QStringLiteral("File%1").arg(i)).toString();
+        const QString file =
+            m_store.value(kRecentSection, QStringLiteral("File%1").arg(i)).toString();
         if (!file.isEmpty())
             files << file;
     }

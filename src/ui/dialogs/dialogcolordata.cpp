@@ -9,8 +9,7 @@
 
 namespace tavo {
 
-CDialogColorData::CDialogColorData(QWidget* parent)
-    : QDialog(parent), m_button(new QPushButton) {
+CDialogColorData::CDialogColorData(QWidget* parent) : QDialog(parent), m_button(new QPushButton) {
     setWindowTitle(QStringLiteral("16-bit Color Data"));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("RGB(565):")));

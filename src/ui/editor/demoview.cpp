@@ -4,6 +4,7 @@
 #include "diagrameditor.h"
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
+#include "model/uiservices.h"
 #include "project/demodoc.h"
 #include "resources/picturelist.h"
 
@@ -71,8 +72,7 @@ bool CDemoView::showPage(int index) {
     if (!image.exists(page.pictureFile)) {
         if (output.exists(page.pictureFile)) {
             if (!QFile::copy(output.filePath(page.pictureFile), image.filePath(page.pictureFile))) {
-                m_ui.message(QStringLiteral("Copy file from NX_SET failed!"),
-                             MessageIcon::Warning);
+                m_ui.message(QStringLiteral("Copy file from NX_SET failed!"), MessageIcon::Warning);
                 return false;
             }
             QFile::remove(output.filePath(page.pictureFile));

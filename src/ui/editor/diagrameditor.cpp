@@ -26,8 +26,7 @@ int roundHalfUp(double v) {
 }
 
 bool isCorner(int hit) {
-    return hit == HitTopLeft || hit == HitTopRight || hit == HitBottomLeft ||
-           hit == HitBottomRight;
+    return hit == HitTopLeft || hit == HitTopRight || hit == HitBottomLeft || hit == HitBottomRight;
 }
 
 } // namespace
@@ -314,9 +313,8 @@ void CDiagramEditor::MakeSameHeight() {
         return;
     const CDiagramEntity* ref = firstSelected(m_container);
     const double h = ref->bottom() - ref->top();
-    editSelection(2, [h](CDiagramEntity& e) {
-        e.SetBounds(e.left(), e.top(), e.right(), e.top() + h);
-    });
+    editSelection(
+        2, [h](CDiagramEntity& e) { e.SetBounds(e.left(), e.top(), e.right(), e.top() + h); });
 }
 
 void CDiagramEditor::MakeSameWidth() {
@@ -324,9 +322,8 @@ void CDiagramEditor::MakeSameWidth() {
         return;
     const CDiagramEntity* ref = firstSelected(m_container);
     const double w = ref->right() - ref->left();
-    editSelection(2, [w](CDiagramEntity& e) {
-        e.SetBounds(e.left(), e.top(), e.left() + w, e.bottom());
-    });
+    editSelection(
+        2, [w](CDiagramEntity& e) { e.SetBounds(e.left(), e.top(), e.left() + w, e.bottom()); });
 }
 
 void CDiagramEditor::MoveForward() {
@@ -483,8 +480,7 @@ void CDiagramEditor::leftPress(QPoint pos, bool ctrl) {
     };
 
     if (m_mode == Creating) {
-        if (page.x() < 0 || page.y() < 0 || page.x() > paper.width() ||
-            page.y() > paper.height()) {
+        if (page.x() < 0 || page.y() < 0 || page.x() > paper.width() || page.y() > paper.height()) {
             m_mode = Idle;
             return;
         }
@@ -500,6 +496,7 @@ void CDiagramEditor::leftPress(QPoint pos, bool ctrl) {
         m_hitCode = HitBottomRight;
         m_resizeAnchor = start;
     } else {
+        bool hit = false;
         // A plain click on a member of a multiple selection moves the whole selection.
         if (SelectedCount() > 1 && !ctrl) {
             for (int i = 0; CDiagramEntity* e = m_container->GetAt(i); ++i)
@@ -515,18 +512,19 @@ void CDiagramEditor::leftPress(QPoint pos, bool ctrl) {
                 CDiagramEntity* e = m_container->GetAt(i);
                 if (!isShown(*e))
                     continue;
-                const int hit = e->HitTestInRect(pos, ToWindow(*e));
-                if (hit == HitNone)
+                const int code = e->HitTestInRect(pos, ToWindow(*e));
+                if (code == HitNone)
                     continue;
+                hit = true;
                 if (ctrl) {
                     e->SetSelected(!e->GetSelected());
                 } else {
                     e->SetSelected(true);
-                    if (hit == HitBody) {
+                    if (code == HitBody) {
                         grab(e);
                     } else {
                         m_mode = Resizing;
-                        m_hitCode = hit;
+                        m_hitCode = code;
                     }
                 }
                 break;
@@ -534,13 +532,15 @@ void CDiagramEditor::leftPress(QPoint pos, bool ctrl) {
         }
         if (m_mode != Idle)
             m_container->Snapshot();
+        // The rubber band starts only on empty ground, so that a Ctrl+click toggle stays.
+        if (m_mode == Idle && !hit) {
+            m_bandStart = m_bandEnd = pos;
+            m_bandAdds = ctrl;
+            m_mode = RubberBand;
+        }
     }
     if (m_mode == Moving)
         setCursor(Qt::SizeAllCursor);
-    if (m_mode == Idle) {
-        m_bandStart = m_bandEnd = pos;
-        m_mode = RubberBand;
-    }
     update();
     emit selectionChanged(LastSelected());
 }
@@ -670,7 +670,8 @@ QRect CDiagramEditor::bandRect() const {
 }
 
 void CDiagramEditor::selectInBand() {
-    m_container->UnselectAll();
+    if (!m_bandAdds)
+        m_container->UnselectAll();
     const QRect band = bandRect();
     QRect page(ToPage(band.topLeft()), ToPage(band.bottomRight()));
     if (page.width() <= 1 || page.height() <= 1)
@@ -692,8 +693,7 @@ void CDiagramEditor::mouseReleaseEvent(QMouseEvent* event) {
         if (m_snap)
             for (int i = 0; CDiagramEntity* e = m_container->GetAt(i); ++i)
                 if (e->GetSelected()) {
-                    const double dx = snap(e->left()) - e->left(),
-                                 dy = snap(e->top()) - e->top();
+                    const double dx = snap(e->left()) - e->left(), dy = snap(e->top()) - e->top();
                     if (finished == Moving)
                         e->OffsetBounds(dx, dy);
                     else

@@ -143,10 +143,11 @@ private:
     std::unique_ptr<CDiagramEntity> m_template;
     Mode m_mode = Idle;
     int m_hitCode = 0;
-    CDiagramEntity* m_anchor = nullptr;         // the grabbed entity while moving
-    QPointF m_dragOffset;                       // from the grabbed entity's corner, page pixels
-    std::optional<QPoint> m_resizeAnchor;       // fixed corner while spanning a rectangle
-    QPoint m_bandStart, m_bandEnd;              // window pixels
+    CDiagramEntity* m_anchor = nullptr;   // the grabbed entity while moving
+    QPointF m_dragOffset;                 // from the grabbed entity's corner, page pixels
+    std::optional<QPoint> m_resizeAnchor; // fixed corner while spanning a rectangle
+    QPoint m_bandStart, m_bandEnd;        // window pixels
+    bool m_bandAdds = false;              // a band drawn with Ctrl adds to the selection
 };
 
 } // namespace tavo

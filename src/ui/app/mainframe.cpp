@@ -1,0 +1,667 @@
+#include "mainframe.h"
+
+#include "common/strings.h"
+#include "dialogs/dialogabout.h"
+#include "dialogs/dialogcolordata.h"
+#include "dialogs/dialogfind.h"
+#include "dialogs/dialognew.h"
+#include "editor/demoview.h"
+#include "editor/diagrameditor.h"
+#include "icons.h"
+#include "model/diagramentity.h"
+#include "model/kindregistry.h"
+#include "paneattributes.h"
+#include "panelibrary.h"
+#include "paneoutput.h"
+#include "panepicture.h"
+#include "project/settingsstore.h"
+#include "propertygrid/propertygrid.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+#include <QUrl>
+
+namespace tavo {
+
+namespace {
+
+const QString kLayoutSection = QStringLiteral("Layout");
+const QString kToolsSection = QStringLiteral("Programs");
+
+// A two-letter label for a kind's tool-bar icon: the initials of its first two words.
+QString kindLabel(const KindInfo& kind) {
+    const QStringList words = QString::fromUtf8(kind.menuText).split(u' ', Qt::SkipEmptyParts);
+    QString label;
+    for (const QString& word : words.mid(0, 2))
+        label += word.at(0).toUpper();
+    return label;
+}
+
+QString withoutShortcutText(const QString& text) {
+    return text.left(text.indexOf(u'\t'));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(SettingsStore& store, QWidget* parent)
+    : QMainWindow(parent), m_store(store), m_gui(this), m_uiServices(&m_gui) {
+    setObjectName(QStringLiteral("MainFrame"));
+    setAcceptDrops(true);
+    m_settings.load(m_store);
+    m_view = new CDemoView(m_doc, *m_uiServices, this);
+    setCentralWidget(m_view);
+    buildPanes();
+    buildCommands();
+    buildMenus();
+    buildStatusBar();
+    buildTray();
+    restoreLayout();
+
+    CDiagramEditor* editor = canvas();
+    connect(editor, &CDiagramEditor::selectionChanged, this, &CMainFrame::onSelection);
+    connect(editor, &CDiagramEditor::pageModified, this, [this] {
+        updateTitle();
+        updateActions();
+    });
+    connect(editor, &CDiagramEditor::pointerMoved, this, &CMainFrame::onPointer);
+    connect(editor, &CDiagramEditor::zoomChanged, this,
+            [this](double zoom) { m_zoom->setValue(int(zoom * 100 + 0.5)); });
+    connect(m_view, &CDemoView::pageShown, this, &CMainFrame::onPageShown);
+    connect(m_view, &CDemoView::pagesChanged, this, [this] {
+        m_pictures->refresh();
+        updateTitle();
+    });
+    connect(&m_autoSave, &QTimer::timeout, this, [this] {
+        if (m_doc.projectOpen)
+            saveProject();
+    });
+    applySettings();
+    projectChanged();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+CDiagramEditor* CMainFrame::canvas() const {
+    return m_view->canvas();
+}
+
+void CMainFrame::setUiServices(UiServices* ui) {
+    m_uiServices = ui ? ui : &m_gui;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+QAction* CMainFrame::addCommand(int id, const QString& text, const QKeySequence& key, QIcon icon,
+                                std::function<void()> run) {
+    auto* action = new QAction(icon, withoutShortcutText(text), this);
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    action->setToolTip(withoutShortcutText(text).remove(u'&') +
+                       (key.isEmpty()
+                            ? QString()
+                            : QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText))));
+    action->setStatusTip(action->toolTip());
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        run();
+        updateActions();
+    });
+    m_actions.insert(id, action);
+    return action;
+}
+
+void CMainFrame::buildCommands() {
+    using icons::make;
+    CDiagramEditor* c = canvas();
+    addCommand(CmdNew, strings::text(57600), QKeySequence::New, make(icons::New),
+               [this] { newProject(); });
+    addCommand(
+        CmdOpen, QStringLiteral("Open(&O)..."), QKeySequence::Open, make(icons::Open), [this] {
+            const QString path =
+                m_uiServices->openFile(QString(), QString(), QStringLiteral("TAVO Files(*.nx)"));
+            if (!path.isEmpty())
+                openProject(path);
+        });
+    addCommand(CmdSave, QStringLiteral("Save(&S)"), QKeySequence::Save, make(icons::Save),
+               [this] { saveProject(); });
+    addCommand(CmdExit, QStringLiteral("Exit(&X)"), QKeySequence::Quit, {}, [this] { close(); });
+    addCommand(CmdUndo, strings::text(57643), QKeySequence::Undo, make(icons::Undo),
+               [c] { c->Undo(); });
+    QAction* redo = addCommand(CmdRedo, QStringLiteral("Redo(&R)"), QKeySequence(),
+                               make(icons::Redo), [c] { c->Redo(); });
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    addCommand(CmdCutEdit, strings::text(57635), QKeySequence::Cut, make(icons::Cut),
+               [c] { c->Cut(); });
+    addCommand(CmdCopyEdit, strings::text(57634), QKeySequence::Copy, make(icons::Copy),
+               [c] { c->Copy(); });
+    addCommand(CmdPasteEdit, strings::text(57637), QKeySequence::Paste, make(icons::Paste),
+               [c] { c->Paste(); });
+    addCommand(CmdDelete, QStringLiteral("Delete(&D)"), QKeySequence(), make(icons::Delete),
+               [c] { c->DeleteSelected(); });
+    addCommand(CmdSelectAll, QStringLiteral("Select All(&A)"), QKeySequence::SelectAll, {},
+               [c] { c->SelectAll(); });
+    addCommand(CmdGroup, QStringLiteral("Group"), QKeySequence(), {}, [c] { c->Group(); });
+    addCommand(CmdUngroup, QStringLiteral("Ungroup"), QKeySequence(), {}, [c] { c->Ungroup(); });
+    addCommand(CmdFind, strings::text(57636), QKeySequence::Find, make(icons::Find), [this] {
+        if (!m_find)
+            m_find =
+                new CDialogFind([this](const QString& text, bool whole,
+                                       bool forward) { return m_view->find(text, whole, forward); },
+                                this);
+        m_find->show();
+        m_find->raise();
+        m_find->activateWindow();
+    });
+
+    struct Edit {
+        int id;
+        const char* text;
+        icons::Id icon;
+        void (CDiagramEditor::*run)();
+    };
+    const Edit edits[] = {
+        {CmdAlignLeft, "Left Alignment", icons::AlignLeft, &CDiagramEditor::AlignLeft},
+        {CmdAlignRight, "Right Alignment", icons::AlignRight, &CDiagramEditor::AlignRight},
+        {CmdAlignTop, "Top Alignment", icons::AlignTop, &CDiagramEditor::AlignTop},
+        {CmdAlignBottom, "Bottom Alignment", icons::AlignBottom, &CDiagramEditor::AlignBottom},
+        {CmdSameSize, "To make the same Size", icons::SameSize, &CDiagramEditor::MakeSameSize},
+        {CmdSameHeight, "To make the same Height", icons::SameHeight,
+         &CDiagramEditor::MakeSameHeight},
+        {CmdSameWidth, "To make the same Width", icons::SameWidth, &CDiagramEditor::MakeSameWidth},
+        {CmdForwardZ, "Place graphics on the front", icons::Forward, &CDiagramEditor::MoveForward},
+        {CmdBackwardZ, "Place graphics behind", icons::Backward, &CDiagramEditor::MoveBackward},
+        {CmdToFrontZ, "Place graphics on the top ", icons::ToFront, &CDiagramEditor::MoveToFront},
+        {CmdToBackZ, "Place graphics at the bottom", icons::ToBack, &CDiagramEditor::MoveToBack},
+    };
+    for (const Edit& edit : edits)
+        addCommand(edit.id, QString::fromLatin1(edit.text).trimmed(), QKeySequence(),
+                   make(edit.icon), [c, run = edit.run] { (c->*run)(); });
+
+    addCommand(CmdGenerate, strings::text(32794), QKeySequence(Qt::Key_F7), make(icons::Generate),
+               [this] { generate(); });
+    addCommand(CmdColorData, QStringLiteral("16-bit Color Data"), QKeySequence(),
+               make(icons::ColorData), [this] {
+                   if (!m_colorData)
+                       m_colorData = new CDialogColorData(this);
+                   m_colorData->show();
+                   m_colorData->raise();
+                   m_colorData->activateWindow();
+               });
+    addCommand(CmdCalculator, strings::text(32946), QKeySequence(), {},
+               [this] { startProgram(QStringLiteral("Calculator"), "gnome-calculator"); });
+    addCommand(CmdImageEditor, strings::text(32948), QKeySequence(), {},
+               [this] { startProgram(QStringLiteral("ImageEditor"), "gimp"); });
+    addCommand(CmdAbout, QStringLiteral("About TAVO 4.3(&A)..."), QKeySequence(),
+               make(icons::About), [this] {
+                   CAboutDlg about(
+                       kToolVersion, m_doc.projectOpen ? m_doc.fileVersion : kToolVersion,
+                       m_store.value(kToolsSection, QStringLiteral("Website")).toString(), this);
+                   about.exec();
+               });
+
+    for (const KindInfo& kind : KindRegistry::all()) {
+        const bool variable = kind.group == KindGroup::Variable;
+        QAction* action = addCommand(kind.command, QString::fromUtf8(kind.menuText), QKeySequence(),
+                                     icons::forKind(kindLabel(kind), variable),
+                                     [this, &kind] { m_view->createControl(kind); });
+        action->setData(kind.factory != nullptr);
+        m_kindActions << action;
+    }
+}
+
+void CMainFrame::buildMenus() {
+    auto act = [this](int id) { return m_actions.value(id); };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File(&F)"));
+    file->addActions({act(CmdNew), act(CmdOpen), act(CmdSave)});
+    file->addSeparator();
+    m_recentMenu = file->addMenu(QStringLiteral("Recent Files"));
+    file->addSeparator();
+    file->addAction(act(CmdExit));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit(&E)"));
+    edit->addActions({act(CmdUndo), act(CmdRedo)});
+    edit->addSeparator();
+    edit->addActions(
+        {act(CmdCutEdit), act(CmdCopyEdit), act(CmdPasteEdit), act(CmdDelete), act(CmdSelectAll)});
+    edit->addSeparator();
+    edit->addAction(act(CmdFind));
+    edit->addSeparator();
+    QMenu* align = edit->addMenu(QStringLiteral("Alignment and size"));
+    align->addActions(
+        {act(CmdAlignLeft), act(CmdAlignRight), act(CmdAlignTop), act(CmdAlignBottom)});
+    align->addSeparator();
+    align->addActions({act(CmdSameSize), act(CmdSameHeight), act(CmdSameWidth)});
+    QMenu* order = edit->addMenu(QStringLiteral("Order"));
+    order->addActions({act(CmdForwardZ), act(CmdBackwardZ), act(CmdToFrontZ), act(CmdToBackZ)});
+    edit->addActions({act(CmdGroup), act(CmdUngroup)});
+
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("View(&V)"));
+
+    QMenu* touch = menuBar()->addMenu(QStringLiteral("Touch Configuration(&M)"));
+    QMenu* variables = menuBar()->addMenu(QStringLiteral("Variable Configuration(&D)"));
+    auto* touchBar = addToolBar(strings::text(397));
+    auto* variableBar = addToolBar(strings::text(396));
+    touchBar->setObjectName(QStringLiteral("TouchBar"));
+    variableBar->setObjectName(QStringLiteral("VariableBar"));
+    for (const KindInfo& kind : KindRegistry::all()) {
+        QAction* action = act(kind.command);
+        const bool touchKind = kind.group == KindGroup::Touch;
+        (touchKind ? touch : variables)->addAction(action);
+        (touchKind ? touchBar : variableBar)->addAction(action);
+    }
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools(&T)"));
+    tools->addActions({act(CmdGenerate), act(CmdColorData)});
+    tools->addSeparator();
+    tools->addActions({act(CmdCalculator), act(CmdImageEditor)});
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
+    QMenu* documents = help->addMenu(QStringLiteral("Help Document"));
+    for (int id : {32977, 32978, 32979}) {
+        const QString key = QStringLiteral("Document%1").arg(id);
+        documents->addAction(strings::text(id), this, [this, key] {
+            const QString address = m_store.value(kToolsSection, key).toString();
+            if (address.isEmpty())
+                m_uiServices->message(
+                    QStringLiteral("No address is set for this document (settings: %1/%2).")
+                        .arg(kToolsSection, key),
+                    MessageIcon::Information);
+            else
+                QDesktopServices::openUrl(QUrl::fromUserInput(address));
+        });
+    }
+    help->addAction(act(CmdAbout));
+
+    auto* custom = addToolBar(QStringLiteral("Custom"));
+    custom->setObjectName(QStringLiteral("CustomBar"));
+    custom->addActions({act(CmdNew), act(CmdOpen), act(CmdSave)});
+    custom->addSeparator();
+    custom->addActions({act(CmdCutEdit), act(CmdCopyEdit), act(CmdPasteEdit), act(CmdUndo),
+                        act(CmdRedo), act(CmdFind)});
+    auto* editing = addToolBar(strings::text(398));
+    editing->setObjectName(QStringLiteral("EditingBar"));
+    editing->addActions({act(CmdAlignLeft), act(CmdAlignRight), act(CmdAlignTop),
+                         act(CmdAlignBottom), act(CmdSameSize), act(CmdSameHeight),
+                         act(CmdSameWidth), act(CmdForwardZ), act(CmdBackwardZ), act(CmdToFrontZ),
+                         act(CmdToBackZ)});
+    auto* toolBar = addToolBar(strings::text(411));
+    toolBar->setObjectName(QStringLiteral("ToolsBar"));
+    toolBar->addActions({act(CmdGenerate), act(CmdColorData)});
+    // Order of the bars: Custom, Touch, Variable, Editing, Tools.
+    for (QToolBar* bar : {custom, touchBar, variableBar, editing, toolBar}) {
+        removeToolBar(bar);
+        addToolBar(bar);
+        bar->show();
+        bar->setIconSize(QSize(20, 20));
+        m_viewMenu->addAction(bar->toggleViewAction());
+    }
+    insertToolBarBreak(variableBar);
+    updateRecentMenu();
+}
+
+void CMainFrame::buildPanes() {
+    m_output = new CPaneOutput(this);
+    m_pictures = new CPanePicture(m_doc, *m_uiServices, this);
+    m_fonts = new CPaneLibrary(m_doc, *m_uiServices, fontLibraries(), this);
+    m_icons = new CPaneLibrary(m_doc, *m_uiServices, iconLibraries(), this);
+    m_audio = new CPaneLibrary(m_doc, *m_uiServices, audioLibraries(), this);
+    m_attributes = new CPaneAttributes(m_settings, m_store, this);
+
+    struct Pane {
+        int titleId;
+        int toggleId;
+        QWidget* widget;
+        Qt::DockWidgetArea area;
+        const char* name;
+    };
+    const Pane panes[] = {
+        {563, 32971, m_output, Qt::BottomDockWidgetArea, "OutputPane"},
+        {4003, 32890, m_pictures, Qt::LeftDockWidgetArea, "PicturePane"},
+        {32912, 32917, m_fonts, Qt::LeftDockWidgetArea, "FontPane"},
+        {32920, 32921, m_icons, Qt::LeftDockWidgetArea, "IconPane"},
+        {32922, 32928, m_audio, Qt::LeftDockWidgetArea, "AudioPane"},
+        {4001, 32891, m_attributes, Qt::RightDockWidgetArea, "AttributesPane"},
+    };
+    QDockWidget* pictureDock = nullptr;
+    m_viewMenu = new QMenu(this); // filled again in buildMenus
+    for (const Pane& pane : panes) {
+        auto* dock = new QDockWidget(strings::text(pane.titleId), this);
+        dock->setObjectName(QString::fromLatin1(pane.name));
+        dock->setWidget(pane.widget);
+        addDockWidget(pane.area, dock);
+        QAction* toggle = dock->toggleViewAction();
+        toggle->setText(strings::text(pane.toggleId));
+        m_actions.insert(pane.toggleId, toggle);
+        if (pane.titleId == 4003)
+            pictureDock = dock;
+        else if (pane.area == Qt::LeftDockWidgetArea)
+            tabifyDockWidget(pictureDock, dock);
+    }
+    pictureDock->raise();
+    resizeDocks({pictureDock, findChild<QDockWidget*>(QStringLiteral("AttributesPane"))},
+                {240, 340}, Qt::Horizontal);
+    resizeDocks({findChild<QDockWidget*>(QStringLiteral("OutputPane"))}, {150}, Qt::Vertical);
+
+    connect(m_pictures, &CPanePicture::pageActivated, this, [this](int index) {
+        if (index < 0)
+            m_view->showProject();
+        else
+            m_view->showPage(index);
+    });
+    connect(m_pictures, &CPanePicture::pagesChanged, this, &CMainFrame::updateTitle);
+    for (CPaneLibrary* pane : {m_fonts, m_icons, m_audio})
+        connect(pane, &CPaneLibrary::librariesChanged, this, &CMainFrame::updateTitle);
+    connect(m_attributes, &CPaneAttributes::entityEdited, this, [this](bool) {
+        canvas()->update();
+        updateTitle();
+    });
+    connect(m_attributes, &CPaneAttributes::settingsChanged, this, &CMainFrame::applySettings);
+}
+
+void CMainFrame::buildStatusBar() {
+    auto pane = [this](const QString& text, int width) {
+        auto* label = new QLabel(text, this);
+        label->setMinimumWidth(width);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addPermanentWidget(label);
+        return label;
+    };
+    m_generation = pane(QString(), 160);
+    m_coordinates = pane(strings::text(132), 90);
+    m_color = pane(strings::text(385), 130);
+    m_screenSize = pane(strings::text(133), 90);
+    m_zoom = new QSpinBox(this);
+    m_zoom->setRange(10, 1000);
+    m_zoom->setSingleStep(10);
+    m_zoom->setSuffix(QStringLiteral(" %"));
+    m_zoom->setValue(100);
+    m_zoom->setToolTip(QStringLiteral("Zoom (Ctrl+wheel on the page)"));
+    statusBar()->addPermanentWidget(m_zoom);
+    connect(m_zoom, &QSpinBox::valueChanged, this,
+            [this](int percent) { canvas()->SetZoom(percent / 100.0); });
+}
+
+void CMainFrame::buildTray() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_tray = new QSystemTrayIcon(icons::make(icons::Generate), this);
+    m_tray->setToolTip(QStringLiteral("TAVO 4.3开发工具"));
+    auto* menu = new QMenu(this);
+    menu->addAction(strings::text(32936), this, &QWidget::showNormal);
+    menu->addAction(strings::text(32937), this, &QWidget::hide);
+    menu->addAction(strings::text(32938), this, &QWidget::close);
+    m_tray->setContextMenu(menu);
+    m_tray->show();
+}
+
+void CMainFrame::restoreLayout() {
+    const QByteArray geometry =
+        m_store.value(kLayoutSection, QStringLiteral("Geometry")).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    const QByteArray state =
+        m_store.value(kLayoutSection, QStringLiteral("NormalLayout")).toByteArray();
+    if (!state.isEmpty())
+        restoreState(state);
+}
+
+void CMainFrame::saveLayout() {
+    m_store.setValue(kLayoutSection, QStringLiteral("Geometry"), saveGeometry());
+    m_store.setValue(kLayoutSection, QStringLiteral("NormalLayout"), saveState());
+    m_store.sync();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Project commands
+
+bool CMainFrame::maybeSave() {
+    if (!m_doc.projectOpen || !m_doc.isModified())
+        return true;
+    switch (m_uiServices->ask(strings::text(strings::SaveCurrentProject), Buttons::YesNoCancel,
+                              MessageIcon::Warning)) {
+    case Answer::Yes:
+        return saveProject();
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::saveProject() {
+    if (!m_doc.projectOpen)
+        return true;
+    const CDemoDoc::Result saved = m_doc.OnSaveDocument();
+    if (!saved) {
+        m_output->append(saved.error);
+        m_uiServices->message(strings::text(strings::SaveFailed), MessageIcon::Error);
+        updateTitle();
+        return false;
+    }
+    updateTitle();
+    return true;
+}
+
+bool CMainFrame::openProject(const QString& path) {
+    if (!maybeSave())
+        return false;
+    canvas()->SetContainer(nullptr);
+    m_attributes->showGlobalSettings();
+    const CDemoDoc::Result opened = m_doc.OnOpenDocument(path, m_uiServices, m_output);
+    if (!opened) {
+        m_uiServices->message(opened.error, MessageIcon::Error);
+        RecentFiles(m_store).remove(path);
+    } else {
+        markProjectOpened(m_store);
+        RecentFiles(m_store).add(path);
+    }
+    projectChanged();
+    return bool(opened);
+}
+
+void CMainFrame::newProject() {
+    if (m_doc.projectOpen && !m_doc.pages.empty() && !maybeSave())
+        return;
+    C_DialogNew dialog(m_store, *m_uiServices, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    canvas()->SetContainer(nullptr);
+    m_attributes->showGlobalSettings();
+    QString error;
+    if (!createProject(m_doc, dialog.params(), m_output, &error)) {
+        m_uiServices->message(error, MessageIcon::Warning);
+    } else {
+        markProjectOpened(m_store);
+        RecentFiles(m_store).add(m_doc.projectFilePath());
+    }
+    projectChanged();
+}
+
+void CMainFrame::generate() {}
+
+// ---------------------------------------------------------------------------------------------
+// State shown
+
+void CMainFrame::projectChanged() {
+    m_pictures->refresh();
+    m_fonts->refresh();
+    m_icons->refresh();
+    m_audio->refresh();
+    m_view->showProject();
+    m_pictures->selectRow(m_view->currentPage());
+    m_screenSize->setText(
+        m_doc.projectOpen ? QStringLiteral("%1 × %2").arg(m_doc.screenWidth).arg(m_doc.screenHeight)
+                          : strings::text(133));
+    updateRecentMenu();
+    updateTitle();
+    updateActions();
+}
+
+void CMainFrame::updateTitle() {
+    QString title = strings::text(57344);
+    if (m_doc.projectOpen)
+        title += QStringLiteral(" - ") + QDir::toNativeSeparators(m_doc.projectFolder) +
+                 QStringLiteral("[*]");
+    setWindowTitle(title);
+    setWindowModified(m_doc.projectOpen && m_doc.isModified());
+}
+
+void CMainFrame::updateActions() {
+    const CDiagramEditor* c = canvas();
+    const bool page = m_view->currentPage() >= 0;
+    const int selected = c->SelectedCount();
+    auto enable = [this](int id, bool on) {
+        if (QAction* a = m_actions.value(id))
+            a->setEnabled(on);
+    };
+    for (int id : {CmdAlignLeft, CmdAlignRight, CmdAlignTop, CmdAlignBottom, CmdSameSize,
+                   CmdSameHeight, CmdSameWidth})
+        enable(id, page && selected > 1);
+    for (int id : {CmdForwardZ, CmdBackwardZ, CmdToFrontZ, CmdToBackZ})
+        enable(id, page && selected == 1);
+    enable(CmdUndo, page && c->CanUndo());
+    enable(CmdRedo, page && c->CanRedo());
+    enable(CmdPasteEdit, page && c->CanPaste());
+    enable(CmdCutEdit, page && selected > 0);
+    enable(CmdCopyEdit, page && selected > 0);
+    enable(CmdDelete, page && selected > 0);
+    enable(CmdGroup, page && selected > 1);
+    enable(CmdUngroup, page && selected > 0);
+    enable(CmdSelectAll, page);
+    enable(CmdFind, m_doc.projectOpen);
+    enable(CmdSave, m_doc.projectOpen);
+    enable(CmdGenerate, m_doc.projectOpen);
+    // Kinds without an implementation yet stay visible but cannot be drawn.
+    for (QAction* kind : m_kindActions)
+        kind->setEnabled(page && kind->data().toBool());
+}
+
+void CMainFrame::updateRecentMenu() {
+    m_recentMenu->clear();
+    const QStringList files = RecentFiles(m_store).list();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString file = files[i];
+        m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(file), this,
+                                [this, file] { openProject(file); });
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
+}
+
+QString CMainFrame::statusText(const QString& pane) const {
+    if (pane == QLatin1String("Coordinates"))
+        return m_coordinates->text();
+    if (pane == QLatin1String("Color"))
+        return m_color->text();
+    if (pane == QLatin1String("Screen size"))
+        return m_screenSize->text();
+    return m_generation->text();
+}
+
+EditContext CMainFrame::editContext() {
+    EditContext context;
+    context.screenWidth = m_doc.screenWidth;
+    context.screenHeight = m_doc.screenHeight;
+    context.projectFolder = m_doc.projectFolder;
+    for (const auto& page : m_doc.pages)
+        context.pageNumbers << page->pictureNumber;
+    context.audioFiles = m_doc.audioFiles;
+    context.fontFiles = &m_doc.fontFiles;
+    context.iconFiles = &m_doc.iconFiles;
+    context.ui = m_uiServices;
+    return context;
+}
+
+void CMainFrame::onSelection(CDiagramEntity* edited) {
+    if (canvas()->SelectedCount() == 1 || edited)
+        m_attributes->showEntity(edited, editContext());
+    else
+        m_attributes->showGlobalSettings();
+    updateActions();
+}
+
+void CMainFrame::onPageShown(int index) {
+    m_attributes->showGlobalSettings();
+    if (index >= 0)
+        m_pictures->selectRow(index);
+    updateActions();
+}
+
+void CMainFrame::onPointer(QPoint page) {
+    const QSize paper = canvas()->paperSize();
+    if (page.x() < 0 || page.y() < 0 || page.x() >= paper.width() || page.y() >= paper.height()) {
+        m_coordinates->setText(strings::text(132));
+        m_color->setText(strings::text(385));
+        return;
+    }
+    m_coordinates->setText(QStringLiteral(" %1,%2 ").arg(page.x()).arg(page.y()));
+    const QColor color = canvas()->ColorAt(canvas()->mapFromGlobal(QCursor::pos()));
+    if (color.isValid())
+        m_color->setText(
+            QStringLiteral("R:%1,G:%2,B:%3").arg(color.red()).arg(color.green()).arg(color.blue()));
+}
+
+void CMainFrame::applySettings() {
+    CDiagramEditor* c = canvas();
+    c->SetPaintSettings(m_settings.paint);
+    c->SetDisplayFilter(m_settings.display);
+    c->setFont(m_settings.font);
+    m_attributes->grid()->setFont(m_settings.font);
+    if (m_settings.autoSaveMinutes > 0)
+        m_autoSave.start(m_settings.autoSaveMinutes * 60000);
+    else
+        m_autoSave.stop();
+}
+
+void CMainFrame::startProgram(const QString& key, const QString& fallback) {
+    const QString program = m_store.value(kToolsSection, key, fallback).toString();
+    if (!QProcess::startDetached(program, {}))
+        m_uiServices->message(QStringLiteral("%1 could not be started (settings: %2/%3).")
+                                  .arg(program, kToolsSection, key),
+                              MessageIcon::Warning);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window events
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    saveLayout();
+    if (m_tray)
+        m_tray->hide();
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        const QString file = url.toLocalFile();
+        if (file.endsWith(QLatin1String(".nx"), Qt::CaseInsensitive)) {
+            event->acceptProposedAction();
+            openProject(file);
+            return;
+        }
+    }
+}
+
+} // namespace tavo
