@@ -55,7 +55,8 @@ void CPaneAttributes::onNotify(int code, const PropertyItem& item) {
             return;
         if (result.modified && m_entity->owner)
             m_entity->owner->SetModified(true);
-        rebuild = result.refill;
+        // A committed value may change the limits of other items (position and size).
+        rebuild = result.refill || (code == ValueCommitted && result.modified);
         if (result.redraw || result.modified)
             emit entityEdited(result.modified);
     } else {

@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -36,6 +37,26 @@ void showColor(QPushButton* button, ColorRef color) {
     button->setStyleSheet(QStringLiteral("text-align: left; background-color: %1; color: %2")
                               .arg(c.name(), c.lightness() > 128 ? "black" : "white"));
 }
+
+// A line edit that goes back to the committed text when it is left with a half-filled mask
+// (a masked edit reports nothing until its text fits the mask).
+class MaskedEdit : public QLineEdit {
+public:
+    std::function<QString()> committed;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !hasAcceptableInput())
+            setText(committed());
+        QLineEdit::keyPressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        if (!hasAcceptableInput())
+            setText(committed());
+        QLineEdit::focusOutEvent(event);
+    }
+};
 
 } // namespace
 
@@ -213,7 +234,11 @@ QWidget* CPropertyGrid::makeEditor(const PropertyItem& item) {
     case PropertyKind::Text:
         break;
     }
-    auto* edit = new QLineEdit;
+    auto* edit = new MaskedEdit;
+    edit->committed = [this, id] {
+        const PropertyItem* shown = itemById(id);
+        return shown ? shown->text() : QString();
+    };
     if (!item.mask.isEmpty())
         edit->setInputMask(item.mask + QStringLiteral(";_"));
     edit->setText(item.text());

@@ -1,0 +1,175 @@
+// The attributes pane with its property grid, driven through the real in-place editors.
+#include "app/globalsettings.h"
+#include "app/paneattributes.h"
+#include "common/strings.h"
+#include "model/diagramentity.h"
+#include "model/diagramentitycontainer.h"
+#include "project/settingsstore.h"
+#include "propertygrid/propertygrid.h"
+#include "support/fakeui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+// The fields of an entity's saved line after the keyword: rectangle, names, group, page
+// switch, effect page, key value, page number, flags.
+QList<QByteArray> savedFields(const CDiagramEntity& e) {
+    QByteArray line = e.GetSaveLine();
+    line = line.mid(line.indexOf(':') + 1);
+    line.chop(1);
+    return line.split(',');
+}
+
+class PropertyGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        auto entity = std::make_unique<CDiagramEntity>();
+        entity->SetBounds(100, 50, 220, 90);
+        button = entity.get();
+        page.Add(std::move(entity));
+        page.SetModified(false);
+        context.screenWidth = 480;
+        context.screenHeight = 272;
+        context.pageNumbers = {0, 1, 2};
+        context.ui = &ui;
+        pane.resize(500, 900);
+        pane.show();
+        pane.showEntity(button, context);
+    }
+
+    template <class W> W* editor(int id) {
+        QCoreApplication::processEvents(); // lets the grid lay out its editors
+        W* w = qobject_cast<W*>(pane.grid()->editor(id));
+        EXPECT_NE(w, nullptr) << "no editor for item " << id;
+        return w;
+    }
+
+    // Replaces the text of a line edit by typing, then leaves it with Enter.
+    static void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        edit->home(false);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents(); // pending grid refills
+    }
+
+    QTemporaryDir dir;
+    SettingsStore store{dir.filePath("settings.ini")};
+    GlobalSettings settings;
+    test::FakeUi ui;
+    CDiagramEntityContainer page;
+    CDiagramEntity* button = nullptr;
+    EditContext context;
+    CPaneAttributes pane{settings, store};
+};
+
+TEST_F(PropertyGridTest, MaskedKeyValueChangesTheControlAndItsSavedLine) {
+    type(editor<QLineEdit>(strings::Keys), "00f1");
+    EXPECT_EQ(button->keyCode, 0xF1);
+    EXPECT_EQ(savedFields(*button)[9], "241");
+    EXPECT_TRUE(page.IsModified());
+
+    // The mask takes only hexadecimal digits; a half-filled value never reaches the control.
+    QLineEdit* edit = editor<QLineEdit>(strings::Keys);
+    type(edit, "zz12");
+    EXPECT_EQ(button->keyCode, 0xF1);
+    EXPECT_EQ(edit->text().toUpper(), "00F1");
+}
+
+TEST_F(PropertyGridTest, DropDownChoiceSetsThePageSwitch) {
+    QComboBox* pages = editor<QComboBox>(strings::PageSwitch);
+    ASSERT_EQ(pages->currentText(), "null");
+    pages->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(pages, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button->switchPage, 2);
+    EXPECT_EQ(savedFields(*button)[7], "2");
+    // The grid was filled again and shows the new value.
+    EXPECT_EQ(editor<QComboBox>(strings::PageSwitch)->currentText(), "2");
+
+    // Typed text counts once the edit is left.
+    QComboBox* keys = editor<QComboBox>(strings::KeyCode);
+    ASSERT_TRUE(keys->isEditable());
+    type(keys->lineEdit(), "65");
+    EXPECT_EQ(button->externalKeyCode(), 65);
+    EXPECT_EQ(button->kind() & KindExternalKey, KindExternalKey);
+}
+
+TEST_F(PropertyGridTest, NumberItemsHoldTheirSpinLimits) {
+    // Every committed value refills the grid, so editors are looked up again after each edit.
+    auto x = [this] { return editor<QSpinBox>(strings::XCoordinate); };
+    EXPECT_EQ(x()->maximum(), 480 - 120 - 2);
+    EXPECT_EQ(x()->minimum(), 0);
+    type(x()->findChild<QLineEdit*>(), "9999"); // digits beyond the limit are refused
+    EXPECT_LE(x()->value(), x()->maximum());
+    EXPECT_EQ(int(button->left()), x()->value());
+    type(x()->findChild<QLineEdit*>(), "358");
+    QTest::keyClick(x(), Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(int(button->left()), 358);
+    EXPECT_EQ(int(button->right()), 478);
+
+    // The width limit follows the new position.
+    QSpinBox* width = editor<QSpinBox>(strings::Width);
+    EXPECT_EQ(width->maximum(), 480 - 358 - 2);
+    width->setFocus();
+    QTest::keyClick(width, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(savedFields(*button)[2], "478.000000");
+}
+
+TEST_F(PropertyGridTest, GlobalSettingsAreEditedStoredAndReset) {
+    pane.showEntity(nullptr, context);
+    QCheckBox* text = editor<QCheckBox>(407);
+    ASSERT_TRUE(text->isChecked());
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(6, text->height() / 2)); // the box
+    EXPECT_FALSE(settings.paint.showText);
+    EXPECT_EQ(store.value("Settings", "TextDisp").toInt(), 0);
+
+    QComboBox* display = editor<QComboBox>(400);
+    display->setFocus();
+    QTest::keyClick(display, Qt::Key_Down);
+    EXPECT_EQ(settings.display, DisplayFilter::TouchOnly);
+    EXPECT_EQ(store.value("Settings", "GraphDisp").toInt(), 1);
+
+    QComboBox* minutes = editor<QComboBox>(512);
+    minutes->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(minutes, Qt::Key_Down);
+    EXPECT_EQ(settings.autoSaveMinutes, 5);
+
+    QPushButton* reset = editor<QPushButton>(410);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(settings.paint.showText);
+    EXPECT_EQ(settings.display, DisplayFilter::All);
+    EXPECT_EQ(settings.autoSaveMinutes, 0);
+    EXPECT_FALSE(store.value("Settings", "TextDisp").isValid());
+    EXPECT_TRUE(editor<QCheckBox>(407)->isChecked());
+
+    // What is stored is what the next start reads.
+    settings.paint.touchColor = 0x123456;
+    settings.autoSaveMinutes = 12;
+    settings.save(store);
+    GlobalSettings next;
+    next.load(store);
+    EXPECT_EQ(next.paint.touchColor, 0x123456u);
+    EXPECT_EQ(next.autoSaveMinutes, 12);
+}
+
+} // namespace
+} // namespace tavo
