@@ -1,0 +1,266 @@
+#include "rawpicture.h"
+
+#include "common/bytes.h"
+#include "common/color.h"
+#include "common/files.h"
+
+#include <QtEndian>
+
+#include <array>
+
+namespace tavo {
+namespace {
+
+// Headers claiming a larger side are taken as damaged: no module screen comes near it, and the
+// limit keeps every size computation far from overflow.
+constexpr qint64 kMaxSide = 16384;
+
+constexpr qsizetype kFileHeaderSize = 14;
+constexpr qsizetype kInfoHeaderSize = 40;
+// Bit-field masks (red, green, blue) stand right behind a 40-byte info header, and at the same
+// place inside the larger headers.
+constexpr qsizetype kMaskOffset = kFileHeaderSize + kInfoHeaderSize;
+
+enum Compression : quint32 {
+    Uncompressed = 0,
+    Rle8 = 1,
+    Rle4 = 2,
+    BitFields = 3,
+    AlphaBitFields = 6
+};
+
+[[noreturn]] void refuse(const QString& message) {
+    throw FormatError(message.toStdString());
+}
+
+quint16 le16(const QByteArray& data, qsizetype at) {
+    return qFromLittleEndian<quint16>(data.constData() + at);
+}
+quint32 le32(const QByteArray& data, qsizetype at) {
+    return qFromLittleEndian<quint32>(data.constData() + at);
+}
+
+// How 16-bit pixels are to be read.
+enum class Pixel16 { Rgb555, Rgb565 };
+
+struct BmpLayout {
+    int width = 0;
+    int height = 0; // always positive; topDown says the row order
+    bool topDown = false;
+    int bitsPerPixel = 0;
+    quint32 compression = Uncompressed;
+    qsizetype headerEnd = 0; // where a palette starts
+    qsizetype dataOffset = 0;
+    qsizetype stride = 0;
+    Pixel16 pixel16 = Pixel16::Rgb555;
+};
+
+std::array<quint32, 3> colourMasks(const QByteArray& bmp) {
+    if (bmp.size() < kMaskOffset + 12)
+        refuse(QStringLiteral("the BMP bit-field masks run past the end of the file"));
+    return {le32(bmp, kMaskOffset), le32(bmp, kMaskOffset + 4), le32(bmp, kMaskOffset + 8)};
+}
+
+// Checks the depth and compression pair and, for bit fields, that the masks name a layout this
+// converter reads; any other mask would give wrong colours.
+void checkEncoding(const QByteArray& bmp, BmpLayout& layout) {
+    const int bits = layout.bitsPerPixel;
+    const quint32 compression = layout.compression;
+    const bool bitFields = compression == BitFields || compression == AlphaBitFields;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        refuse(QStringLiteral("BMP pictures with %1 bits per pixel are not supported").arg(bits));
+    if (compression == Rle8 || compression == Rle4)
+        refuse(QStringLiteral("run-length compressed BMP pictures are not supported"));
+    if (compression != Uncompressed && !(bitFields && (bits == 16 || bits == 32)))
+        refuse(QStringLiteral("BMP compression %1 with %2 bits per pixel is not supported")
+                   .arg(compression)
+                   .arg(bits));
+    if (!bitFields)
+        return;
+    const auto masks = colourMasks(bmp);
+    if (bits == 16 && masks == std::array<quint32, 3>{0xF800, 0x07E0, 0x001F})
+        layout.pixel16 = Pixel16::Rgb565;
+    else if (bits == 16 && masks == std::array<quint32, 3>{0x7C00, 0x03E0, 0x001F})
+        layout.pixel16 = Pixel16::Rgb555;
+    else if (bits != 32 || masks != std::array<quint32, 3>{0xFF0000, 0xFF00, 0xFF})
+        refuse(QStringLiteral("BMP colour masks %1/%2/%3 are not supported")
+                   .arg(masks[0], 0, 16)
+                   .arg(masks[1], 0, 16)
+                   .arg(masks[2], 0, 16));
+}
+
+BmpLayout readLayout(const QByteArray& bmp) {
+    if (bmp.size() < 2 || le16(bmp, 0) != 0x4D42)
+        refuse(QStringLiteral("not a BMP file"));
+    if (bmp.size() < kFileHeaderSize + kInfoHeaderSize)
+        refuse(QStringLiteral("the BMP header is truncated"));
+    const quint32 infoSize = le32(bmp, 14);
+    if (infoSize < kInfoHeaderSize)
+        refuse(QStringLiteral("BMP header of %1 bytes is not supported").arg(infoSize));
+    if (infoSize > quint32(bmp.size() - kFileHeaderSize))
+        refuse(QStringLiteral("the BMP header runs past the end of the file"));
+
+    BmpLayout layout;
+    const qint64 width = qint32(le32(bmp, 18));
+    const qint64 height = qint32(le32(bmp, 22));
+    if (width <= 0 || height == 0 || width > kMaxSide || qAbs(height) > kMaxSide)
+        refuse(QStringLiteral("BMP picture size %1 x %2 is not plausible").arg(width).arg(height));
+    layout.width = int(width);
+    layout.height = int(qAbs(height));
+    layout.topDown = height < 0;
+    layout.bitsPerPixel = le16(bmp, 28);
+    layout.compression = le32(bmp, 30);
+    checkEncoding(bmp, layout);
+
+    layout.headerEnd = kFileHeaderSize + infoSize;
+    layout.dataOffset = le32(bmp, 10);
+    if (layout.dataOffset < layout.headerEnd)
+        refuse(QStringLiteral("the BMP pixel data offset %1 lies inside the header")
+                   .arg(layout.dataOffset));
+    layout.stride = (qint64(layout.bitsPerPixel) * width + 31) / 32 * 4;
+    // The last row needs only its pixels, not its padding.
+    const qint64 lastRowBytes = (qint64(layout.bitsPerPixel) * width + 7) / 8;
+    const qint64 needed = layout.dataOffset + layout.stride * (layout.height - 1) + lastRowBytes;
+    if (needed > bmp.size())
+        refuse(QStringLiteral("the BMP pixel data runs past the end of the file (%1 bytes needed, "
+                              "%2 present)")
+                   .arg(needed)
+                   .arg(bmp.size()));
+    return layout;
+}
+
+// The palette as 5-6-5 words; indices without an entry in the file stay black.
+std::array<quint16, 256> readPalette(const QByteArray& bmp, const BmpLayout& layout) {
+    std::array<quint16, 256> palette{};
+    const qint64 depthColours = qint64(1) << layout.bitsPerPixel;
+    const quint32 used = le32(bmp, 46);
+    qint64 count = used == 0 || used > depthColours ? depthColours : used;
+    count = qMin(count, (layout.dataOffset - layout.headerEnd) / 4);
+    for (qint64 i = 0; i < count; ++i) {
+        const uchar* entry =
+            reinterpret_cast<const uchar*>(bmp.constData()) + layout.headerEnd + 4 * i;
+        palette[i] = rgb565(entry[2], entry[1], entry[0]);
+    }
+    return palette;
+}
+
+inline void put(uchar* out, int x, quint16 value) {
+    qToLittleEndian(value, out + 2 * x);
+}
+
+inline quint16 from555(unsigned p) {
+    return quint16((((p >> 10) & 0x1F) << 11) | (((p >> 5) & 0x1F) << 6) | (p & 0x1F));
+}
+
+// Calls decodeRow(source row, target row) for every row, top row of the picture first.
+template <typename DecodeRow>
+void forEachRow(const QByteArray& bmp, const BmpLayout& layout, uchar* target,
+                DecodeRow decodeRow) {
+    const uchar* pixels = reinterpret_cast<const uchar*>(bmp.constData()) + layout.dataOffset;
+    const qsizetype targetStride = qsizetype(layout.width) * 2;
+    for (int y = 0; y < layout.height; ++y) {
+        const int fileRow = layout.topDown ? y : layout.height - 1 - y;
+        decodeRow(pixels + fileRow * layout.stride, target + y * targetStride);
+    }
+}
+
+void decodePixels(const QByteArray& bmp, const BmpLayout& layout, uchar* target) {
+    const int w = layout.width;
+    switch (layout.bitsPerPixel) {
+    case 1: {
+        const auto palette = readPalette(bmp, layout);
+        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
+            for (int x = 0; x < w; ++x)
+                put(out, x, palette[(src[x >> 3] >> (7 - (x & 7))) & 1]);
+        });
+        break;
+    }
+    case 4: {
+        const auto palette = readPalette(bmp, layout);
+        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
+            for (int x = 0; x < w; ++x)
+                put(out, x, palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F]);
+        });
+        break;
+    }
+    case 8: {
+        const auto palette = readPalette(bmp, layout);
+        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
+            for (int x = 0; x < w; ++x)
+                put(out, x, palette[src[x]]);
+        });
+        break;
+    }
+    case 16:
+        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
+            for (int x = 0; x < w; ++x) {
+                const quint16 p = qFromLittleEndian<quint16>(src + 2 * x);
+                put(out, x, layout.pixel16 == Pixel16::Rgb565 ? p : from555(p));
+            }
+        });
+        break;
+    case 24:
+        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
+            for (int x = 0; x < w; ++x, src += 3)
+                put(out, x, rgb565(src[2], src[1], src[0]));
+        });
+        break;
+    case 32:
+        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
+            for (int x = 0; x < w; ++x, src += 4)
+                put(out, x, rgb565(src[2], src[1], src[0]));
+        });
+        break;
+    }
+}
+
+} // namespace
+
+QByteArray bmpToRawPicture(const QByteArray& bmp) {
+    const BmpLayout layout = readLayout(bmp);
+    const qsizetype pixelBytes = qsizetype(layout.width) * layout.height * 2;
+    QByteArray raw(pixelBytes + 2, Qt::Uninitialized);
+    uchar* target = reinterpret_cast<uchar*>(raw.data());
+    decodePixels(bmp, layout, target);
+    qToLittleEndian(byteSum(QByteArray::fromRawData(raw.constData(), pixelBytes)),
+                    target + pixelBytes);
+    return raw;
+}
+
+QImage rawPictureToImage(const QByteArray& raw, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        refuse(QStringLiteral("raw picture size %1 x %2 is not plausible").arg(width).arg(height));
+    const qsizetype pixelBytes = qsizetype(width) * height * 2;
+    if (raw.size() != pixelBytes + 2)
+        refuse(QStringLiteral("a %1 x %2 raw picture has %3 bytes, not %4")
+                   .arg(width)
+                   .arg(height)
+                   .arg(pixelBytes + 2)
+                   .arg(raw.size()));
+    if (byteSum(QByteArray::fromRawData(raw.constData(), pixelBytes)) !=
+        qFromLittleEndian<quint16>(raw.constData() + pixelBytes))
+        refuse(QStringLiteral("the raw picture's byte sum does not match its pixels"));
+    QImage image(width, height, QImage::Format_RGB16);
+    if (image.isNull())
+        refuse(QStringLiteral("not enough memory for a %1 x %2 picture").arg(width).arg(height));
+    for (int y = 0; y < height; ++y)
+        qFromLittleEndian<quint16>(raw.constData() + qsizetype(y) * width * 2, width,
+                                   image.scanLine(y));
+    return image;
+}
+
+bool convertBmpFileToRaw(const QString& bmpPath, const QString& rawPath, QString* error) {
+    QByteArray bmp;
+    if (!readWholeFile(bmpPath, &bmp, error))
+        return false;
+    QByteArray raw;
+    try {
+        raw = bmpToRawPicture(bmp);
+    } catch (const FormatError& e) {
+        *error = QStringLiteral("%1: %2").arg(bmpPath, QString::fromStdString(e.what()));
+        return false;
+    }
+    return writeFileAtomically(rawPath, raw, error);
+}
+
+} // namespace tavo
