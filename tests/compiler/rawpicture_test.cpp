@@ -24,6 +24,7 @@ struct Bmp {
     quint32 infoSize = 40;
     std::vector<quint32> extra;   // masks or palette entries (0x00RRGGBB), right behind the header
     std::vector<QByteArray> rows; // packed pixels of each row, top row first
+    QByteArray encoded;           // run-length data, used instead of rows when set
 
     QByteArray bytes() const {
         const int stride = (bits * width + 31) / 32 * 4;
@@ -42,6 +43,7 @@ struct Bmp {
             out.resize(out.size() + 4);
             qToLittleEndian(v, out.data() + out.size() - 4);
         }
+        out += encoded;
         const bool topDown = height < 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             QByteArray row = rows[topDown ? i : rows.size() - 1 - i];
@@ -119,6 +121,38 @@ TEST(RawPicture, PalettedDepthsUseThePaletteBehindAnyHeaderSize) {
     }
 }
 
+TEST(RawPicture, RunLengthCompressedPictures) {
+    Bmp rle8;
+    rle8.width = 3;
+    rle8.height = 3;
+    rle8.bits = 8;
+    rle8.compression = 1;
+    rle8.extra = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    // Bottom row: a run of 3 red; middle row: 3 literal pixels and a padding byte; top row: a
+    // jump of one pixel, one blue, then the end mark leaves the rest at index 0.
+    rle8.encoded = QByteArray::fromHex("03010000 0003020301000000 00020100 0103 0001");
+    EXPECT_EQ(pixelsOf(bmpToRawPicture(rle8.bytes())),
+              (std::vector<quint16>{0, 0x001F, 0, 0x07E0, 0x001F, 0xF800, 0xF800, 0xF800, 0xF800}));
+
+    Bmp rle4 = rle8;
+    rle4.width = 6;
+    rle4.height = 1;
+    rle4.bits = 4;
+    rle4.compression = 2;
+    rle4.encoded = QByteArray::fromHex("0312 00033010 0001"); // run 1 2 1, literal 3 0 1
+    EXPECT_EQ(pixelsOf(bmpToRawPicture(rle4.bytes())),
+              (std::vector<quint16>{0xF800, 0x07E0, 0xF800, 0x001F, 0, 0xF800}));
+
+    rle8.encoded = QByteArray::fromHex("03010000 0003020301");
+    EXPECT_THROW(bmpToRawPicture(rle8.bytes()), FormatError) << "literal cut short";
+    rle8.encoded = QByteArray::fromHex("03010000");
+    EXPECT_THROW(bmpToRawPicture(rle8.bytes()), FormatError) << "rows missing";
+    rle8.width = 4000;
+    rle8.height = 4000;
+    rle8.encoded = QByteArray::fromHex("0001");
+    EXPECT_THROW(bmpToRawPicture(rle8.bytes()), FormatError) << "far more pixels than data";
+}
+
 TEST(RawPicture, SixteenAndThirtyTwoBitPixels) {
     struct Case {
         int bits;
@@ -184,7 +218,7 @@ TEST(RawPicture, DamagedOrUnsupportedBmpIsRefused) {
         {"data offset in header", patched(10, 20)},
         {"rows past end", valid.left(valid.size() - 13)},
         {"2 bits", withBits(2, 0)},
-        {"RLE8", withBits(8, 1, std::vector<quint32>(256))},
+        {"RLE8 with 24 bits", withBits(24, 1)},
         {"JPEG inside", withBits(24, 4)},
         {"odd masks", withBits(16, 3, {0x0F00, 0x00F0, 0x000F})},
         {"masks cut", withBits(16, 3, {0xF800, 0x07E0, 0x001F}).left(60)},

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks `tavo raw` against an independent decoder: for BMPs of 1, 4, 8, 24 and 32 bits made by
-# ImageMagick, bottom-up and top-down, the .IMG pixels must equal what ffmpeg gives when it
+# Checks `tavo raw` against an independent decoder: for uncompressed BMPs of 1, 4, 8, 24 and 32
+# bits made by ImageMagick, bottom-up and top-down, and for its run-length compressed 8-bit BMP, the .IMG pixels must equal what ffmpeg gives when it
 # decodes the BMP to bgr24 and then reduces those bytes to rgb565le without dithering, and the
 # last two bytes must be the byte sum of those pixels, low byte first. Damaged BMPs must be
 # refused without leaving an output file.
@@ -22,13 +22,15 @@ fail() {
 # u16le/u32le FILE OFFSET
 u16le() { od -An -v -tu2 -j "$2" -N2 --endian=little "$1" | tr -d ' '; }
 
-picture() { # NAME BITS IMAGEMAGICK-ARGS...
-    local name=$1 bits=$2
-    shift 2
-    convert -seed 7 -size ${width}x${height} plasma: "$@" -compress none "$name.bmp"
+picture() { # NAME BITS COMPRESSION(0 none, 1 RLE8, 3 bit fields) IMAGEMAGICK-ARGS...
+    local name=$1 bits=$2 compression=$3
+    shift 3
+    local mode=none
+    [ "$compression" != 1 ] || mode=rle
+    convert -seed 7 -size ${width}x${height} plasma: "$@" -compress $mode "$name.bmp"
     [ "$(u16le "$name.bmp" 28)" = "$bits" ] || fail "$name.bmp is not $bits bits per pixel"
-    [ "$(od -An -tu4 -j30 -N4 --endian=little "$name.bmp" | tr -d ' ')" != 1 ] ||
-        fail "$name.bmp is compressed"
+    [ "$(od -An -tu4 -j30 -N4 --endian=little "$name.bmp" | tr -d ' ')" = "$compression" ] ||
+        fail "$name.bmp does not have compression $compression"
 }
 
 # Stores the rows of a bottom-up BMP top row first and negates its height.
@@ -48,13 +50,14 @@ PY
 
 byte_sum() { od -An -v -tu1 "$1" | awk '{ for (i = 1; i <= NF; i++) s += $i } END { print s % 65536 }'; }
 
-picture d1 1 -monochrome
-picture d4 4 -colors 16
-picture d8 8 -colors 200
-picture d24 24
-picture d32 32 -alpha set -channel A -evaluate set 60% +channel
+picture d1 1 0 -monochrome
+picture d4 4 0 -colors 16
+picture d8 8 0 -colors 200
+picture d24 24 0
+picture d32 32 3 -alpha set -channel A -evaluate set 60% +channel
 convert -seed 7 -size ${width}x${height} plasma: BMP3:d24small.bmp # 40-byte header
 for f in d1 d4 d8 d24 d32 d24small; do top_down "$f.bmp" "${f}top.bmp"; done
+picture rle8 8 1 -colors 200 # run-length data is always stored bottom-up
 
 checked=0
 for bmp in *.bmp; do

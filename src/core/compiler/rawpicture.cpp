@@ -40,6 +40,9 @@ quint32 le32(const QByteArray& data, qsizetype at) {
     return qFromLittleEndian<quint32>(data.constData() + at);
 }
 
+// Pixels a byte of run-length data may stand for at most: a 2-byte run gives up to 255.
+constexpr qint64 kMaxPixelsPerRunLengthByte = 128;
+
 // How 16-bit pixels are to be read.
 enum class Pixel16 { Rgb555, Rgb565 };
 
@@ -55,6 +58,10 @@ struct BmpLayout {
     Pixel16 pixel16 = Pixel16::Rgb555;
 };
 
+bool isRunLength(const BmpLayout& layout) {
+    return layout.compression == Rle8 || layout.compression == Rle4;
+}
+
 std::array<quint32, 3> colourMasks(const QByteArray& bmp) {
     if (bmp.size() < kMaskOffset + 12)
         refuse(QStringLiteral("the BMP bit-field masks run past the end of the file"));
@@ -69,9 +76,8 @@ void checkEncoding(const QByteArray& bmp, BmpLayout& layout) {
     const bool bitFields = compression == BitFields || compression == AlphaBitFields;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         refuse(QStringLiteral("BMP pictures with %1 bits per pixel are not supported").arg(bits));
-    if (compression == Rle8 || compression == Rle4)
-        refuse(QStringLiteral("run-length compressed BMP pictures are not supported"));
-    if (compression != Uncompressed && !(bitFields && (bits == 16 || bits == 32)))
+    const bool runLength = (compression == Rle8 && bits == 8) || (compression == Rle4 && bits == 4);
+    if (compression != Uncompressed && !runLength && !(bitFields && (bits == 16 || bits == 32)))
         refuse(QStringLiteral("BMP compression %1 with %2 bits per pixel is not supported")
                    .arg(compression)
                    .arg(bits));
@@ -118,6 +124,17 @@ BmpLayout readLayout(const QByteArray& bmp) {
         refuse(QStringLiteral("the BMP pixel data offset %1 lies inside the header")
                    .arg(layout.dataOffset));
     layout.stride = (qint64(layout.bitsPerPixel) * width + 31) / 32 * 4;
+    if (isRunLength(layout)) {
+        // Standard encoders need at least one 2-byte run per 255 pixels; a header promising
+        // far more pixels than the data can hold is damaged.
+        const qint64 dataBytes = bmp.size() - layout.dataOffset;
+        if (dataBytes < 2 || width * layout.height > kMaxPixelsPerRunLengthByte * dataBytes)
+            refuse(QStringLiteral("the run-length data of %1 bytes cannot hold a %2 x %3 picture")
+                       .arg(qMax(dataBytes, qint64(0)))
+                       .arg(width)
+                       .arg(layout.height));
+        return layout;
+    }
     // The last row needs only its pixels, not its padding.
     const qint64 lastRowBytes = (qint64(layout.bitsPerPixel) * width + 7) / 8;
     const qint64 needed = layout.dataOffset + layout.stride * (layout.height - 1) + lastRowBytes;
@@ -164,8 +181,82 @@ void forEachRow(const QByteArray& bmp, const BmpLayout& layout, uchar* target,
     }
 }
 
+void decodeIndexed8(const QByteArray& pixels, const BmpLayout& layout,
+                    const std::array<quint16, 256>& palette, uchar* target) {
+    forEachRow(pixels, layout, target, [&](const uchar* src, uchar* out) {
+        for (int x = 0; x < layout.width; ++x)
+            put(out, x, palette[src[x]]);
+    });
+}
+
+// Expands run-length data into one palette index per pixel, rows in file order. Pixels the data
+// skips (end of line, end of picture, jumps) keep index 0.
+QByteArray expandRunLength(const QByteArray& bmp, const BmpLayout& layout) {
+    const qint64 w = layout.width;
+    const qint64 h = layout.height;
+    const bool nibbles = layout.compression == Rle4;
+    QByteArray indices(w * h, '\0');
+    const uchar* p = reinterpret_cast<const uchar*>(bmp.constData()) + layout.dataOffset;
+    const uchar* const end = reinterpret_cast<const uchar*>(bmp.constData()) + bmp.size();
+    qint64 x = 0;
+    qint64 y = 0;
+    auto store = [&](int index) {
+        if (x < w)
+            indices[y * w + x] = char(index);
+        ++x;
+    };
+    auto pixelOf = [&](const uchar* bytes, int i) {
+        return nibbles ? (i & 1 ? bytes[i / 2] & 0x0F : bytes[i / 2] >> 4) : bytes[i];
+    };
+    auto refuseShort = [] { refuse(QStringLiteral("the run-length data ends early")); };
+    while (y < h) {
+        if (end - p < 2) {
+            if (y == h - 1 && x >= w) // last row complete, only the end mark is missing
+                break;
+            refuseShort();
+        }
+        const int count = p[0];
+        const int value = p[1];
+        p += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i)
+                store(nibbles ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+        } else if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            if (end - p < 2)
+                refuseShort();
+            x += p[0];
+            y += p[1];
+            p += 2;
+        } else {
+            const qint64 bytes = nibbles ? (value + 1) / 2 : value;
+            if (end - p < bytes)
+                refuseShort();
+            for (int i = 0; i < value; ++i)
+                store(pixelOf(p, i));
+            p += qMin<qint64>((bytes + 1) & ~qint64(1),
+                              end - p); // literals end on a 16-bit boundary
+        }
+    }
+    return indices;
+}
+
 void decodePixels(const QByteArray& bmp, const BmpLayout& layout, uchar* target) {
     const int w = layout.width;
+    if (isRunLength(layout)) {
+        // Decoded as an uncompressed picture of one index byte per pixel.
+        const QByteArray indices = expandRunLength(bmp, layout);
+        BmpLayout expanded = layout;
+        expanded.bitsPerPixel = 8;
+        expanded.dataOffset = 0;
+        expanded.stride = w;
+        decodeIndexed8(indices, expanded, readPalette(bmp, layout), target);
+        return;
+    }
     switch (layout.bitsPerPixel) {
     case 1: {
         const auto palette = readPalette(bmp, layout);
@@ -183,14 +274,9 @@ void decodePixels(const QByteArray& bmp, const BmpLayout& layout, uchar* target)
         });
         break;
     }
-    case 8: {
-        const auto palette = readPalette(bmp, layout);
-        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
-            for (int x = 0; x < w; ++x)
-                put(out, x, palette[src[x]]);
-        });
+    case 8:
+        decodeIndexed8(bmp, layout, readPalette(bmp, layout), target);
         break;
-    }
     case 16:
         forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
             for (int x = 0; x < w; ++x) {

@@ -10,9 +10,9 @@ namespace tavo {
 // word stored low byte first, followed by the 16-bit byte sum of the pixel bytes, also low byte
 // first. There is no header; the reader must know the screen size.
 
-// Converts the bytes of a BMP file (1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed or with
-// bit fields, bottom-up or top-down) into a raw picture. Throws FormatError when the bytes are
-// not such a BMP or their header does not fit the file.
+// Converts the bytes of a BMP file (1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed, with bit
+// fields or run-length compressed, bottom-up or top-down) into a raw picture. Throws FormatError
+// when the bytes are not such a BMP or their header does not fit the file.
 QByteArray bmpToRawPicture(const QByteArray& bmp);
 
 // Reads a raw picture of the given size back. Throws FormatError when the length does not match
