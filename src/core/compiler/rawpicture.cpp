@@ -161,31 +161,43 @@ std::array<quint16, 256> readPalette(const QByteArray& bmp, const BmpLayout& lay
     return palette;
 }
 
-inline void put(uchar* out, int x, quint16 value) {
-    qToLittleEndian(value, out + 2 * x);
+// The 5-6-5 reduction of a pixel read as one little-endian word: blue in bits 0-7, green in 8-15,
+// red in 16-23; the top byte is ignored.
+inline quint16 bgrWordTo565(quint32 p) {
+    return quint16(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
 }
 
 inline quint16 from555(unsigned p) {
     return quint16((((p >> 10) & 0x1F) << 11) | (((p >> 5) & 0x1F) << 6) | (p & 0x1F));
 }
 
-// Calls decodeRow(source row, target row) for every row, top row of the picture first.
+// Calls decodeRow(source row, target row) for every row, top row of the picture first; the
+// decoder fills the target row with 5-6-5 values, which are then stored low byte first and
+// summed while the row is still in the cache. Answers the byte sum.
 template <typename DecodeRow>
-void forEachRow(const QByteArray& bmp, const BmpLayout& layout, uchar* target,
-                DecodeRow decodeRow) {
+quint16 forEachRow(const QByteArray& bmp, const BmpLayout& layout, quint16* target,
+                   DecodeRow decodeRow) {
     const uchar* pixels = reinterpret_cast<const uchar*>(bmp.constData()) + layout.dataOffset;
-    const qsizetype targetStride = qsizetype(layout.width) * 2;
+    const int width = layout.width;
+    quint32 sum = 0;
     for (int y = 0; y < layout.height; ++y) {
         const int fileRow = layout.topDown ? y : layout.height - 1 - y;
-        decodeRow(pixels + fileRow * layout.stride, target + y * targetStride);
+        quint16* out = target + qsizetype(y) * width;
+        decodeRow(pixels + fileRow * layout.stride, out);
+        for (int x = 0; x < width; ++x) {
+            sum += (out[x] & 0xFFu) + (out[x] >> 8);
+            out[x] = qToLittleEndian(out[x]);
+        }
     }
+    return quint16(sum);
 }
 
-void decodeIndexed8(const QByteArray& pixels, const BmpLayout& layout,
-                    const std::array<quint16, 256>& palette, uchar* target) {
-    forEachRow(pixels, layout, target, [&](const uchar* src, uchar* out) {
-        for (int x = 0; x < layout.width; ++x)
-            put(out, x, palette[src[x]]);
+quint16 decodeIndexed8(const QByteArray& pixels, const BmpLayout& layout,
+                       const std::array<quint16, 256>& palette, quint16* target) {
+    const int w = layout.width;
+    return forEachRow(pixels, layout, target, [w, &palette](const uchar* src, quint16* out) {
+        for (int x = 0; x < w; ++x)
+            out[x] = palette[src[x]];
     });
 }
 
@@ -245,7 +257,8 @@ QByteArray expandRunLength(const QByteArray& bmp, const BmpLayout& layout) {
     return indices;
 }
 
-void decodePixels(const QByteArray& bmp, const BmpLayout& layout, uchar* target) {
+// Decodes every pixel into the target and answers the byte sum of the stored pixels.
+quint16 decodePixels(const QByteArray& bmp, const BmpLayout& layout, quint16* target) {
     const int w = layout.width;
     if (isRunLength(layout)) {
         // Decoded as an uncompressed picture of one index byte per pixel.
@@ -254,49 +267,48 @@ void decodePixels(const QByteArray& bmp, const BmpLayout& layout, uchar* target)
         expanded.bitsPerPixel = 8;
         expanded.dataOffset = 0;
         expanded.stride = w;
-        decodeIndexed8(indices, expanded, readPalette(bmp, layout), target);
-        return;
+        return decodeIndexed8(indices, expanded, readPalette(bmp, layout), target);
     }
     switch (layout.bitsPerPixel) {
     case 1: {
         const auto palette = readPalette(bmp, layout);
-        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
+        return forEachRow(bmp, layout, target, [w, &palette](const uchar* src, quint16* out) {
             for (int x = 0; x < w; ++x)
-                put(out, x, palette[(src[x >> 3] >> (7 - (x & 7))) & 1]);
+                out[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
         });
-        break;
     }
     case 4: {
         const auto palette = readPalette(bmp, layout);
-        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
+        return forEachRow(bmp, layout, target, [w, &palette](const uchar* src, quint16* out) {
             for (int x = 0; x < w; ++x)
-                put(out, x, palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F]);
+                out[x] = palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F];
         });
-        break;
     }
     case 8:
-        decodeIndexed8(bmp, layout, readPalette(bmp, layout), target);
-        break;
+        return decodeIndexed8(bmp, layout, readPalette(bmp, layout), target);
     case 16:
-        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
-            for (int x = 0; x < w; ++x) {
-                const quint16 p = qFromLittleEndian<quint16>(src + 2 * x);
-                put(out, x, layout.pixel16 == Pixel16::Rgb565 ? p : from555(p));
-            }
+        if (layout.pixel16 == Pixel16::Rgb565)
+            return forEachRow(bmp, layout, target, [w](const uchar* src, quint16* out) {
+                for (int x = 0; x < w; ++x)
+                    out[x] = qFromLittleEndian<quint16>(src + 2 * x);
+            });
+        return forEachRow(bmp, layout, target, [w](const uchar* src, quint16* out) {
+            for (int x = 0; x < w; ++x)
+                out[x] = from555(qFromLittleEndian<quint16>(src + 2 * x));
         });
-        break;
     case 24:
-        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
-            for (int x = 0; x < w; ++x, src += 3)
-                put(out, x, rgb565(src[2], src[1], src[0]));
+        return forEachRow(bmp, layout, target, [w](const uchar* src, quint16* out) {
+            // A 4-byte read reaches into the next pixel, so the last one is read bytewise.
+            int x = 0;
+            for (; x + 1 < w; ++x, src += 3)
+                out[x] = bgrWordTo565(qFromLittleEndian<quint32>(src));
+            out[x] = rgb565(src[2], src[1], src[0]);
         });
-        break;
-    case 32:
-        forEachRow(bmp, layout, target, [&](const uchar* src, uchar* out) {
+    default: // 32: blue, green, red and an ignored byte
+        return forEachRow(bmp, layout, target, [w](const uchar* src, quint16* out) {
             for (int x = 0; x < w; ++x, src += 4)
-                put(out, x, rgb565(src[2], src[1], src[0]));
+                out[x] = bgrWordTo565(qFromLittleEndian<quint32>(src));
         });
-        break;
     }
 }
 
@@ -306,10 +318,9 @@ QByteArray bmpToRawPicture(const QByteArray& bmp) {
     const BmpLayout layout = readLayout(bmp);
     const qsizetype pixelBytes = qsizetype(layout.width) * layout.height * 2;
     QByteArray raw(pixelBytes + 2, Qt::Uninitialized);
-    uchar* target = reinterpret_cast<uchar*>(raw.data());
-    decodePixels(bmp, layout, target);
-    qToLittleEndian(byteSum(QByteArray::fromRawData(raw.constData(), pixelBytes)),
-                    target + pixelBytes);
+    // QByteArray storage is aligned for any scalar, and every row starts at an even offset.
+    const quint16 sum = decodePixels(bmp, layout, reinterpret_cast<quint16*>(raw.data()));
+    qToLittleEndian(sum, raw.data() + pixelBytes);
     return raw;
 }
 
