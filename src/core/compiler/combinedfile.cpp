@@ -96,16 +96,10 @@ bool combineConfigFiles(const QString& workFolder, const QString& combinedPath, 
 }
 
 bool splitCombinedFile(const QString& combinedPath, const QString& outputFolder, QString* error) {
-    QByteArray combined;
-    if (!readWholeFile(combinedPath, &combined, error))
-        return false;
     ConfigSections sections;
-    try {
-        sections = splitCombinedFile(combined);
-    } catch (const FormatError& e) {
-        *error = QStringLiteral("%1: %2").arg(combinedPath, QString::fromStdString(e.what()));
+    if (!decodeFile(combinedPath, error,
+                    [&](const QByteArray& combined) { sections = splitCombinedFile(combined); }))
         return false;
-    }
     if (!writeFileAtomically(inFolder(outputFolder, kVariableConfigFile), sections.variables,
                              error) ||
         !writeFileAtomically(inFolder(outputFolder, kTouchConfigFile), sections.touch, error))

@@ -347,17 +347,9 @@ QImage rawPictureToImage(const QByteArray& raw, int width, int height) {
 }
 
 bool convertBmpFileToRaw(const QString& bmpPath, const QString& rawPath, QString* error) {
-    QByteArray bmp;
-    if (!readWholeFile(bmpPath, &bmp, error))
-        return false;
     QByteArray raw;
-    try {
-        raw = bmpToRawPicture(bmp);
-    } catch (const FormatError& e) {
-        *error = QStringLiteral("%1: %2").arg(bmpPath, QString::fromStdString(e.what()));
-        return false;
-    }
-    return writeFileAtomically(rawPath, raw, error);
+    return decodeFile(bmpPath, error, [&](const QByteArray& bmp) { raw = bmpToRawPicture(bmp); }) &&
+           writeFileAtomically(rawPath, raw, error);
 }
 
 } // namespace tavo
