@@ -139,6 +139,11 @@ TEST(CombinedFile, FilesCombineAndSplitThroughTheCommand) {
     EXPECT_EQ(readFile(out + "/" + kTouchConfigFile), QByteArray());
     EXPECT_EQ(readFile(out + "/" + kInitialValueFile), sections.initial);
 
+    // A file without initial values leaves no stale initial-value file behind.
+    writeFile(work.filePath("noinit.bin"), assembleCombinedFile({sections.variables, {}, {}}));
+    ASSERT_EQ(split(work.filePath("noinit.bin"), out), 0);
+    EXPECT_FALSE(QFile::exists(out + "/" + kInitialValueFile));
+
     // A damaged file writes nothing.
     writeFile(work.filePath("bad.bin"), readFile(work.filePath(kCombinedFile)).left(0x1300));
     const QString badOut = work.filePath("bad");

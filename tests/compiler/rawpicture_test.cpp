@@ -227,24 +227,38 @@ TEST(RawPicture, DamagedOrUnsupportedBmpIsRefused) {
         EXPECT_THROW(bmpToRawPicture(c.bytes), FormatError) << c.what;
 }
 
-TEST(RawPicture, ReadsBackAndChecksLengthAndSum) {
+TEST(RawPicture, ReadsBackWideningByShiftingAndChecksLengthAndSum) {
     Bmp bmp;
     bmp.width = 3;
     bmp.height = 2;
     bmp.rows = {bytesOf({0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0}),
-                bytesOf({0xFF, 0xFF, 0xFF, 0, 0, 0, 8, 8, 8})};
+                bytesOf({0xFF, 0xFF, 0xFF, 0, 0, 0, 0x0F, 0x0F, 0x0F})};
     const QByteArray raw = bmpToRawPicture(bmp.bytes());
-    const QImage image = rawPictureToImage(raw, 3, 2);
-    EXPECT_EQ(image.pixelColor(0, 0), QColor(0xFF, 0, 0));
-    EXPECT_EQ(image.pixelColor(1, 0), QColor(0, 0xFF, 0));
-    EXPECT_EQ(image.pixelColor(0, 1), QColor(0xFF, 0xFF, 0xFF));
-    EXPECT_EQ(image.pixelColor(2, 1), QColor(8, 8, 8));
+    const std::vector<QRgb> expected = {qRgb(0xF8, 0, 0), qRgb(0, 0xFC, 0),
+                                        qRgb(0, 0, 0xF8), qRgb(0xF8, 0xFC, 0xF8),
+                                        qRgb(0, 0, 0),    qRgb(0x08, 0x0C, 0x08)};
+    auto pixels = [](const QImage& image) {
+        std::vector<QRgb> out;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                out.push_back(image.pixel(x, y));
+        return out;
+    };
+    EXPECT_EQ(pixels(rawPictureToImage(raw, 3, 2)), expected);
+    // A BMP kept under the module's picture name reads the same; so do swapped bytes.
+    EXPECT_EQ(pixels(readModulePicture(bmp.bytes(), 3, 2)), expected);
+    EXPECT_EQ(pixels(readModulePicture(raw, 3, 2)), expected);
+    QByteArray swapped = raw;
+    for (qsizetype i = 0; i + 2 < swapped.size(); i += 2)
+        std::swap(swapped[i], swapped[i + 1]);
+    EXPECT_EQ(pixels(rawPictureToImage(swapped, 3, 2, RawByteOrder::HighFirst)), expected);
 
     EXPECT_THROW(rawPictureToImage(raw, 2, 3 + 1), FormatError);
     EXPECT_THROW(rawPictureToImage(raw.left(raw.size() - 1), 3, 2), FormatError);
     QByteArray damaged = raw;
     damaged[0] = char(damaged[0] ^ 1);
-    EXPECT_THROW(rawPictureToImage(damaged, 3, 2), FormatError);
+    EXPECT_THROW(readModulePicture(damaged, 3, 2), FormatError);
+    EXPECT_THROW(readModulePicture(bmp.bytes().left(60), 3, 2), FormatError);
 }
 
 TEST(RawPicture, CommandConvertsAndKeepsTargetOnFailure) {

@@ -324,7 +324,7 @@ QByteArray bmpToRawPicture(const QByteArray& bmp) {
     return raw;
 }
 
-QImage rawPictureToImage(const QByteArray& raw, int width, int height) {
+QImage rawPictureToImage(const QByteArray& raw, int width, int height, RawByteOrder order) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
         refuse(QStringLiteral("raw picture size %1 x %2 is not plausible").arg(width).arg(height));
     const qsizetype pixelBytes = qsizetype(width) * height * 2;
@@ -334,16 +334,33 @@ QImage rawPictureToImage(const QByteArray& raw, int width, int height) {
                    .arg(height)
                    .arg(pixelBytes + 2)
                    .arg(raw.size()));
+    // The sum is the same in either byte order.
     if (byteSum(QByteArray::fromRawData(raw.constData(), pixelBytes)) !=
         qFromLittleEndian<quint16>(raw.constData() + pixelBytes))
         refuse(QStringLiteral("the raw picture's byte sum does not match its pixels"));
-    QImage image(width, height, QImage::Format_RGB16);
+    QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         refuse(QStringLiteral("not enough memory for a %1 x %2 picture").arg(width).arg(height));
-    for (int y = 0; y < height; ++y)
-        qFromLittleEndian<quint16>(raw.constData() + qsizetype(y) * width * 2, width,
-                                   image.scanLine(y));
+    const uchar* src = reinterpret_cast<const uchar*>(raw.constData());
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, src += 2) {
+            const ColorRef c =
+                fromRgb565(order == RawByteOrder::LowFirst ? qFromLittleEndian<quint16>(src)
+                                                           : qFromBigEndian<quint16>(src));
+            line[x] = qRgb(redOf(c), greenOf(c), blueOf(c));
+        }
+    }
     return image;
+}
+
+QImage readModulePicture(const QByteArray& data, int width, int height, RawByteOrder order) {
+    const bool rawLength = data.size() == qsizetype(width) * height * 2 + 2;
+    if (!rawLength && data.startsWith("BM")) {
+        const BmpLayout layout = readLayout(data);
+        return rawPictureToImage(bmpToRawPicture(data), layout.width, layout.height);
+    }
+    return rawPictureToImage(data, width, height, order);
 }
 
 bool convertBmpFileToRaw(const QString& bmpPath, const QString& rawPath, QString* error) {

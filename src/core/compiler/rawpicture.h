@@ -15,9 +15,19 @@ namespace tavo {
 // when the bytes are not such a BMP or their header does not fit the file.
 QByteArray bmpToRawPicture(const QByteArray& bmp);
 
-// Reads a raw picture of the given size back. Throws FormatError when the length does not match
-// the size or the byte sum does not match the pixels.
-QImage rawPictureToImage(const QByteArray& raw, int width, int height);
+enum class RawByteOrder { LowFirst, HighFirst };
+
+// Reads a raw picture of the given size back as a 32-bit picture, each component widened by
+// shifting (red and blue by 3, green by 2, no rounding). Throws FormatError when the length does
+// not match the size or the byte sum does not match the pixels.
+QImage rawPictureToImage(const QByteArray& raw, int width, int height,
+                         RawByteOrder order = RawByteOrder::LowFirst);
+
+// Reads a module picture file ".IMG": a raw picture of the screen size or, because BMP pages
+// are also kept in the module's folder as byte copies under that name, a BMP, which is shown
+// in the colours the module can show. Throws FormatError as the two readers do.
+QImage readModulePicture(const QByteArray& data, int width, int height,
+                         RawByteOrder order = RawByteOrder::LowFirst);
 
 // Converts a BMP file into a raw picture file, written atomically. Answers false with a message
 // when the source cannot be read or converted (the target is then left as it was) or the target
