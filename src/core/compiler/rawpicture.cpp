@@ -14,6 +14,8 @@ namespace {
 // Headers claiming a larger side are taken as damaged: no module screen comes near it, and the
 // limit keeps every size computation far from overflow.
 constexpr qint64 kMaxSide = 16384;
+// Pixels a byte of run-length data may stand for at most: a 2-byte run gives up to 255.
+constexpr qint64 kMaxPixelsPerRunLengthByte = 128;
 
 constexpr qsizetype kFileHeaderSize = 14;
 constexpr qsizetype kInfoHeaderSize = 40;
@@ -39,9 +41,6 @@ quint16 le16(const QByteArray& data, qsizetype at) {
 quint32 le32(const QByteArray& data, qsizetype at) {
     return qFromLittleEndian<quint32>(data.constData() + at);
 }
-
-// Pixels a byte of run-length data may stand for at most: a 2-byte run gives up to 255.
-constexpr qint64 kMaxPixelsPerRunLengthByte = 128;
 
 // How 16-bit pixels are to be read.
 enum class Pixel16 { Rgb555, Rgb565 };
@@ -250,8 +249,8 @@ QByteArray expandRunLength(const QByteArray& bmp, const BmpLayout& layout) {
                 refuseShort();
             for (int i = 0; i < value; ++i)
                 store(pixelOf(p, i));
-            p += qMin<qint64>((bytes + 1) & ~qint64(1),
-                              end - p); // literals end on a 16-bit boundary
+            // Literals end on a 16-bit boundary.
+            p += qMin<qint64>((bytes + 1) & ~qint64(1), end - p);
         }
     }
     return indices;
