@@ -5,15 +5,22 @@
 
 namespace tavo {
 
+namespace {
+void report(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+} // namespace
+
 bool readWholeFile(const QString& path, QByteArray* data, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        report(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
         return false;
     }
     *data = file.readAll();
     if (file.error() != QFileDevice::NoError || data->size() != file.size()) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        report(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
@@ -22,7 +29,7 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error) {
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        report(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;

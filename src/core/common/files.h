@@ -24,7 +24,8 @@ template <typename Decode> bool decodeFile(const QString& path, QString* error, 
     try {
         decode(data);
     } catch (const FormatError& e) {
-        *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(e.what()));
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, QString::fromStdString(e.what()));
         return false;
     }
     return true;

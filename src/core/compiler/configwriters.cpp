@@ -20,7 +20,9 @@ bool isTouch(const CDiagramEntity& e) {
 
 } // namespace
 
-RecordContext recordContext(const CDemoDoc& doc) { return {doc.screenWidth, doc.screenHeight}; }
+RecordContext recordContext(const CDemoDoc& doc) {
+    return {doc.screenWidth, doc.screenHeight};
+}
 
 QByteArray buildTouchConfig(const CDemoDoc& doc) {
     ByteWriter out;

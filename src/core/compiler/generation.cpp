@@ -50,12 +50,17 @@ struct Edges {
     bool operator==(const Edges&) const = default;
 };
 
+// Touch areas include their left and top edges and exclude their right and bottom edges, so
+// buttons that only share an edge (the keys of a keyboard) do not overlap.
 bool overlaps(const Edges& a, const Edges& b) {
-    return b.contains(a.left, a.top) || b.contains(a.right, a.top) || b.contains(a.left, a.bottom) ||
-           b.contains(a.right, a.bottom) || a == b;
+    const int right = a.right - 1, bottom = a.bottom - 1;
+    return b.contains(a.left, a.top) || b.contains(right, a.top) || b.contains(a.left, bottom) ||
+           b.contains(right, bottom) || a == b;
 }
 
-bool uniqueNames(const QStringList& names) { return QSet<QString>(names.begin(), names.end()).size() == names.size(); }
+bool uniqueNames(const QStringList& names) {
+    return QSet<QString>(names.begin(), names.end()).size() == names.size();
+}
 
 // A library copy in NX_SET is named by the leading number of the source name, which must fit
 // the module's 16-bit numbers.
@@ -153,7 +158,8 @@ GenerationResult Generation::run() {
     GenerationResult result;
     result.checksPassed = true;
     result.errorCode = m_error;
-    result.resultText = m_error == 0 ? strings::text(ResultOk) : strings::format(ResultFailed, {m_error});
+    result.resultText =
+        m_error == 0 ? strings::text(ResultOk) : strings::format(ResultFailed, {m_error});
     m_output.append(result.resultText + u'\n');
     m_doc.outputText = result.resultText;
     return result;
@@ -201,9 +207,10 @@ void Generation::convertPictures() {
     for (const auto& page : m_doc.pages) {
         const QString name = page->pictureFile;
         const bool bmp = name.right(4).compare(QLatin1String(".BMP"), Qt::CaseInsensitive) == 0;
-        const QString target = QDir(m_outputFolder)
-                                   .filePath(QString::number(leadingDecimal(name)) +
-                                             (bmp ? QStringLiteral(".IMG") : QStringLiteral(".JPG")));
+        const QString target =
+            QDir(m_outputFolder)
+                .filePath(QString::number(leadingDecimal(name)) +
+                          (bmp ? QStringLiteral(".IMG") : QStringLiteral(".JPG")));
         if (QFile::exists(target))
             continue;
         QByteArray config;
@@ -211,7 +218,7 @@ void Generation::convertPictures() {
             if (const auto r4 = lookupRegister(config, QStringLiteral("R4")))
                 m_doc.rotationFlag = int(leadingSignedDecimal(*r4));
         const QString source = QDir(m_doc.folderPath(m_doc.rotationFlag ? QStringLiteral("TEMP")
-                                                                         : QStringLiteral("IMAGE")))
+                                                                        : QStringLiteral("IMAGE")))
                                    .filePath(name);
         const QString label = strings::text(TransformStep) + name;
         setStatus(label);
@@ -220,7 +227,8 @@ void Generation::convertPictures() {
             ok = convertBmpFileToRaw(source, target, nullptr);
         } else {
             QByteArray bytes;
-            ok = readWholeFile(source, &bytes, nullptr) && writeFileAtomically(target, bytes, nullptr);
+            ok = readWholeFile(source, &bytes, nullptr) &&
+                 writeFileAtomically(target, bytes, nullptr);
         }
         if (!ok)
             m_error |= PictureFailed;
@@ -246,22 +254,24 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
         for (int i = 0; CDiagramEntity* e = c.GetAt(i); ++i) {
             const KindInfo* kind = KindRegistry::byKeyword(e->GetTypeName());
             if (!kind || !kind->factory) {
-                ui.message(QStringLiteral("Picture [%1]: the control \"%2\" (%3) cannot be compiled by "
-                                          "this version of the tool.")
-                               .arg(page->pictureNumber)
-                               .arg(fromGbk(e->GetDisplayName()), QString::fromLatin1(e->GetTypeName())),
-                           MessageIcon::Error);
+                ui.message(
+                    QStringLiteral("Picture [%1]: the control \"%2\" (%3) cannot be compiled by "
+                                   "this version of the tool.")
+                        .arg(page->pictureNumber)
+                        .arg(fromGbk(e->GetDisplayName()), QString::fromLatin1(e->GetTypeName())),
+                    MessageIcon::Error);
                 return false;
             }
             if (e->kind() == KindVariable)
                 ++variables;
         }
         if (variables > kVariablesPerPage) {
-            ui.message(QStringLiteral("Picture [%1] holds %2 display variables; a page takes at most %3.")
-                           .arg(page->pictureNumber)
-                           .arg(variables)
-                           .arg(kVariablesPerPage),
-                       MessageIcon::Error);
+            ui.message(
+                QStringLiteral("Picture [%1] holds %2 display variables; a page takes at most %3.")
+                    .arg(page->pictureNumber)
+                    .arg(variables)
+                    .arg(kVariablesPerPage),
+                MessageIcon::Error);
             return false;
         }
         for (int a = 0; CDiagramEntity* ea = c.GetAt(a); ++a) {

@@ -108,7 +108,9 @@ bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QS
         }
         if (offset + kind->recordBytes > bytes.size()) {
             if (error)
-                *error = QStringLiteral("The touch record at byte %1 is cut off by the end of the file.").arg(offset);
+                *error =
+                    QStringLiteral("The touch record at byte %1 is cut off by the end of the file.")
+                        .arg(offset);
             return false;
         }
         CObPicName* page = doc.pageByNumber(int(h.page));
@@ -116,7 +118,8 @@ bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QS
             continue;
         if (!kind->factory) {
             if (ui)
-                ui->message(QStringLiteral("The touch control \"%1\" on page %2 cannot be read by this version; it was left out.")
+                ui->message(QStringLiteral("The touch control \"%1\" on page %2 cannot be read by "
+                                           "this version; it was left out.")
                                 .arg(kind->defaultDisplayName())
                                 .arg(h.page),
                             MessageIcon::Warning);
