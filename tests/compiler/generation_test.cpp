@@ -144,8 +144,9 @@ TEST(Generation, ChecksRefuseTheProjectBeforeWriting) {
         EXPECT_FALSE(result.checksPassed) << c.name;
         EXPECT_TRUE(p.output.text().endsWith(QStringLiteral("Legitimacy detection-failure\n")))
             << c.name;
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(p.ui.texts().value(0), c.message) << c.name;
+        }
         EXPECT_FALSE(QFile::exists(p.out("TAVOII.bin"))) << c.name;
     }
 

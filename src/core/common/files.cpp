@@ -1,7 +1,12 @@
 #include "files.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace tavo {
 
@@ -27,11 +32,25 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error) {
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    // A temporary file beside the target, renamed over it once complete: readers see the old
+    // file or the new one, never a part. No sync to disk: generated files can be made again,
+    // and syncing each of hundreds of pictures would dominate a build.
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(data) != data.size() || !file.flush()) {
         report(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(path).constData()) != 0) {
+        report(error, QStringLiteral("cannot write %1: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    file.setAutoRemove(false);
     return true;
 }
 

@@ -11,8 +11,8 @@ namespace tavo {
 // read completely.
 bool readWholeFile(const QString& path, QByteArray* data, QString* error);
 
-// Writes a file through a temporary that replaces the target only when every byte is on disk,
-// so a failure leaves the earlier file (or none) untouched.
+// Writes a file through a temporary that replaces the target only when it is complete, so a
+// failure leaves the earlier file (or none) untouched.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error);
 
 // Reads a file and hands its bytes to decode, which may throw FormatError. Answers false with a

@@ -15,6 +15,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace tavo {
 
@@ -204,6 +209,12 @@ void Generation::copyLibraries(int label, const QString& folder, const QStringLi
 }
 
 void Generation::convertPictures() {
+    struct Job {
+        QString name, source, target;
+        bool bmp;
+        bool ok = false;
+    };
+    std::vector<Job> jobs;
     for (const auto& page : m_doc.pages) {
         const QString name = page->pictureFile;
         const bool bmp = name.right(4).compare(QLatin1String(".BMP"), Qt::CaseInsensitive) == 0;
@@ -212,27 +223,39 @@ void Generation::convertPictures() {
                 .filePath(QString::number(leadingDecimal(name)) +
                           (bmp ? QStringLiteral(".IMG") : QStringLiteral(".JPG")));
         if (QFile::exists(target))
-            continue;
+            continue; // the picture list keeps module pictures up to date
         QByteArray config;
         if (readWholeFile(m_doc.folderPath(QStringLiteral("CONFIG.txt")), &config, nullptr))
             if (const auto r4 = lookupRegister(config, QStringLiteral("R4")))
                 m_doc.rotationFlag = int(leadingSignedDecimal(*r4));
-        const QString source = QDir(m_doc.folderPath(m_doc.rotationFlag ? QStringLiteral("TEMP")
-                                                                        : QStringLiteral("IMAGE")))
-                                   .filePath(name);
-        const QString label = strings::text(TransformStep) + name;
-        setStatus(label);
-        bool ok;
-        if (bmp) {
-            ok = convertBmpFileToRaw(source, target, nullptr);
-        } else {
+        const QString folder =
+            m_doc.rotationFlag ? QStringLiteral("TEMP") : QStringLiteral("IMAGE");
+        jobs.push_back({name, QDir(m_doc.folderPath(folder)).filePath(name), target, bmp});
+    }
+    if (jobs.empty())
+        return;
+    setStatus(strings::text(TransformStep));
+    // Pictures are independent: convert them on every core, report them in page order.
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next] {
+        for (size_t i; (i = next++) < jobs.size();) {
+            Job& job = jobs[i];
             QByteArray bytes;
-            ok = readWholeFile(source, &bytes, nullptr) &&
-                 writeFileAtomically(target, bytes, nullptr);
+            job.ok = job.bmp ? convertBmpFileToRaw(job.source, job.target, nullptr)
+                             : readWholeFile(job.source, &bytes, nullptr) &&
+                                   writeFileAtomically(job.target, bytes, nullptr);
         }
-        if (!ok)
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < std::max(1, QThread::idealThreadCount()); ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const Job& job : jobs) {
+        if (!job.ok)
             m_error |= PictureFailed;
-        m_output.append(stepLine(label, ok));
+        m_output.append(stepLine(strings::text(TransformStep) + job.name, job.ok));
     }
 }
 
