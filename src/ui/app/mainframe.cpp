@@ -1,6 +1,8 @@
 #include "mainframe.h"
 
 #include "common/strings.h"
+#include "common/version.h"
+#include "compiler/generation.h"
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogcolordata.h"
 #include "dialogs/dialogfind.h"
@@ -56,8 +58,8 @@ QString withoutShortcutText(const QString& text) {
 
 } // namespace
 
-CMainFrame::CMainFrame(SettingsStore& store, QWidget* parent)
-    : QMainWindow(parent), m_store(store), m_gui(this), m_uiServices(&m_gui) {
+CMainFrame::CMainFrame(SettingsStore& store, UiServices* ui, QWidget* parent)
+    : QMainWindow(parent), m_store(store), m_gui(this), m_uiServices(ui ? ui : &m_gui) {
     setObjectName(QStringLiteral("MainFrame"));
     setAcceptDrops(true);
     m_settings.load(m_store);
@@ -96,10 +98,6 @@ CMainFrame::~CMainFrame() = default;
 
 CDiagramEditor* CMainFrame::canvas() const {
     return m_view->canvas();
-}
-
-void CMainFrame::setUiServices(UiServices* ui) {
-    m_uiServices = ui ? ui : &m_gui;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -208,7 +206,7 @@ void CMainFrame::buildCommands() {
     addCommand(CmdAbout, QStringLiteral("About TAVO 4.3(&A)..."), QKeySequence(),
                make(icons::About), [this] {
                    CAboutDlg about(
-                       kToolVersion, m_doc.projectOpen ? m_doc.fileVersion : kToolVersion,
+                       kVersionNumber, m_doc.projectOpen ? m_doc.fileVersion : kVersionNumber,
                        m_store.value(kToolsSection, QStringLiteral("Website")).toString(), this);
                    about.exec();
                });
@@ -491,7 +489,23 @@ void CMainFrame::newProject() {
     projectChanged();
 }
 
-void CMainFrame::generate() {}
+void CMainFrame::generate() {
+    if (!m_doc.projectOpen)
+        return;
+    canvas()->UnselectAll();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const GenerationResult result =
+        generateConfiguration(m_doc, *m_uiServices, *m_output, [this](const QString& step) {
+            m_generation->setText(step);
+            m_generation->repaint();
+        });
+    QApplication::restoreOverrideCursor();
+    m_generation->setText(!result.checksPassed ? QStringLiteral("Generation refused")
+                          : result.succeeded() ? QStringLiteral("Generated")
+                                               : QStringLiteral("Generation failed (error %1)")
+                                                     .arg(result.errorCode, 2, 16, QChar(u'0')));
+    updateTitle();
+}
 
 // ---------------------------------------------------------------------------------------------
 // State shown

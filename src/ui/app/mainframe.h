@@ -65,7 +65,8 @@ enum CommandId {
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(SettingsStore& store, QWidget* parent = nullptr);
+    // ui replaces the dialogs and message boxes (tests answer them from a script).
+    explicit CMainFrame(SettingsStore& store, UiServices* ui = nullptr, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // Opens a project file (asking to save the open one first); false when it is not open.
@@ -85,8 +86,6 @@ public:
     CPanePicture* pictures() const { return m_pictures; }
     QAction* action(int command) const { return m_actions.value(command); }
     GlobalSettings& settings() { return m_settings; }
-    // Replaces the dialogs and message boxes (tests answer them from a script).
-    void setUiServices(UiServices* ui);
     UiServices& ui() { return *m_uiServices; }
     QString statusText(const QString& pane) const;
 

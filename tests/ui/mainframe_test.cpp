@@ -1,0 +1,162 @@
+// The main window around a copy of the bundled default project: drawing, saving, closing,
+// generating, and the start-up choice of the project.
+#include "app/mainframe.h"
+#include "app/paneoutput.h"
+#include "app/startup.h"
+#include "common/strings.h"
+#include "dialogs/dialognew.h"
+#include "editor/demoview.h"
+#include "editor/diagrameditor.h"
+#include "model/diagramentity.h"
+#include "project/settingsstore.h"
+#include "support/fakeui.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(QProcess::execute(
+                      "cp", {"-r", TAVO_SOURCE_DIR "/examples/Nordaxis480x272", dir.path()}),
+                  0);
+        project = dir.filePath("Nordaxis480x272/Nordaxis480x272.nx");
+    }
+
+    // Opens the project in a fresh window; the window lives until the test ends.
+    CMainFrame& open() {
+        frame = std::make_unique<CMainFrame>(store, &ui);
+        frame->show();
+        EXPECT_TRUE(frame->openProject(project));
+        return *frame;
+    }
+
+    void drawButton(CMainFrame& f, QPoint from, QPoint to) {
+        f.action(32780)->trigger(); // Touch Configuration > Button
+        CDiagramEditor* canvas = f.canvas();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas, to);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    }
+
+    QTemporaryDir dir;
+    SettingsStore store{dir.filePath("settings.ini")};
+    test::FakeUi ui;
+    QString project;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainFrameTest, ControlsDrawnFromTheMenuAreSavedAndReadBack) {
+    CMainFrame& f = open();
+    EXPECT_EQ(f.statusText("Screen size"), QString::fromUtf8("480 × 272"));
+    ASSERT_TRUE(f.action(32780)->isEnabled());
+    EXPECT_FALSE(f.action(32803)->isEnabled()); // a kind this build cannot draw yet
+    const int before = f.canvas()->GetContainer()->GetSize();
+    drawButton(f, {300, 120}, {240, 60});
+    ASSERT_EQ(f.canvas()->GetContainer()->GetSize(), before + 1);
+    EXPECT_TRUE(f.isWindowModified());
+
+    f.action(CmdSave)->trigger();
+    EXPECT_FALSE(f.document().isModified());
+    CMainFrame reopened(store, &ui);
+    ASSERT_TRUE(reopened.openProject(project));
+    const CDiagramEntity* drawn = reopened.canvas()->GetContainer()->GetAt(before);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->GetBounds(), QRect(QPoint(240, 60), QPoint(299, 119)));
+}
+
+TEST_F(MainFrameTest, AFailedSaveSaysSoAndKeepsTheProjectOpenAndModified) {
+    CMainFrame& f = open();
+    drawButton(f, {20, 20}, {80, 60});
+    f.document().projectFolder = dir.filePath("gone/away"); // no such folder: the save fails
+    EXPECT_FALSE(f.saveProject());
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.messages.last().text, strings::text(strings::SaveFailed));
+    EXPECT_EQ(ui.messages.last().caption, "Nordaxis");
+    EXPECT_TRUE(f.document().projectOpen);
+    EXPECT_TRUE(f.document().isModified());
+
+    // Closing asks; "Yes" with a failing save keeps the window open, "Cancel" too.
+    ui.answers = {Answer::Yes, Answer::Cancel};
+    EXPECT_FALSE(f.close());
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(ui.texts().count(strings::text(strings::SaveCurrentProject)), 2);
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(f.close());
+}
+
+TEST_F(MainFrameTest, GenerateWritesTheModuleFilesAndReportsEachStep) {
+    CMainFrame& f = open();
+    f.action(CmdGenerate)->trigger();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/TAVOII.bin")));
+    const QStringList lines = f.output()->lines();
+    EXPECT_GT(lines.size(), 3);
+    EXPECT_TRUE(lines.join('\n').contains("-successful")) << lines.join('\n').toStdString();
+    EXPECT_EQ(f.statusText("generation"), "Generated");
+}
+
+TEST_F(MainFrameTest, FindVisitsControlsByNameAndOrdinal) {
+    CMainFrame& f = open();
+    // The example's pages hold one button each on pages 0, 2 and 3 and two on page 1.
+    ASSERT_TRUE(f.view()->find("Settings0", true, true));
+    EXPECT_EQ(f.view()->currentPage(), 1);
+    EXPECT_EQ(f.canvas()->SelectedCount(), 1);
+    EXPECT_FALSE(f.view()->find("Settings1", true, true));
+    ASSERT_TRUE(f.view()->find("Home", false, true));
+    EXPECT_EQ(f.view()->currentPage(), 3);
+}
+
+TEST_F(MainFrameTest, StartOpensTheCommandLineTheDefaultOrTheMostRecentProject) {
+    const QString cwd = dir.path();
+    const QString fallback = dir.filePath("Nordaxis480x272/Nordaxis480x272.nx");
+    EXPECT_EQ(projectAtStart(store, {}, {"/x/recent.nx"}, cwd), fallback); // first start
+    markProjectOpened(store);
+    EXPECT_EQ(projectAtStart(store, {}, {"/x/recent.nx"}, cwd), "/x/recent.nx");
+    EXPECT_EQ(projectAtStart(store, {"/y/given.nx"}, {"/x/recent.nx"}, cwd), "/y/given.nx");
+    EXPECT_EQ(projectAtStart(store, {}, {}, cwd), "");
+
+    RecentFiles recent(store);
+    for (const char* name : {"/a.nx", "/b.nx", "/c.nx", "/d.nx", "/e.nx", "/c.nx"})
+        recent.add(name);
+    EXPECT_EQ(recent.list(), QStringList({"/c.nx", "/e.nx", "/d.nx", "/b.nx"}));
+}
+
+TEST_F(MainFrameTest, NewProjectDialogSizesAndRefusesAnExistingName) {
+    C_DialogNew dialog(store, ui);
+    dialog.sizeList()->setCurrentIndex(3);
+    dialog.rotationList()->setCurrentIndex(1);
+    dialog.pathEdit()->setText(dir.path());
+    dialog.nameEdit()->setText("Nordaxis480x272");
+    EXPECT_EQ(dialog.params().screen, QSize(480, 800));
+    dialog.accept();
+    EXPECT_EQ(ui.texts(), QStringList{strings::text(strings::ProjectNameExists)});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    dialog.sizeList()->setCurrentIndex(7);
+    EXPECT_TRUE(dialog.customWidth()->isEnabled());
+    dialog.customWidth()->setValue(1280);
+    dialog.customHeight()->setValue(400);
+    dialog.rotationList()->setCurrentIndex(3);
+    dialog.nameEdit()->setText("Fresh");
+    EXPECT_EQ(dialog.params().screen, QSize(400, 1280));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(store.value("LastFile", "Pixel").toInt(), 7);
+    EXPECT_EQ(store.value("LastFile", "LastProject").toString(), "Fresh");
+}
+
+} // namespace
+} // namespace tavo
