@@ -248,6 +248,9 @@ void CMainFrame::buildMenus() {
     edit->addActions({act(CmdGroup), act(CmdUngroup)});
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("View(&V)"));
+    QMenu* panes = m_viewMenu->addMenu(QStringLiteral("Stop Bar"));
+    panes->addActions({act(32890), act(32891), act(32917), act(32921), act(32928), act(32971)});
+    m_viewMenu->addSeparator();
 
     QMenu* touch = menuBar()->addMenu(QStringLiteral("Touch Configuration(&M)"));
     QMenu* variables = menuBar()->addMenu(QStringLiteral("Variable Configuration(&D)"));
@@ -335,7 +338,6 @@ void CMainFrame::buildPanes() {
         {4001, 32891, m_attributes, Qt::RightDockWidgetArea, "AttributesPane"},
     };
     QDockWidget* pictureDock = nullptr;
-    m_viewMenu = new QMenu(this); // filled again in buildMenus
     for (const Pane& pane : panes) {
         auto* dock = new QDockWidget(strings::text(pane.titleId), this);
         dock->setObjectName(QString::fromLatin1(pane.name));

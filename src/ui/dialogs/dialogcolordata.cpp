@@ -1,5 +1,7 @@
 #include "dialogcolordata.h"
 
+#include "common/color.h"
+#include "propertygrid/propertygrid.h"
 #include "resources/picturelist.h"
 
 #include <QColorDialog>
@@ -35,11 +37,8 @@ void CDialogColorData::setColor(const QColor& color) {
 
 void CDialogColorData::show565() {
     const QString text = QStringLiteral("%1").arg(m_value, 4, 16, QLatin1Char('0')).toUpper();
-    m_button->setText(text);
-    const QColor shown(((m_value >> 11) & 0x1F) << 3, ((m_value >> 5) & 0x3F) << 2,
-                       (m_value & 0x1F) << 3);
-    m_button->setStyleSheet(QStringLiteral("background-color: %1; color: %2")
-                                .arg(shown.name(), shown.lightness() > 128 ? "black" : "white"));
+    const ColorRef shown = fromRgb565(quint16(m_value));
+    paintColorButton(m_button, QColor(redOf(shown), greenOf(shown), blueOf(shown)), text);
 }
 
 } // namespace tavo

@@ -33,9 +33,7 @@ QColor toQColor(ColorRef c) {
 
 void showColor(QPushButton* button, ColorRef color) {
     const QColor c = toQColor(color);
-    button->setText(c.name(QColor::HexRgb).toUpper());
-    button->setStyleSheet(QStringLiteral("text-align: left; background-color: %1; color: %2")
-                              .arg(c.name(), c.lightness() > 128 ? "black" : "white"));
+    paintColorButton(button, c, c.name(QColor::HexRgb).toUpper());
 }
 
 // A line edit that goes back to the committed text when it is left with a half-filled mask
@@ -60,6 +58,14 @@ protected:
 
 } // namespace
 
+void paintColorButton(QPushButton* button, const QColor& color, const QString& text) {
+    // Black or white text, whichever reads better on the colour.
+    const bool light = 299 * color.red() + 587 * color.green() + 114 * color.blue() > 140000;
+    button->setText(text);
+    button->setStyleSheet(QStringLiteral("text-align: left; background-color: %1; color: %2")
+                              .arg(color.name(), light ? "black" : "white"));
+}
+
 CPropertyGrid::CPropertyGrid(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(2);
     setHeaderHidden(true);
@@ -68,7 +74,7 @@ CPropertyGrid::CPropertyGrid(QWidget* parent) : QTreeWidget(parent) {
     setUniformRowHeights(true);
     setIndentation(12);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
-    header()->resizeSection(0, 170);
+    header()->resizeSection(0, 190);
     header()->setStretchLastSection(true);
 }
 

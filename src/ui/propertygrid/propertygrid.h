@@ -4,7 +4,12 @@
 
 #include <QTreeWidget>
 
+class QPushButton;
+
 namespace tavo {
+
+// Shows a colour on a button: the button's face in the colour, the text readable on it.
+void paintColorButton(QPushButton* button, const QColor& color, const QString& text);
 
 // Renders a PropertySheet: one row per item with a persistent in-place editor (masked line
 // edit, spin box, fixed or editable drop-down, check box, colour, font or in-place button, and a
