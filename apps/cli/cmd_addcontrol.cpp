@@ -64,16 +64,7 @@ int run(const QStringList& args) {
     std::unique_ptr<CDiagramEntity> entity = KindRegistry::create(*kind, page->pictureNumber);
     entity->SetBounds(numbers[0], numbers[1], numbers[0] + numbers[2], numbers[1] + numbers[3]);
 
-    EditContext context;
-    context.screenWidth = doc.screenWidth;
-    context.screenHeight = doc.screenHeight;
-    context.projectFolder = doc.projectFolder;
-    for (const auto& p : doc.pages)
-        context.pageNumbers << p->pictureNumber;
-    context.audioFiles = doc.audioFiles;
-    context.fontFiles = &doc.fontFiles;
-    context.iconFiles = &doc.iconFiles;
-    context.ui = &ui;
+    EditContext context = doc.editContext(&ui);
     for (const QString& edit : parser.values("set")) {
         const qsizetype eq = edit.indexOf(u'=');
         PropertySheet sheet;

@@ -48,6 +48,20 @@ CObPicName* CDemoDoc::pageByNumber(int pictureNumber) {
     return nullptr;
 }
 
+EditContext CDemoDoc::editContext(UiServices* ui) {
+    EditContext context;
+    context.screenWidth = screenWidth;
+    context.screenHeight = screenHeight;
+    context.projectFolder = projectFolder;
+    for (const auto& page : pages)
+        context.pageNumbers << page->pictureNumber;
+    context.audioFiles = audioFiles;
+    context.fontFiles = &fontFiles;
+    context.iconFiles = &iconFiles;
+    context.ui = ui;
+    return context;
+}
+
 bool CDemoDoc::isModified() const {
     if (m_modified)
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/version.h"
+#include "model/editcontext.h"
 #include "obpicname.h"
 
 #include <QByteArray>
@@ -60,6 +61,9 @@ public:
     // Adds a page with a fresh container sharing the project's clipboard.
     CObPicName& addPage(const QString& pictureFile, int pictureNumber);
     CObPicName* pageByNumber(int pictureNumber);
+
+    // What an entity needs to know about this project while its properties are edited.
+    EditContext editContext(UiServices* ui);
 
     // Reads CONFIG.txt of the project folder into the register values; false when missing.
     bool readRegisters();

@@ -587,23 +587,9 @@ QString CMainFrame::statusText(const QString& pane) const {
     return m_generation->text();
 }
 
-EditContext CMainFrame::editContext() {
-    EditContext context;
-    context.screenWidth = m_doc.screenWidth;
-    context.screenHeight = m_doc.screenHeight;
-    context.projectFolder = m_doc.projectFolder;
-    for (const auto& page : m_doc.pages)
-        context.pageNumbers << page->pictureNumber;
-    context.audioFiles = m_doc.audioFiles;
-    context.fontFiles = &m_doc.fontFiles;
-    context.iconFiles = &m_doc.iconFiles;
-    context.ui = m_uiServices;
-    return context;
-}
-
 void CMainFrame::onSelection(CDiagramEntity* edited) {
     if (canvas()->SelectedCount() == 1 || edited)
-        m_attributes->showEntity(edited, editContext());
+        m_attributes->showEntity(edited, m_doc.editContext(m_uiServices));
     else
         m_attributes->showGlobalSettings();
     updateActions();

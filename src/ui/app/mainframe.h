@@ -113,7 +113,6 @@ private:
     void onPointer(QPoint page);
     void applySettings();
     void startProgram(const QString& key, const QString& fallback);
-    EditContext editContext();
 
     SettingsStore& m_store;
     CDemoDoc m_doc;

@@ -258,100 +258,92 @@ template <class Edit> void CDiagramEditor::editSelection(int minimum, Edit edit)
 // ---------------------------------------------------------------------------------------------
 // Alignment, size, z-order
 
-void CDiagramEditor::AlignLeft() {
+void CDiagramEditor::align(Qt::Edge edge) {
     if (SelectedCount() < 2)
         return;
-    const double edge = selectionBox().left();
-    editSelection(2, [edge](CDiagramEntity& e) { e.OffsetBounds(edge - e.left(), 0); });
-}
-
-void CDiagramEditor::AlignRight() {
-    if (SelectedCount() < 2)
-        return;
-    const double edge = selectionBox().right();
-    editSelection(2, [edge](CDiagramEntity& e) { e.OffsetBounds(edge - e.right(), 0); });
-}
-
-void CDiagramEditor::AlignTop() {
-    if (SelectedCount() < 2)
-        return;
-    const double edge = selectionBox().top();
-    editSelection(2, [edge](CDiagramEntity& e) { e.OffsetBounds(0, edge - e.top()); });
-}
-
-void CDiagramEditor::AlignBottom() {
-    if (SelectedCount() < 2)
-        return;
-    const double edge = selectionBox().bottom();
-    editSelection(2, [edge](CDiagramEntity& e) { e.OffsetBounds(0, edge - e.bottom()); });
-}
-
-namespace {
-
-// The first selected entity in z-order: the reference of the equal-size commands.
-const CDiagramEntity* firstSelected(const CDiagramEntityContainer* container) {
-    for (int i = 0; container && container->GetAt(i); ++i)
-        if (container->GetAt(i)->GetSelected())
-            return container->GetAt(i);
-    return nullptr;
-}
-
-} // namespace
-
-void CDiagramEditor::MakeSameSize() {
-    if (SelectedCount() < 2)
-        return;
-    const CDiagramEntity* ref = firstSelected(m_container);
-    const double w = ref->right() - ref->left(), h = ref->bottom() - ref->top();
-    editSelection(2, [w, h](CDiagramEntity& e) {
-        e.SetBounds(e.left(), e.top(), e.left() + w, e.top() + h);
+    const QRectF box = selectionBox();
+    editSelection(2, [edge, box](CDiagramEntity& e) {
+        switch (edge) {
+        case Qt::LeftEdge:
+            e.OffsetBounds(box.left() - e.left(), 0);
+            break;
+        case Qt::RightEdge:
+            e.OffsetBounds(box.right() - e.right(), 0);
+            break;
+        case Qt::TopEdge:
+            e.OffsetBounds(0, box.top() - e.top());
+            break;
+        case Qt::BottomEdge:
+            e.OffsetBounds(0, box.bottom() - e.bottom());
+            break;
+        }
     });
 }
 
-void CDiagramEditor::MakeSameHeight() {
+void CDiagramEditor::AlignLeft() {
+    align(Qt::LeftEdge);
+}
+
+void CDiagramEditor::AlignRight() {
+    align(Qt::RightEdge);
+}
+
+void CDiagramEditor::AlignTop() {
+    align(Qt::TopEdge);
+}
+
+void CDiagramEditor::AlignBottom() {
+    align(Qt::BottomEdge);
+}
+
+void CDiagramEditor::makeSame(bool width, bool height) {
     if (SelectedCount() < 2)
         return;
-    const CDiagramEntity* ref = firstSelected(m_container);
-    const double h = ref->bottom() - ref->top();
-    editSelection(
-        2, [h](CDiagramEntity& e) { e.SetBounds(e.left(), e.top(), e.right(), e.top() + h); });
+    // The reference is the first selected entity in z-order.
+    const CDiagramEntity* ref = nullptr;
+    for (int i = 0; !ref && m_container->GetAt(i); ++i)
+        if (m_container->GetAt(i)->GetSelected())
+            ref = m_container->GetAt(i);
+    const double w = ref->right() - ref->left(), h = ref->bottom() - ref->top();
+    editSelection(2, [=](CDiagramEntity& e) {
+        e.SetBounds(e.left(), e.top(), width ? e.left() + w : e.right(),
+                    height ? e.top() + h : e.bottom());
+    });
+}
+
+void CDiagramEditor::MakeSameSize() {
+    makeSame(true, true);
+}
+
+void CDiagramEditor::MakeSameHeight() {
+    makeSame(false, true);
 }
 
 void CDiagramEditor::MakeSameWidth() {
-    if (SelectedCount() < 2)
+    makeSame(true, false);
+}
+
+void CDiagramEditor::reorder(void (CDiagramEntityContainer::*move)(CDiagramEntity*)) {
+    if (SelectedCount() != 1)
         return;
-    const CDiagramEntity* ref = firstSelected(m_container);
-    const double w = ref->right() - ref->left();
-    editSelection(
-        2, [w](CDiagramEntity& e) { e.SetBounds(e.left(), e.top(), e.left() + w, e.bottom()); });
+    (m_container->*move)(LastSelected());
+    finishEdit();
 }
 
 void CDiagramEditor::MoveForward() {
-    if (SelectedCount() != 1)
-        return;
-    m_container->MoveForward(LastSelected());
-    finishEdit();
+    reorder(&CDiagramEntityContainer::MoveForward);
 }
 
 void CDiagramEditor::MoveBackward() {
-    if (SelectedCount() != 1)
-        return;
-    m_container->MoveBackward(LastSelected());
-    finishEdit();
+    reorder(&CDiagramEntityContainer::MoveBackward);
 }
 
 void CDiagramEditor::MoveToFront() {
-    if (SelectedCount() != 1)
-        return;
-    m_container->MoveToFront(LastSelected());
-    finishEdit();
+    reorder(&CDiagramEntityContainer::MoveToFront);
 }
 
 void CDiagramEditor::MoveToBack() {
-    if (SelectedCount() != 1)
-        return;
-    m_container->MoveToBack(LastSelected());
-    finishEdit();
+    reorder(&CDiagramEntityContainer::MoveToBack);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -122,6 +122,10 @@ private:
     void resizeTo(CDiagramEntity& entity, QPoint page);
     void arrowKey(int key, bool resize);
     template <class Edit> void editSelection(int minimum, Edit edit);
+    void align(Qt::Edge edge);
+    void makeSame(bool width, bool height);
+    // Z-order commands: exactly one selected entity, no undo snapshot.
+    void reorder(void (CDiagramEntityContainer::*move)(CDiagramEntity*));
     void finishEdit();
     void leftPress(QPoint pos, bool ctrl);
     void rightPress(QPoint pos);
