@@ -71,7 +71,6 @@ CPropertyGrid::CPropertyGrid(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformRowHeights(true);
     setIndentation(12);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
     header()->resizeSection(0, 190);
@@ -130,6 +129,7 @@ void CPropertyGrid::addItems(QTreeWidgetItem* parent, const std::vector<Property
             m_browse.insert(item.id, button);
         }
         setItemWidget(row, 1, cell);
+        row->setSizeHint(0, QSize(0, std::max(cell->sizeHint().height(), 22)));
         if (!item.subItems.empty()) {
             addItems(row, item.subItems);
             row->setExpanded(true);
