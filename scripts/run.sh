@@ -7,3 +7,4 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 build/apps/cli/tavo info examples/Nordaxis480x272/Nordaxis480x272.nx
+build/apps/cli/tavo build examples/Nordaxis480x272/Nordaxis480x272.nx

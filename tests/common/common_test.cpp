@@ -54,3 +54,11 @@ TEST(Strings, CaptionAndDescriptionSplitAtLineBreak) {
     EXPECT_EQ(strings::caption(strings::KeyValueHelp), QStringLiteral("Key value"));
     EXPECT_FALSE(strings::description(strings::KeyValueHelp).isEmpty());
 }
+
+TEST(Strings, PrintfStylePatterns) {
+    EXPECT_EQ(strings::format(114, {0x18}),
+              QStringLiteral("Configuration files are generated failure, error code:0x18!"));
+    EXPECT_EQ(strings::format(127, {3, 3}), QStringLiteral("Picture3 and picture3 repeated, please re-enter."));
+    EXPECT_EQ(strings::format(QStringLiteral("%ld.ICO|%04X|%s|%%"), {12, 0xf1, QStringLiteral("a")}),
+              QStringLiteral("12.ICO|00F1|a|%"));
+}

@@ -103,7 +103,7 @@ TEST(ProjectFile, SavesAndReopensIdenticallyAndByteForByte) {
     test::FakeUi ui;
     ASSERT_TRUE(back.OnOpenDocument(doc.projectFilePath(), &ui));
     EXPECT_TRUE(ui.messages.isEmpty());
-    EXPECT_EQ(back.fileVersion, kToolVersion);
+    EXPECT_EQ(back.fileVersion, kVersionNumber);
     EXPECT_EQ(back.screenWidth, 480);
     ASSERT_EQ(back.pages.size(), 3u);
     EXPECT_EQ(back.pages[1]->pictureFile, QString::fromUtf8("0_主页.jpg"));
@@ -133,7 +133,7 @@ TEST(ProjectFile, UnknownKeywordsAreReportedAndUnbuiltKindsKeptWhole) {
         "Trend:1.000000,2.000000,100.000000,50.000000,Curve,Curve,0,0,23072,65535,10,0,1, 7,8";
     w.stringList({"stray:line", "paper:480,272;", "basic:1,2,30,40,a,b,0,-1,-1,0,0,0;",
                   "bogus:1,2,3;", trend + ";", "basic:1,2,30,40,b,b,0,-1,-1,0,0,0;"});
-    w.u32(kToolVersion);
+    w.u32(kVersionNumber);
     w.i32(480);
     w.i32(272);
     w.i32(1);

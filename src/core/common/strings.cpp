@@ -20,6 +20,8 @@ const Entry kEntries[] = {
     {109, u"Key value"},
     {110, u"Description"},
     {112, u"File was failed to be saved!"},
+    {113, u"Configuration file generates successfully!"},
+    {114, u"Configuration files are generated failure, error code:0x%02x!"},
     {115, u"Cut"},
     {116, u"Copy"},
     {117, u"Paste"},
@@ -279,6 +281,15 @@ const Entry kEntries[] = {
     {450, u"Read data error in CDemoView."},
     {452, u"Please select the icon file first."},
     {455, u"Data overrun."},
+    {465, u"-successful \n"},
+    {466, u"-failure\n"},
+    {468, u"Save file"},
+    {469, u"Generate Nordaxis configuration file"},
+    {470, u"Generate Icon file"},
+    {471, u"Generate Font file"},
+    {472, u"Generate Audio file"},
+    {473, u"Transform"},
+    {474, u"Legitimacy detection"},
     {477, u"All files have been imported! \n"},
     {480, u"Under this path, the project name already exists. Please change the project path or project name to complete the new project."},
     {481, u"Rotate 0 degrees "},
@@ -317,12 +328,14 @@ const Entry kEntries[] = {
     {555, u"Zerofill to invalid bit"},
     {556, u"null"},
     {557, u"custom"},
+    {559, u"too much key control in current page"},
     {562, u"Import failed, error code:"},
     {563, u"Output"},
     {564, u"Information about the import and download of the project and the generation of the configuration file are displayed here."},
     {565, u"Begin import engineering..."},
     {566, u"Creating a new project..."},
     {567, u"Import %s file..."},
+    {568, u"Start compiling projects..."},
     {569, u"The %s file was successfully converted to the %s file..."},
     {570, u"%s file failed to convert to%s file..."},
     {571, u"Use the default CONFIG.txt..."},
@@ -429,6 +442,54 @@ const QHash<int, QString>& table() {
 } // namespace
 
 QString text(int id) { return table().value(id); }
+
+QString format(const QString& pattern, const QList<QVariant>& args) {
+    QString result;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern.at(i) != u'%' || i + 1 >= pattern.size()) {
+            result += pattern.at(i);
+            continue;
+        }
+        if (pattern.at(i + 1) == u'%') {
+            result += u'%';
+            ++i;
+            continue;
+        }
+        // %[0][width][l]conversion
+        qsizetype j = i + 1;
+        const bool zero = pattern.at(j) == u'0';
+        int width = 0;
+        while (j < pattern.size() && pattern.at(j).isDigit())
+            width = width * 10 + pattern.at(j++).digitValue();
+        while (j < pattern.size() && pattern.at(j) == u'l')
+            ++j;
+        if (j >= pattern.size()) {
+            result += pattern.mid(i);
+            break;
+        }
+        const QChar conversion = pattern.at(j);
+        const QVariant arg = next < args.size() ? args.at(next++) : QVariant();
+        QString piece;
+        switch (conversion.unicode()) {
+        case u'd':
+        case u'i':
+            piece = QString::number(arg.toLongLong());
+            break;
+        case u'x':
+            piece = QString::number(arg.toULongLong(), 16);
+            break;
+        case u'X':
+            piece = QString::number(arg.toULongLong(), 16).toUpper();
+            break;
+        default:
+            piece = arg.toString();
+        }
+        result += piece.rightJustified(width, zero ? u'0' : u' ');
+        i = j;
+    }
+    return result;
+}
 
 QString caption(int id) {
     const QString t = text(id);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace tavo {
 
@@ -10,6 +12,10 @@ namespace strings {
 
 // The whole text of a string id; an empty string for an unknown id.
 QString text(int id);
+// Fills a printf-style pattern (%d, %i, %ld, %s, %x, %X with optional zero fill and width).
+QString format(const QString& pattern, const QList<QVariant>& args);
+inline QString format(int id, const QList<QVariant>& args) { return format(text(id), args); }
+
 // An item's label: the text up to the first line break.
 QString caption(int id);
 // An item's description: the text after the first line break (may be empty).

@@ -16,6 +16,7 @@ namespace tavo {
 
 class ByteWriter;
 class CDiagramEntityContainer;
+class InitialMemory;
 class PropertySheet;
 struct PropertyItem;
 
@@ -128,6 +129,11 @@ public:
 
     // Module record: the 16-byte common header of a touch record.
     virtual void WriteConfigRecord(ByteWriter& out, const RecordContext& context) const;
+    // Writes the control's initial values into the module's start-up variable memory.
+    virtual void WriteInitialValues(InitialMemory& /*memory*/) const {}
+    // Reads the kind's own fields back from a touch record (the bytes after the 16-byte
+    // header, as long as the kind's record); false when they make no sense.
+    virtual bool ReadTouchRecordTail(const QByteArray& /*tail*/) { return true; }
     virtual int GetPrimaryAddress() const { return 0; }
     virtual int GetSecondaryAddress() const { return 0; }
     virtual QPoint GetKeyboardOffset() const { return {}; }

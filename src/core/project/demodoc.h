@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/version.h"
 #include "obpicname.h"
 
 #include <QByteArray>
@@ -16,9 +17,6 @@ namespace tavo {
 class UiServices;
 class OutputSink;
 
-// The version written into every project file and every combined configuration file:
-// 4.3 of 2017-10-19 in hexadecimal fields.
-constexpr std::uint32_t kToolVersion = 0x43171019;
 // The file version assumed for project files written before versions were stored.
 constexpr std::uint32_t kUnversionedFile = 0x31000000;
 
@@ -76,7 +74,7 @@ public:
     CDiagramClipboardHandler clipboard;
     int rotationFlag = 0;
     int rotation = 0;
-    std::uint32_t version = kToolVersion;
+    std::uint32_t version = kVersionNumber;
     std::uint32_t fileVersion = 0;
     RegisterValues registers = kDefaultRegisters;
     QString outputText;

@@ -1,0 +1,39 @@
+#include "command.h"
+
+#include "compiler/rawpicture.h"
+
+#include <QCommandLineParser>
+
+namespace tavo::cli {
+namespace {
+
+extern const Command kRawCommand;
+
+int runRaw(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("IN.bmp"), QStringLiteral("BMP picture"));
+    parser.addPositionalArgument(QStringLiteral("OUT.IMG"), QStringLiteral("raw picture to write"));
+    if (!parser.parse(QStringList{QStringLiteral("tavo")} + args))
+        return usageError(kRawCommand, parser.errorText());
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2)
+        return usageError(kRawCommand, QStringLiteral("expected IN.bmp and OUT.IMG"));
+    QString error;
+    if (!convertBmpFileToRaw(files[0], files[1], &error)) {
+        err(QStringLiteral("tavo raw: %1").arg(error));
+        return Failed;
+    }
+    return Ok;
+}
+
+const Command kRawCommand{
+    QStringLiteral("raw"), QStringLiteral("convert a BMP picture to the module's raw .IMG format"),
+    QStringLiteral("Usage: tavo raw IN.bmp OUT.IMG\n"
+                   "Converts a BMP picture (1, 4, 8, 16, 24 or 32 bits per pixel) into the raw\n"
+                   "RGB 5-6-5 picture the module shows, with its byte sum appended."),
+    runRaw};
+
+const CommandRegistration registration(kRawCommand);
+
+} // namespace
+} // namespace tavo::cli

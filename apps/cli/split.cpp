@@ -1,0 +1,44 @@
+#include "command.h"
+
+#include "compiler/combinedfile.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace tavo::cli {
+namespace {
+
+extern const Command kSplitCommand;
+
+int runSplit(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("TAVOII.bin"), QStringLiteral("combined file"));
+    parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("folder for the sections"));
+    if (!parser.parse(QStringList{QStringLiteral("tavo")} + args))
+        return usageError(kSplitCommand, parser.errorText());
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2)
+        return usageError(kSplitCommand, QStringLiteral("expected TAVOII.bin and DIR"));
+    if (!QDir().mkpath(files[1])) {
+        err(QStringLiteral("tavo split: cannot create the folder %1").arg(files[1]));
+        return Failed;
+    }
+    QString error;
+    if (!splitCombinedFile(files[0], files[1], &error)) {
+        err(QStringLiteral("tavo split: %1").arg(error));
+        return Failed;
+    }
+    return Ok;
+}
+
+const Command kSplitCommand{
+    QStringLiteral("split"), QStringLiteral("split a combined TAVOII.bin into its sections"),
+    QStringLiteral("Usage: tavo split TAVOII.bin DIR\n"
+                   "Writes ConfigDisp.bin, ConfigTouch.bin and ConfigInitial.bin (when the file\n"
+                   "holds initial values) into DIR, creating the folder when needed."),
+    runSplit};
+
+const CommandRegistration registration(kSplitCommand);
+
+} // namespace
+} // namespace tavo::cli

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Times `tavo build` of generated projects (BMP pages of 800 x 480 with 60 touch controls and 60
+# display variables each) from a clean NX_SET at 50, 200 and 800 pages, and one ffmpeg process
+# converting the 200 pictures, read as an image sequence, to raw rgb565le. Reports wall time,
+# CPU time, megapixels per second and peak memory.
+# Usage: bench/build_vs_ffmpeg.sh [BUILD_DIR]
+set -euo pipefail
+build=$(realpath "${1:-build}")
+tavo=$build/apps/cli/tavo
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
+
+mkdir -p "$work/pictures"
+ffmpeg -v error -f lavfi -i testsrc2=size=800x480:rate=25 -frames:v 200 -pix_fmt bgr24 \
+    "$work/pictures/%03d.bmp"
+
+# One saved line per kind, as the tool itself writes them.
+"$tavo" new --path "$work" --name T --screen 800x480 >/dev/null
+for kind in basic ASCII; do
+    "$tavo" add-control "$work/T/T.nx" --page 0 --kind $kind --rect 0,0,70,30 2>/dev/null || true
+done >"$work/templates.txt"
+
+measure() { # prints wall seconds, CPU seconds and peak kilobytes of a command
+    /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >"$work/out" 2>&1 || { cat "$work/out" >&2; exit 1; }
+    awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$work/time"
+}
+
+printf '%-28s %8s %8s %8s %10s\n' run wall_s cpu_s MP/s peak_MB
+report() { # name pages wall cpu kb
+    awk -v n="$1" -v p="$2" -v w="$3" -v c="$4" -v k="$5" \
+        'BEGIN { printf "%-28s %8.2f %8.2f %8.1f %10.1f\n", n, w, c, p * 0.384 / w, k / 1024 }'
+}
+
+cat "$work"/pictures/*.bmp >/dev/null
+read -r fw fc fk <<<"$(measure ffmpeg -v error -y -i "$work/pictures/%03d.bmp" -sws_flags neighbor \
+    -sws_dither none -f rawvideo -pix_fmt rgb565le "$work/ffmpeg.raw")"
+report "ffmpeg, 200 pictures" 200 "$fw" "$fc" "$fk"
+
+for pages in 50 200 800; do
+    rm -rf "$work/P$pages"
+    "$tavo" new --path "$work" --name "P$pages" --screen 800x480 >/dev/null
+    python3 "$here/makeproject.py" "$work/P$pages" "P$pages" $pages "$work/pictures" "$work/templates.txt"
+    rm -rf "$work/P$pages/NX_SET"
+    read -r w c k <<<"$(measure "$tavo" build "$work/P$pages/P$pages.nx")"
+    report "tavo build, $pages pages" $pages "$w" "$c" "$k"
+    [ $pages = 200 ] && ratio=$(awk -v a="$w" -v b="$fw" 'BEGIN { printf "%.2f", a / b }')
+    rm -rf "$work/P$pages"
+done
+echo "build time / ffmpeg time at 200 pages: $ratio"
+grep -c '' "$work/templates.txt" | xargs -I{} echo "control kinds placed: {} (basic, plus ASCII once it exists)"

@@ -1,0 +1,118 @@
+#include "combinedfile.h"
+
+#include "common/bytes.h"
+#include "common/files.h"
+#include "common/version.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace tavo {
+namespace {
+
+constexpr qsizetype kDirectorySize = 512;
+constexpr qsizetype kBlock = 4096;
+
+qsizetype roundedToBlocks(qsizetype length) {
+    return (length + kBlock - 1) / kBlock * kBlock;
+}
+
+void writeEntry(ByteWriter& directory, qsizetype offset, qsizetype length, const QByteArray& data) {
+    directory.u32(std::uint32_t(quint64(offset) >> 32));
+    directory.u32(std::uint32_t(offset));
+    directory.u32(std::uint32_t(length));
+    directory.u32(byteSum(data));
+}
+
+// The bytes a directory entry names, checked against the file.
+QByteArray section(const QByteArray& combined, qsizetype entryOffset, const char* name) {
+    ByteReader reader(combined, entryOffset);
+    const quint64 offset = (quint64(reader.u32()) << 32) | reader.u32();
+    const quint64 length = reader.u32();
+    if (length == 0)
+        return {};
+    const quint64 size = quint64(combined.size());
+    if (offset < quint64(kDirectorySize) || offset > size || length > size - offset)
+        throw FormatError(QStringLiteral("the %1 section (offset %2, length %3) lies outside the "
+                                         "%4-byte combined file")
+                              .arg(QLatin1String(name))
+                              .arg(offset)
+                              .arg(length)
+                              .arg(size)
+                              .toStdString());
+    return combined.mid(qsizetype(offset), qsizetype(length));
+}
+
+QString inFolder(const QString& folder, const QString& name) {
+    return QDir(folder).filePath(name);
+}
+
+} // namespace
+
+QByteArray assembleCombinedFile(const ConfigSections& sections) {
+    const qsizetype variablesOffset = kDirectorySize;
+    const qsizetype variablesLength = roundedToBlocks(sections.variables.size());
+    const qsizetype touchOffset = variablesOffset + variablesLength;
+    const qsizetype touchLength = roundedToBlocks(sections.touch.size());
+    const qsizetype initialOffset = touchOffset + touchLength;
+
+    ByteWriter file;
+    writeEntry(file, variablesOffset, variablesLength, sections.variables);
+    writeEntry(file, touchOffset, touchLength, sections.touch);
+    writeEntry(file, initialOffset, sections.initial.size(), sections.initial);
+    file.u32(kVersionNumber);
+    file.padTo(variablesOffset);
+    file.bytes(sections.variables);
+    file.padTo(touchOffset);
+    file.bytes(sections.touch);
+    file.padTo(initialOffset);
+    file.bytes(sections.initial);
+    return file.take();
+}
+
+ConfigSections splitCombinedFile(const QByteArray& combined) {
+    if (combined.size() < kDirectorySize)
+        throw FormatError(QStringLiteral("a combined file needs its %1-byte directory, this one "
+                                         "has only %2 bytes")
+                              .arg(kDirectorySize)
+                              .arg(combined.size())
+                              .toStdString());
+    ConfigSections sections;
+    sections.variables = section(combined, 0, "variable configuration");
+    sections.touch = section(combined, 16, "touch configuration");
+    sections.initial = section(combined, 32, "initial value");
+    if (!sections.touch.isEmpty())
+        sections.touch.append("\xFF\xFF", 2);
+    return sections;
+}
+
+bool combineConfigFiles(const QString& workFolder, const QString& combinedPath, QString* error) {
+    ConfigSections sections;
+    if (!readWholeFile(inFolder(workFolder, kVariableConfigFile), &sections.variables, error) ||
+        !readWholeFile(inFolder(workFolder, kTouchConfigFile), &sections.touch, error) ||
+        !readWholeFile(inFolder(workFolder, kInitialValueFile), &sections.initial, error))
+        return false;
+    return writeFileAtomically(combinedPath, assembleCombinedFile(sections), error);
+}
+
+bool splitCombinedFile(const QString& combinedPath, const QString& outputFolder, QString* error) {
+    ConfigSections sections;
+    if (!decodeFile(combinedPath, error,
+                    [&](const QByteArray& combined) { sections = splitCombinedFile(combined); }))
+        return false;
+    if (!writeFileAtomically(inFolder(outputFolder, kVariableConfigFile), sections.variables,
+                             error) ||
+        !writeFileAtomically(inFolder(outputFolder, kTouchConfigFile), sections.touch, error))
+        return false;
+    const QString initialPath = inFolder(outputFolder, kInitialValueFile);
+    if (!sections.initial.isEmpty())
+        return writeFileAtomically(initialPath, sections.initial, error);
+    // No initial values in the file: a stale file from an earlier split must not stand in.
+    if (QFile::exists(initialPath) && !QFile::remove(initialPath)) {
+        *error = QStringLiteral("cannot remove the stale %1").arg(initialPath);
+        return false;
+    }
+    return true;
+}
+
+} // namespace tavo
