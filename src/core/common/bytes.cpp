@@ -12,14 +12,6 @@ std::uint64_t readBigEndian(const QByteArray& image, qsizetype offset, int byteC
     return value;
 }
 
-void storeBigEndian(QByteArray& image, qsizetype offset, std::uint64_t value, int byteCount) {
-    for (int i = byteCount - 1; i >= 0; --i, value >>= 8) {
-        const qsizetype at = offset + i;
-        if (at >= 0 && at < image.size())
-            image[at] = char(value & 0xFF);
-    }
-}
-
 std::uint16_t byteSum(const QByteArray& data) {
     std::uint32_t sum = 0;
     for (char c : data)

@@ -86,10 +86,9 @@ private:
     qsizetype m_pos;
 };
 
-// Big-endian values in a memory image (such as the module's variable memory): bytes past the
-// end of the image read as 0 and are dropped when written, so no address can reach outside it.
+// A big-endian value of a memory image (such as the module's variable memory, which may come
+// from a short or damaged file): bytes outside the image read as 0.
 std::uint64_t readBigEndian(const QByteArray& image, qsizetype offset, int byteCount);
-void storeBigEndian(QByteArray& image, qsizetype offset, std::uint64_t value, int byteCount);
 
 // Sum of all bytes as unsigned values, kept in 16 bits.
 std::uint16_t byteSum(const QByteArray& data);

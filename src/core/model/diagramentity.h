@@ -137,9 +137,6 @@ public:
     virtual int GetPrimaryAddress() const { return 0; }
     virtual int GetSecondaryAddress() const { return 0; }
     virtual QPoint GetKeyboardOffset() const { return {}; }
-    // Writes the control's initial values into the image of the variable memory (65536
-    // big-endian words); bytes that would fall past its end are dropped. Most kinds add nothing.
-    virtual void WriteInitialValues(QByteArray& /*memory*/) const {}
     // Draws the control as the module shows it for the given variable memory (the simulator's
     // rendering); the zoom scales the position only. Most kinds draw nothing here.
     virtual void PaintWithValues(QPainter& /*painter*/, double /*zoom*/,

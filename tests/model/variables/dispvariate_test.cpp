@@ -15,13 +15,9 @@ using namespace tavo;
 using test::readFile;
 using test::writeFile;
 
-TEST(MemoryImage, BigEndianAccessStaysInsideTheImage) {
-    QByteArray image(8, '\0');
-    storeBigEndian(image, 2, 0x11223344, 4);
-    EXPECT_EQ(image.toHex(), "0000112233440000");
+TEST(MemoryImage, BigEndianReadsStayInsideTheImage) {
+    const QByteArray image = QByteArray::fromHex("000011223344aabb");
     EXPECT_EQ(readBigEndian(image, 2, 4), 0x11223344u);
-    storeBigEndian(image, 6, 0xAABBCCDD, 4); // the last two bytes fall past the end
-    EXPECT_EQ(image.toHex(), "000011223344aabb");
     EXPECT_EQ(readBigEndian(image, 6, 4), 0xAABB0000u) << "bytes past the end read as 0";
     EXPECT_EQ(readBigEndian(image, -1, 2), 0x00u);
 }

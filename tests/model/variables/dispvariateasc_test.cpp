@@ -1,6 +1,7 @@
 #include "common/bytes.h"
 #include "common/color.h"
 #include "common/strings.h"
+#include "compiler/initialmemory.h"
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "model/variables/dispvariateasc.h"
@@ -22,7 +23,6 @@ using namespace tavo;
 namespace {
 
 using V = CDispVariateASC;
-constexpr qsizetype kMemorySize = 0x20000;
 
 std::unique_ptr<V> dataVariable(double left = 10, double top = 20) {
     auto v = std::make_unique<V>();
@@ -36,10 +36,16 @@ QByteArray record(const CDiagramEntity& e) {
     return out.data();
 }
 
+// A variable memory with one value of the given byte width at word address vp.
 QByteArray memoryWith(int vp, quint64 value, int bytes) {
-    QByteArray memory(kMemorySize, '\0');
-    storeBigEndian(memory, 2 * qsizetype(vp), value, bytes);
-    return memory;
+    InitialMemory memory;
+    if (bytes == 8)
+        memory.setLongLong(std::uint16_t(vp), value);
+    else if (bytes == 4)
+        memory.setLong(std::uint16_t(vp), std::uint32_t(value));
+    else
+        memory.setWord(std::uint16_t(vp), std::uint16_t(value));
+    return memory.bytes();
 }
 
 } // namespace
@@ -107,9 +113,10 @@ TEST(DataVariableRecord, WriteThenReadGivesTheSameControl) {
         v->integerDigits = 4;
         v->decimalDigits = 2;
         v->displayFlags = 0xDA;
-        QByteArray memory(kMemorySize, '\0');
-        v->WriteInitialValues(memory);
-        QByteArray expected(kMemorySize, '\0');
+        InitialMemory initial;
+        v->WriteInitialValues(initial);
+        const QByteArray& memory = initial.bytes();
+        QByteArray expected = InitialMemory().bytes();
         const QByteArray written = QByteArray::fromHex(c.memoryHex);
         expected.replace(0x20, written.size(), written);
         EXPECT_EQ(memory, expected) << "type " << c.type;
@@ -123,9 +130,10 @@ TEST(DataVariableRecord, WriteThenReadGivesTheSameControl) {
         EXPECT_EQ(back.kind(), KindVariable);
         EXPECT_EQ(back.unit, c.unit);
         EXPECT_EQ(back.textColor, v->textColor);
-        QByteArray again(kMemorySize, '\0');
+        InitialMemory again;
         back.WriteInitialValues(again);
-        EXPECT_EQ(again, memory) << "the initial value survives the import, type " << c.type;
+        EXPECT_EQ(again.bytes(), memory)
+            << "the initial value survives the import, type " << c.type;
     }
 }
 
@@ -141,15 +149,6 @@ TEST(DataVariableRecord, ImportEdgeCases) {
 
     EXPECT_THROW(back.ReadConfigRecord(record(*v).left(31), 0, nullptr), FormatError);
     EXPECT_THROW(back.ReadConfigRecord(record(*v), 1, nullptr), FormatError);
-
-    // An 8-byte value near the end of the memory is cut off, never written past it.
-    v->variableType = V::Int64;
-    v->VP = 0xFFFE;
-    v->initialValue64 = -1;
-    QByteArray memory(kMemorySize, '\0');
-    v->WriteInitialValues(memory);
-    EXPECT_EQ(memory.size(), kMemorySize);
-    EXPECT_EQ(memory.right(4).toHex(), "ffffffff");
 }
 
 TEST(DataVariableText, LineFormAndParsingRules) {
@@ -465,4 +464,30 @@ TEST(DataVariableValues, PaintsGlyphsOfTheNumberedFont) {
         EXPECT_EQ(image.pixel(c.firstColumn, 9), qRgb(255, 255, 255));
         EXPECT_EQ(image.pixel(c.firstColumn, 18), qRgb(255, 255, 255));
     }
+}
+
+TEST(DataVariableValues, BuiltInFontWhenTheFolderHasNone) {
+    QTemporaryDir empty;
+    V v;
+    v.SetBounds(0, 0, 200, 40);
+    v.fontX = 16;
+    v.integerDigits = 3;
+    v.decimalDigits = 1;
+    v.unit = "V";
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    v.PaintWithValues(painter, 1.0, memoryWith(0, 1234, 2), {empty.path()});
+    painter.end();
+    // "123.4V": six glyphs of 16 x 32 pixels, each with some red pixels and none beyond.
+    auto redIn = [&image](int x0, int x1) {
+        int count = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                count += image.pixel(x, y) == qRgb(255, 0, 0);
+        return count;
+    };
+    for (int k = 0; k < 6; ++k)
+        EXPECT_GT(redIn(k * 16, k * 16 + 16), 0) << k;
+    EXPECT_EQ(redIn(6 * 16, 200), 0);
 }

@@ -4,6 +4,7 @@
 #include "common/gbk.h"
 #include "common/names.h"
 #include "common/strings.h"
+#include "compiler/initialmemory.h"
 #include "model/propertysheet.h"
 #include "model/uiservices.h"
 #include "resources/asciifont.h"
@@ -224,30 +225,30 @@ void CDispVariateASC::ReadConfigRecord(const QByteArray& file, qsizetype offset,
     rebuildInitialValue64();
 }
 
-void CDispVariateASC::WriteInitialValues(QByteArray& memory) const {
+void CDispVariateASC::WriteInitialValues(InitialMemory& memory) const {
     if (kind() != KindVariable)
         return;
-    const qsizetype at = 2 * qsizetype(VP & 0xFFFF);
-    const quint32 low = quint32(initialLow);
+    const auto address = std::uint16_t(VP);
+    const auto low = quint32(initialLow);
     switch (variableType) {
     case Int16:
     case UInt16:
-        storeBigEndian(memory, at, low & 0xFFFF, 2);
+        memory.setWord(address, std::uint16_t(low));
         break;
     case Int32:
-        storeBigEndian(memory, at, low, 4);
+        memory.setLong(address, low);
         break;
     case HighByte:
-        storeBigEndian(memory, at, (low & 0xFF) << 8, 2);
+        memory.setWord(address, std::uint16_t((low & 0xFF) << 8));
         break;
     case LowByte:
-        storeBigEndian(memory, at, low & 0xFF, 2);
+        memory.setWord(address, std::uint16_t(low & 0xFF));
         break;
     case Int64:
-        storeBigEndian(memory, at, quint64(initialValue64), 8);
+        memory.setLongLong(address, quint64(initialValue64));
         break;
     case UInt32:
-        storeBigEndian(memory, at, quint32(initialValue64), 4);
+        memory.setLong(address, quint32(initialValue64));
         break;
     default:
         break;

@@ -44,7 +44,7 @@ public:
     void WriteConfigRecord(ByteWriter& out, const RecordContext& context) const override;
     void ReadConfigRecord(const QByteArray& file, qsizetype offset,
                           const QByteArray* initialMemory) override;
-    void WriteInitialValues(QByteArray& memory) const override;
+    void WriteInitialValues(InitialMemory& memory) const override;
 
     // The text the module shows for the variable memory: digits, point, unit, with zero fill.
     QByteArray ValueText(const QByteArray& memory) const;
