@@ -49,6 +49,19 @@ TEST(Cli, NewRotatedPresetAndInfo) {
                   .code,
               1);
     EXPECT_TRUE(tavo({"info", nx}).out.contains("entities: basic=1"));
+
+    const CliRun data = tavo({"add-control", nx, "--page", "0", "--kind", "ASCII", "--rect",
+                              "10,20,100,40", "--set", "Variable type=unsigned long(4 Byte)",
+                              "--set", "Initial value=4294967295", "--set", "138=00A0"});
+    ASSERT_EQ(data.code, 0) << data.err.toStdString();
+    EXPECT_TRUE(
+        data.out.contains(",23056,65535,13,160,1, 0,0,255,0,16,0,8,0,6,0,16777215,,-1,0,0;"))
+        << data.out.toStdString();
+    const CliRun refused = tavo({"add-control", nx, "--page", "0", "--kind", "ASCII", "--rect",
+                                 "10,20,100,40", "--set", "Display unit=0123456789A"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("Character length limit")) << refused.err.toStdString();
+    EXPECT_TRUE(tavo({"info", nx}).out.contains("entities: ASCII=1 basic=1"));
 }
 
 TEST(Cli, ErrorsAndUsage) {

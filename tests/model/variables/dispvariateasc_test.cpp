@@ -491,3 +491,25 @@ TEST(DataVariableValues, BuiltInFontWhenTheFolderHasNone) {
         EXPECT_GT(redIn(k * 16, k * 16 + 16), 0) << k;
     EXPECT_EQ(redIn(6 * 16, 200), 0);
 }
+
+TEST(DataVariablePaint, SampleDigitsOnlyWhenTextIsShown) {
+    for (bool showText : {true, false}) {
+        V v;
+        v.SetBounds(0, 0, 150, 40);
+        v.integerDigits = 3;
+        v.decimalDigits = 1;
+        v.textColor = makeColorRef(0, 0, 255);
+        QImage image(160, 50, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintSettings settings;
+        settings.showText = showText;
+        v.Paint(painter, v.GetBounds(), settings);
+        painter.end();
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                blue += qBlue(image.pixel(x, y)) > 200 && qRed(image.pixel(x, y)) < 60;
+        EXPECT_EQ(blue > 20, showText) << "the sample \"888.8\" in the text colour";
+    }
+}
