@@ -73,8 +73,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"new", "create a project", QString::fromLatin1(kUsage),
-                                        run});
+const CommandRegistration registration({"new", "create a project", QString::fromLatin1(kUsage), run,
+                                        /*drawsText=*/true});
 
 } // namespace
 } // namespace tavo::cli

@@ -16,6 +16,7 @@ struct Command {
     QString summary;
     QString usage; // full help text shown by "tavo NAME --help"
     std::function<int(const QStringList& args)> run;
+    bool drawsText = false; // needs a GUI application (fonts); the others start faster without
 };
 
 // Commands register themselves at start-up (one source file per command).

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 namespace tavo::cli {
@@ -48,13 +49,23 @@ static QString toolHelp() {
 
 int main(int argc, char** argv) {
     using namespace tavo::cli;
-    // Drawing text (first page pictures, previews) needs a GUI application; run it offscreen
-    // when no display is available.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const Command* command = nullptr;
+    if (argc > 1)
+        for (const Command& c : commandTable())
+            if (c.name == QLatin1String(argv[1]))
+                command = &c;
+    // Drawing text needs a GUI application, offscreen when no display is available; every
+    // other command starts faster with a core application.
+    std::unique_ptr<QCoreApplication> app;
+    if (command && command->drawsText) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList args = app->arguments().mid(1);
 
     if (args.isEmpty()) {
         err(toolHelp());
@@ -66,16 +77,14 @@ int main(int argc, char** argv) {
         out(toolHelp());
         return Ok;
     }
-    for (const Command& command : commandTable()) {
-        if (command.name != name)
-            continue;
-        if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-            out(command.usage);
-            return Ok;
-        }
-        return command.run(args);
+    if (!command) {
+        err(QStringLiteral("tavo: unknown command \"%1\"").arg(name));
+        err(toolHelp());
+        return Usage;
     }
-    err(QStringLiteral("tavo: unknown command \"%1\"").arg(name));
-    err(toolHelp());
-    return Usage;
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        out(command->usage);
+        return Ok;
+    }
+    return command->run(args);
 }
