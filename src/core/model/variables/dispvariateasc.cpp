@@ -219,7 +219,9 @@ void CDispVariateASC::ReadConfigRecord(const QByteArray& file, qsizetype offset,
             // The value is the one byte of the word the type names, as it was written.
             initialLow = qint32(readBigEndian(*initialMemory, at + (variableType == LowByte), 1));
         } else {
-            initialLow = qint32(readBigEndian(*initialMemory, at, 2));
+            // A 2-byte signed value comes back with its sign, as the grid showed it.
+            const auto word = quint16(readBigEndian(*initialMemory, at, 2));
+            initialLow = variableType == Int16 ? qint32(qint16(word)) : qint32(word);
         }
     }
     rebuildInitialValue64();
