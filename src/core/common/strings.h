@@ -14,7 +14,9 @@ namespace strings {
 QString text(int id);
 // Fills a printf-style pattern (%d, %i, %ld, %s, %x, %X with optional zero fill and width).
 QString format(const QString& pattern, const QList<QVariant>& args);
-inline QString format(int id, const QList<QVariant>& args) { return format(text(id), args); }
+inline QString format(int id, const QList<QVariant>& args) {
+    return format(text(id), args);
+}
 
 // An item's label: the text up to the first line break.
 QString caption(int id);
