@@ -95,3 +95,31 @@ TEST(Cli, HelpOnEveryCommand) {
     }
     EXPECT_GE(count, 4);
 }
+
+TEST(Cli, BuildExitCodes) {
+    QTemporaryDir dir;
+    const QString nx =
+        runTavo({"new", "--path", dir.path(), "--name", "P", "--preset", "1"}).out.trimmed();
+    CliRun run = runTavo({"build", nx});
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.endsWith("Configuration file generates successfully!\n"));
+
+    // NX_SET cannot be made: every write into it fails and the error code says so.
+    QDir(dir.filePath("P/NX_SET")).removeRecursively();
+    QFile blocker(dir.filePath("P/NX_SET"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    run = runTavo({"build", nx});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_TRUE(run.out.contains("error code:0x"));
+    QFile::remove(blocker.fileName());
+
+    // Overlapping buttons fail the checks.
+    for (int i = 0; i < 2; ++i)
+        runTavo({"add-control", nx, "--page", "0", "--kind", "basic", "--rect", "10,10,50,50"});
+    run = runTavo({"build", nx});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.out.endsWith("Legitimacy detection-failure\n"));
+    EXPECT_TRUE(run.err.contains("touch button is overlapped"));
+    EXPECT_EQ(runTavo({"build", dir.filePath("missing.nx")}).code, 1);
+}
