@@ -49,4 +49,4 @@ for pages in 50 200 800; do
     rm -rf "$work/P$pages"
 done
 echo "build time / ffmpeg time at 200 pages: $ratio"
-grep -c '' "$work/templates.txt" | xargs -I{} echo "control kinds placed: {} (basic, plus ASCII once it exists)"
+echo "control kinds on every page: $(cut -d: -f1 "$work/templates.txt" | tr "\n" " ")"

@@ -29,4 +29,21 @@ add --page 1 --kind basic --rect 20,200,120,50 --set "Name definition=Settings" 
 add --page 1 --kind basic --rect 340,200,120,50 --set "Name definition=About" --set "Page switch=3" --set "Key code=65"
 add --page 2 --kind basic --rect 20,200,120,50 --set "Name definition=Back" --set "Page switch=1" --set "Button effect=3"
 add --page 3 --kind basic --rect 180,200,120,50 --set "Name definition=Home" --set "Page switch=0" --set "Keys (0x)=00F1"
+# Data variables: the variable type comes before the initial value, whose form it decides.
+add --page 1 --kind ASCII --rect 20,70,200,32 --set "Name definition=Temperature" \
+  --set "Variable storage address (0x)=0010" --set "Variable type=int(2Byte)" --set "Initial value=-235" \
+  --set "Integer number=3" --set "Decimal digits=1" --set "Display unit=C" --set "Text color=16777215"
+add --page 1 --kind ASCII --rect 260,70,200,32 --set "Name definition=Counter" \
+  --set "Variable storage address (0x)=0011" --set "Variable type=long int(4Byte)" --set "Initial value=1234" \
+  --set "Integer number=6" --set "Zerofill to invalid bit=1" --set "Alignment=Right alignment"
+add --page 2 --kind ASCII --rect 20,70,200,32 --set "Name definition=Voltage" \
+  --set "Variable storage address (0x)=0020" --set "Variable type=unsigned int(2 Byte)" --set "Initial value=1250" \
+  --set "Integer number=2" --set "Decimal digits=2" --set "Display unit=V" --set "X direction lattice number=12"
+add --page 2 --kind ASCII --rect 20,120,440,32 --set "Name definition=Energy" \
+  --set "Variable storage address (0x)=0021" --set "Variable type=long long int(8 Byte)" \
+  --set "Initial value=123456789012" --set "Integer number=12" --set "Decimal digits=3" --set "Display unit=kWh" \
+  --set "Alignment=Center"
+add --page 3 --kind ASCII --rect 180,100,120,32 --set "Name definition=Version" \
+  --set "Variable storage address (0x)=0030" --set "Variable type=*VP High Byte(0-255)" --set "Initial value=4" \
+  --set "Integer number=2" --set "Alignment=Center"
 "$tavo" info "$name/$name.nx"

@@ -85,9 +85,16 @@ int run(const QStringList& args) {
                           : QVariant(value);
         if (item->kind == PropertyKind::Number)
             item->value = QString::number(item->clamp(value.toInt()));
-        if (!entity->OnPropertyNotify(ValueCommitted, *item, context).handled) {
+        const NotifyResult result = entity->OnPropertyNotify(ValueCommitted, *item, context);
+        if (!result.handled) {
             err(QStringLiteral("tavo add-control: the property \"%1\" cannot be set")
                     .arg(item->caption));
+            return Failed;
+        }
+        // A handled edit that changed nothing was refused (the control said why).
+        if (!result.modified) {
+            err(QStringLiteral("tavo add-control: \"%1\" was refused for %2")
+                    .arg(value, item->caption));
             return Failed;
         }
     }

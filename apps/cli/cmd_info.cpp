@@ -20,12 +20,10 @@ QString listLine(const char* title, const QStringList& names) {
 
 int run(const QStringList& args) {
     const Command self{"info", {}, QString::fromLatin1(kUsage), {}};
-    if (args.size() != 1 || args.first().startsWith(u'-'))
-        return usageError(self, QStringLiteral("expected one project file"));
     CDemoDoc doc;
     ConsoleUi ui;
-    if (!openProject(doc, args.first(), ui, self.name))
-        return Failed;
+    if (const std::optional<int> failed = openOnlyProjectArgument(self, args, doc, ui))
+        return *failed;
     out(QStringLiteral("Project: %1").arg(doc.projectFilePath()));
     out(QStringLiteral("Screen: %1 x %2").arg(doc.screenWidth).arg(doc.screenHeight));
     out(QStringLiteral("File version: 0x%1")

@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
 
 namespace tavo::cli {
 
@@ -34,8 +34,9 @@ int usageError(const Command& command, const QString& message) {
 }
 
 static QString toolHelp() {
-    QString text = QStringLiteral("Usage: tavo COMMAND [ARGS...]\n"
-                                  "Headless tools for TAVO display-module projects.\n\nCommands:\n");
+    QString text =
+        QStringLiteral("Usage: tavo COMMAND [ARGS...]\n"
+                       "Headless tools for TAVO display-module projects.\n\nCommands:\n");
     auto commands = commandTable();
     std::sort(commands.begin(), commands.end(),
               [](const Command& a, const Command& b) { return a.name < b.name; });
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     // other command starts faster with a core application.
     std::unique_ptr<QCoreApplication> app;
     if (command && command->drawsText) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

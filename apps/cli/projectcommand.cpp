@@ -11,6 +11,15 @@ bool openProject(CDemoDoc& doc, const QString& path, ConsoleUi& ui, const QStrin
     return true;
 }
 
+std::optional<int> openOnlyProjectArgument(const Command& self, const QStringList& args,
+                                           CDemoDoc& doc, ConsoleUi& ui) {
+    if (args.size() != 1 || args.first().startsWith(u'-'))
+        return usageError(self, QStringLiteral("expected one project file"));
+    if (!openProject(doc, args.first(), ui, self.name))
+        return Failed;
+    return std::nullopt;
+}
+
 bool saveProject(CDemoDoc& doc, const QString& commandName) {
     if (CDemoDoc::Result saved = doc.OnSaveDocument(); !saved) {
         err(QStringLiteral("tavo %1: %2").arg(commandName, saved.error));

@@ -1,19 +1,17 @@
-#include <QProcess>
+#include "support/runcli.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
+struct FrameRun {
     int exitCode;
     QString out;
 };
 
-CliRun tavo(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TAVO_CLI_PATH), args);
-    process.waitForFinished(30000);
-    return {process.exitCode(), QString::fromLatin1(process.readAllStandardOutput()).trimmed()};
+FrameRun runFrame(const QStringList& args) {
+    const tavo::test::CliRun run = tavo::test::runTavo(args);
+    return {run.code, run.out.trimmed()};
 }
 
 } // namespace
@@ -45,9 +43,9 @@ TEST(FrameCli, PrintsFramesAndRefusesBadArguments) {
         {{"send", "--port", "/nonexistent/tty", "A55A0483000001"}, 1, ""},
     };
     for (const Case& c : cases) {
-        const CliRun run = tavo(c.args);
+        const FrameRun run = runFrame(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_EQ(run.out, QString::fromLatin1(c.out)) << c.args.join(' ').toStdString();
     }
-    EXPECT_TRUE(tavo({"send", "--help"}).out.startsWith("Usage: tavo send"));
+    EXPECT_TRUE(runFrame({"send", "--help"}).out.startsWith("Usage: tavo send"));
 }

@@ -33,8 +33,8 @@ TEST(Names, LeadingNumberRules) {
     struct Case {
         const char* name;
         int number;
-    } cases[] = {{"0.jpg", 0}, {"12abc.ICO", 12}, {"logo.jpg", 1}, {"123456.bmp", 12345},
-                 {"8_7.bmp", 8}, {"", 1}};
+    } cases[] = {{"0.jpg", 0},          {"12abc.ICO", 12}, {"logo.jpg", 1},
+                 {"123456.bmp", 12345}, {"8_7.bmp", 8},    {"", 1}};
     for (const Case& c : cases)
         EXPECT_EQ(leadingNumber(QString::fromLatin1(c.name)), c.number) << c.name;
     EXPECT_EQ(leadingDecimal(QStringLiteral("12font.DZK")), 12);
@@ -49,7 +49,8 @@ TEST(Gbk, RoundTripsChinese) {
 }
 
 TEST(Strings, CaptionAndDescriptionSplitAtLineBreak) {
-    EXPECT_EQ(strings::text(strings::ReadDataError), QStringLiteral("Read data error in CDemoView."));
+    EXPECT_EQ(strings::text(strings::ReadDataError),
+              QStringLiteral("Read data error in CDemoView."));
     EXPECT_EQ(strings::caption(strings::Keys), QStringLiteral("Keys (0x)"));
     EXPECT_EQ(strings::caption(strings::KeyValueHelp), QStringLiteral("Key value"));
     EXPECT_FALSE(strings::description(strings::KeyValueHelp).isEmpty());
@@ -58,7 +59,9 @@ TEST(Strings, CaptionAndDescriptionSplitAtLineBreak) {
 TEST(Strings, PrintfStylePatterns) {
     EXPECT_EQ(strings::format(114, {0x18}),
               QStringLiteral("Configuration files are generated failure, error code:0x18!"));
-    EXPECT_EQ(strings::format(127, {3, 3}), QStringLiteral("Picture3 and picture3 repeated, please re-enter."));
-    EXPECT_EQ(strings::format(QStringLiteral("%ld.ICO|%04X|%s|%%"), {12, 0xf1, QStringLiteral("a")}),
-              QStringLiteral("12.ICO|00F1|a|%"));
+    EXPECT_EQ(strings::format(127, {3, 3}),
+              QStringLiteral("Picture3 and picture3 repeated, please re-enter."));
+    EXPECT_EQ(
+        strings::format(QStringLiteral("%ld.ICO|%04X|%s|%%"), {12, 0xf1, QStringLiteral("a")}),
+        QStringLiteral("12.ICO|00F1|a|%"));
 }

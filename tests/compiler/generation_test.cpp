@@ -1,10 +1,14 @@
+#include "common/bytes.h"
 #include "common/files.h"
 #include "common/strings.h"
 #include "compiler/combinedfile.h"
 #include "compiler/configwriters.h"
 #include "compiler/generation.h"
 #include "compiler/touchrecordreader.h"
+#include "compiler/variablerecordreader.h"
 #include "model/diagramentity.h"
+#include "model/kindregistry.h"
+#include "model/variables/dispvariateasc.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
 #include "resources/imagecodec.h"
@@ -255,4 +259,86 @@ TEST(TouchRecords, PaddingKeysWithoutAreasAndBadRecords) {
     EXPECT_EQ(c.GetAt(1)->left(), 51);
     EXPECT_EQ(c.GetAt(1)->bottom(), 19);
     EXPECT_EQ(c.GetAt(1)->kind(), KindExternalKey);
+}
+
+namespace {
+
+CDispVariateASC* dataVariable(Project& p, int page, int vp, int type, qint64 value, int x = 0) {
+    auto entity = KindRegistry::create(*KindRegistry::byKeyword("ASCII"),
+                                       p.doc.pages[size_t(page)]->pictureNumber);
+    auto* variable = static_cast<CDispVariateASC*>(entity.get());
+    variable->SetBounds(x, 100, x + 60, 130);
+    variable->VP = vp;
+    variable->variableType = type;
+    variable->initialValue64 = value;
+    variable->initialLow = qint32(value);
+    variable->initialHigh = qint32(value >> 32);
+    p.doc.pages[size_t(page)]->container->Add(std::move(entity));
+    return variable;
+}
+
+} // namespace
+
+TEST(Generation, OnePageCombinedFileByteForByte) {
+    Project p;
+    dataVariable(p, 0, 0x0010, 1, -2);
+    ASSERT_TRUE(p.generate().succeeded()) << p.ui.texts().join('\n').toStdString();
+    const QByteArray combined = readAll(p.out("TAVOII.bin"));
+    ASSERT_EQ(combined.size(), 0x21200);
+    const ConfigSections sections = splitCombinedFile(combined);
+    const QByteArray record = buildVariableConfig(p.doc).left(32);
+    QByteArray initial(0x20000, '\0');
+    initial.replace(0x20, 4, QByteArray::fromHex("fffffffe"));
+    EXPECT_EQ(readAll(p.out("22.bin")), initial);
+    EXPECT_TRUE(sections.touch.isEmpty());
+
+    auto be = [](quint64 value, int bytes) {
+        QByteArray out;
+        for (int i = bytes - 1; i >= 0; --i)
+            out.append(char((value >> (8 * i)) & 0xFF));
+        return out;
+    };
+    auto sum = [](const QByteArray& b) { return quint64(byteSum(b)); };
+    QByteArray variables = record + QByteArray(4096 - 32, '\0');
+    const QByteArray directory = be(0x200, 8) + be(0x1000, 4) + be(sum(variables), 4) +
+                                 be(0x1200, 8) + be(0, 4) + be(0, 4) + be(0x1200, 8) +
+                                 be(0x20000, 4) + be(sum(initial), 4) + be(0x43171019, 4) +
+                                 QByteArray(460, '\0');
+    EXPECT_EQ(combined, directory + variables + initial);
+}
+
+TEST(Generation, DisplayVariablesRoundTripAndPageLimit) {
+    Project p;
+    p.doc.addPage(QStringLiteral("5.jpg"), 5);
+    Picture::filled(480, 272, 0xFF000000).saveJpeg(p.doc.folderPath("IMAGE/5.jpg"));
+    dataVariable(p, 1, 0x0100, 0, -1234, 0)->unit = "mV";
+    dataVariable(p, 1, 0x0200, 4, -5000000000LL, 100)->decimalDigits = 3;
+    dataVariable(p, 0, 0x0300, 3, 0x34, 200);
+    ASSERT_TRUE(p.generate().succeeded()) << p.ui.texts().join('\n').toStdString();
+    const ConfigSections sections = splitCombinedFile(readAll(p.out("TAVOII.bin")));
+    EXPECT_EQ(sections.variables.size(), 6 * 4096);
+
+    CDemoDoc back;
+    back.screenWidth = 480;
+    back.screenHeight = 272;
+    back.addPage(QStringLiteral("5.jpg"), 5);
+    back.addPage(QStringLiteral("0.jpg"), 0);
+    test::FakeUi ui;
+    readVariableRecords(sections.variables, back, &sections.initial, &ui);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(back.pages[0]->container->GetSize(), 2);
+    EXPECT_EQ(back.pages[1]->container->GetSize(), 1);
+    std::swap(back.pages[0], back.pages[1]); // same page order as the original
+    EXPECT_EQ(buildVariableConfig(back), sections.variables.left(6 * 4096));
+    EXPECT_EQ(buildInitialValues(back), sections.initial);
+    const auto* first = static_cast<const CDispVariateASC*>(back.pages[1]->container->GetAt(0));
+    EXPECT_EQ(first->unit, "mV");
+    EXPECT_EQ(first->initialLow, -1234);
+
+    // A page takes 128 display variables at most.
+    for (int i = 0; i < 128; ++i)
+        dataVariable(p, 0, i, 0, 0);
+    EXPECT_FALSE(p.generate().checksPassed);
+    EXPECT_TRUE(
+        p.ui.texts().last().startsWith(QStringLiteral("Picture [0] holds 129 display variables")));
 }

@@ -3,6 +3,7 @@
 #include "project/archive.h"
 #include "project/demodoc.h"
 #include "support/fakeui.h"
+#include "support/testfiles.h"
 
 #include "support/printers.h"
 
@@ -12,19 +13,10 @@
 #include <QTemporaryDir>
 
 using namespace tavo;
+using test::readFile;
+using test::writeFile;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 CDiagramEntity* addButton(CObPicName& page, const QByteArray& name) {
     auto e = std::make_unique<CDiagramEntity>();

@@ -1,4 +1,5 @@
 #include "resources/iconlibrary.h"
+#include "support/runcli.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,22 +13,9 @@ using namespace tavo;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QStringList lines;
-    QString errors;
-};
-
+using test::CliRun;
 CliRun tavo(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TAVO_CLI_PATH), args);
-    process.waitForFinished(60000);
-    CliRun run;
-    run.code = process.exitCode();
-    run.lines =
-        QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return test::runTavo(args);
 }
 
 class IconCliTest : public ::testing::Test {
@@ -50,23 +38,22 @@ protected:
 TEST_F(IconCliTest, GenerateListAndExport) {
     CliRun run = tavo({"icons", path("pics"), path("lib.ICO")});
     EXPECT_EQ(run.code, 1); // the wide picture needs --large
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("2_wide.bmp (300 x 2)")))
-        << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("2_wide.bmp (300 x 2)"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("lib.ICO")));
 
     run = tavo({"icons", path("pics"), path("lib.ICO"), "--large"});
-    ASSERT_EQ(run.code, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.lines, (QStringList{QStringLiteral("icon 0: 0.png 10 x 10"),
-                                      QStringLiteral("icon 2: 2_wide.bmp 300 x 2"),
-                                      QStringLiteral("2 icons written to ") + path("lib.ICO")}));
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.lines(), (QStringList{QStringLiteral("icon 0: 0.png 10 x 10"),
+                                        QStringLiteral("icon 2: 2_wide.bmp 300 x 2"),
+                                        QStringLiteral("2 icons written to ") + path("lib.ICO")}));
 
     run = tavo({"icon-list", path("lib.ICO")});
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.lines, (QStringList{QStringLiteral("0 10 10 0xF81F #F800F8"),
-                                      QStringLiteral("2 300 2 0x001F #0000F8")}));
+    EXPECT_EQ(run.lines(), (QStringList{QStringLiteral("0 10 10 0xF81F #F800F8"),
+                                        QStringLiteral("2 300 2 0x001F #0000F8")}));
 
     run = tavo({"icon-export", path("lib.ICO"), "0", path("icon.png"), "--transparent"});
-    ASSERT_EQ(run.code, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QImage exported(path("icon.png"));
     EXPECT_EQ(exported.pixel(4, 4), qRgb(0x10, 0x34, 0x50));
     EXPECT_EQ(qAlpha(exported.pixel(0, 0)), 0);
@@ -95,7 +82,7 @@ TEST_F(IconCliTest, FailuresAndUsageErrors) {
     for (const Case& c : cases) {
         const CliRun run = tavo(c.args);
         EXPECT_EQ(run.code, c.code) << c.args.join(u' ').toStdString();
-        EXPECT_TRUE(run.errors.contains(QLatin1String(c.message))) << run.errors.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path("o.png")));
 }

@@ -1,5 +1,5 @@
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 // Core code that draws text needs a QGuiApplication; tests run on the offscreen platform.
 int main(int argc, char** argv) {

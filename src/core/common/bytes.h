@@ -86,6 +86,10 @@ private:
     qsizetype m_pos;
 };
 
+// A big-endian value of a memory image (such as the module's variable memory, which may come
+// from a short or damaged file): bytes outside the image read as 0.
+std::uint64_t readBigEndian(const QByteArray& image, qsizetype offset, int byteCount);
+
 // Sum of all bytes as unsigned values, kept in 16 bits.
 std::uint16_t byteSum(const QByteArray& data);
 

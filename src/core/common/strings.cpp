@@ -13,7 +13,8 @@ struct Entry {
 
 // Texts of the string table. An item's description follows its label after a line break.
 const Entry kEntries[] = {
-    {100, u"The OLE Initialization is failed. Please make sure that the OLE library is the correct version."},
+    {100, u"The OLE Initialization is failed. Please make sure that the OLE library is the correct "
+          u"version."},
     {105, u"Button"},
     {106, u"Name definition"},
     {108, u"Please choose the path of saving the project"},
@@ -116,6 +117,8 @@ const Entry kEntries[] = {
     {228, u"Hardware parameter configuration"},
     {229, u"Mode"},
     {231, u"Variable Icon"},
+    {232, u"Description pointer (0x)\nWord address of the variable's description in the variable "
+          u"memory; FFFF for none."},
     {233, u"Variable lower limit"},
     {234, u"The lower limit of the corresponding icon"},
     {235, u"The variable upper limit"},
@@ -141,6 +144,13 @@ const Entry kEntries[] = {
     {263, u"Art word"},
     {264, u"Start icon"},
     {265, u"Variable type"},
+    {266, u"int(2Byte)"},
+    {267, u"long int(4Byte)"},
+    {268, u"*VP High Byte(0-255)"},
+    {269, u"*VP Low Byte(0-255)"},
+    {270, u"long long int(8 Byte)"},
+    {271, u"unsigned int(2 Byte)"},
+    {272, u"unsigned long(4 Byte)"},
     {273, u"Integer number"},
     {274, u"Decimal digits"},
     {275, u"Alignment"},
@@ -284,11 +294,17 @@ const Entry kEntries[] = {
     {473, u"Transform"},
     {474, u"Legitimacy detection"},
     {477, u"All files have been imported! \n"},
-    {480, u"Under this path, the project name already exists. Please change the project path or project name to complete the new project."},
+    {480, u"Under this path, the project name already exists. Please change the project path or "
+          u"project name to complete the new project."},
     {481, u"Rotate 0 degrees "},
     {482, u"Rotate 90 degrees"},
     {483, u"Rotate 180 degrees"},
     {484, u"Rotate 270 degrees"},
+    {495, u"Colour in which the digits are drawn."},
+    {496, u"Number of the font library that draws the digits; 0 is the module's own ASCII font. "
+          u"\"...\" adds a DZK file to the project."},
+    {497, u"Width of one character in pixels; characters are twice as high as wide."},
+    {498, u"Where the digits stand inside the field of integer and decimal digits."},
     {512, u"Automatic save time (minutes)\nThe project is saved every so many minutes; 0 never saves automatically."},
     {513, u"Rotation regulation"},
     {514, u"Press data to return"},
@@ -321,7 +337,8 @@ const Entry kEntries[] = {
     {559, u"too much key control in current page"},
     {562, u"Import failed, error code:"},
     {563, u"Output"},
-    {564, u"Information about the import and download of the project and the generation of the configuration file are displayed here."},
+    {564, u"Information about the import and download of the project and the generation of the "
+          u"configuration file are displayed here."},
     {565, u"Begin import engineering..."},
     {566, u"Creating a new project..."},
     {567, u"Import %s file..."},
@@ -329,7 +346,9 @@ const Entry kEntries[] = {
     {569, u"The %s file was successfully converted to the %s file..."},
     {570, u"%s file failed to convert to%s file..."},
     {571, u"Use the default CONFIG.txt..."},
-    {572, u"The TAVO4.3 development tool does not support functions such as opening TAVO3.2 and other versions. If you want to continue using the previous version of the project, use the project import feature."},
+    {572, u"The TAVO4.3 development tool does not support functions such as opening TAVO3.2 and "
+          u"other versions. If you want to continue using the previous version of the project, use "
+          u"the project import feature."},
     {580, u"Indent decimal point"},
     {581, u"Keyboard text window properties"},
     {582, u"Project begin to rotate 180 angle..."},
@@ -369,9 +388,11 @@ const Entry kEntries[] = {
     {20110, u"STATUS：COM Port Closed"},
     {20111, u"串口没有打开，请打开串口"},
     {20112, u"The serial port %1 was closed because it failed: %2"},
-    {20113, u"Type a valid HEX character combination (\"0-9\", \"A-F\", \"A-F\", \"\", \"\"), each  of the two characters have one space."},
+    {20113, u"Type a valid HEX character combination (\"0-9\", \"A-F\", \"A-F\", \"\", \"\"), each "
+            u" of the two characters have one space."},
     {20114, u"The curve data channel input is incorrect, please check it and send it back!"},
-    {20115, u"Please select the corresponding instruction \"write data to the variable address\", and then re send!"},
+    {20115, u"Please select the corresponding instruction \"write data to the variable address\", "
+            u"and then re send!"},
     {20116, u"The frame is too long: %1 bytes would follow the length byte, at most 255 fit."},
     {20117, u"\"%1\" is not a hexadecimal value from 0 to %2."},
     {20118, u"The frame needs at least the two header bytes and the length byte."},
@@ -432,7 +453,9 @@ const QHash<int, QString>& table() {
 
 } // namespace
 
-QString text(int id) { return table().value(id); }
+QString text(int id) {
+    return table().value(id);
+}
 
 QString format(const QString& pattern, const QList<QVariant>& args) {
     QString result;

@@ -14,7 +14,9 @@ namespace strings {
 QString text(int id);
 // Fills a printf-style pattern (%d, %i, %ld, %s, %x, %X with optional zero fill and width).
 QString format(const QString& pattern, const QList<QVariant>& args);
-inline QString format(int id, const QList<QVariant>& args) { return format(text(id), args); }
+inline QString format(int id, const QList<QVariant>& args) {
+    return format(text(id), args);
+}
 
 // An item's label: the text up to the first line break.
 QString caption(int id);
@@ -33,16 +35,42 @@ enum Id {
     Cloning = 118,
     KeyValueHelp = 129,
     AutoUpload = 135,
+    VariableAttributes = 137,
+    VariableAddress = 138,
+    TextColor = 143,
+    FontLocation = 144,
+    LatticeX = 145,
+    DescriptionPointer = 232,
+    VariableType = 265,
+    VariableTypeInt16 = 266,
+    IntegerNumber = 273,
+    DecimalDigits = 274,
+    Alignment = 275,
+    DataVariable = 304,
+    DisplayUnit = 305,
+    UnitTooLong = 306,
     KeyCode = 369,
+    InitialValue = 413,
     SaveCurrentProject = 419,
+    LeftAlignment = 421,
+    RightAlignment = 422,
+    Center = 423,
     AudioFile = 432,
     ButtonProperty = 442,
     ReadDataError = 450,
+    SelectIconFileFirst = 452,
+    DataOverrun = 455,
     ProjectNameExists = 480,
+    TextColorHelp = 495,
+    FontLocationHelp = 496,
+    LatticeXHelp = 497,
+    AlignmentHelp = 498,
+    ZeroFill = 555,
     Null = 556,
     Custom = 557,
     DefaultConfigUsed = 571,
     OlderGeneration = 572,
+    IndentDecimalPoint = 580,
     RangeSetting = 8000,
     XCoordinate = 10000,
     YCoordinate = 10001,
@@ -76,6 +104,8 @@ enum Id {
 } // namespace strings
 
 // The caption of every message box of the tool.
-inline QString messageCaption() { return QStringLiteral("Nordaxis"); }
+inline QString messageCaption() {
+    return QStringLiteral("Nordaxis");
+}
 
 } // namespace tavo

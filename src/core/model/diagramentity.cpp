@@ -103,26 +103,37 @@ void CDiagramEntity::SplitLine(const QByteArray& line, QByteArray& keyword, QByt
 }
 
 bool CDiagramEntity::ParseFields(QByteArray& rest) {
+    const std::optional<QList<QByteArray>> pieces = splitFields(rest, 12);
+    if (!pieces)
+        return false;
+    readBoundsAndNames(*pieces);
+    groupId = parseIntField(pieces->at(6));
+    switchPage = parseIntField(pieces->at(7));
+    effectPage = parseIntField(pieces->at(8));
+    keyCode = parseIntField(pieces->at(9));
+    pageNumber = parseIntField(pieces->at(10));
+    flags = quint32(parseIntField(pieces->at(11)));
+    rest = pieces->mid(12).join(',');
+    return true;
+}
+
+std::optional<QList<QByteArray>> CDiagramEntity::splitFields(const QByteArray& rest, int minimum) {
     QByteArray text = rest;
     if (text.endsWith(';'))
         text.chop(1);
     if (text.isEmpty())
-        return false;
-    const QList<QByteArray> pieces = text.split(',');
-    if (pieces.size() < 12)
-        return false;
-    SetBounds(parseDoubleField(pieces[0]), parseDoubleField(pieces[1]), parseDoubleField(pieces[2]),
-              parseDoubleField(pieces[3]));
-    SetDisplayName(unescapeField(pieces[4]));
-    SetCanvasName(unescapeField(pieces[5]));
-    groupId = parseIntField(pieces[6]);
-    switchPage = parseIntField(pieces[7]);
-    effectPage = parseIntField(pieces[8]);
-    keyCode = parseIntField(pieces[9]);
-    pageNumber = parseIntField(pieces[10]);
-    flags = quint32(parseIntField(pieces[11]));
-    rest = pieces.mid(12).join(',');
-    return true;
+        return std::nullopt;
+    QList<QByteArray> pieces = text.split(',');
+    if (pieces.size() < minimum)
+        return std::nullopt;
+    return pieces;
+}
+
+void CDiagramEntity::readBoundsAndNames(const QList<QByteArray>& fields) {
+    SetBounds(parseDoubleField(fields[0]), parseDoubleField(fields[1]), parseDoubleField(fields[2]),
+              parseDoubleField(fields[3]));
+    SetDisplayName(unescapeField(fields[4]));
+    SetCanvasName(unescapeField(fields[5]));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -300,6 +311,12 @@ bool CDiagramEntity::HandleCommand(int command, CDiagramEntity* sender) {
 
 void CDiagramEntity::Paint(QPainter& painter, const QRect& rect,
                            const PaintSettings& settings) const {
+    PaintBox(painter, rect, settings);
+    PaintCanvasName(painter, rect, settings);
+}
+
+void CDiagramEntity::PaintBox(QPainter& painter, const QRect& rect,
+                              const PaintSettings& settings) const {
     ColorRef color;
     switch (kind()) {
     case KindTouch:
@@ -323,7 +340,6 @@ void CDiagramEntity::Paint(QPainter& painter, const QRect& rect,
     painter.drawPolyline(QPolygon(
         {box.topLeft(), box.bottomLeft(), box.bottomRight(), box.topRight(), box.topLeft()}));
     painter.restore();
-    PaintCanvasName(painter, rect, settings);
 }
 
 void CDiagramEntity::PaintCanvasName(QPainter& painter, const QRect& rect,

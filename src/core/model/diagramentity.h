@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -114,6 +115,8 @@ public:
 
     // Painting on any paint device; rect is the entity's rectangle in device pixels.
     virtual void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const;
+    // The outline and the translucent fill in the colour of the entity's kind.
+    void PaintBox(QPainter& painter, const QRect& rect, const PaintSettings& settings) const;
     void PaintZoomed(QPainter& painter, double zoom, const PaintSettings& settings);
     void PaintHandles(QPainter& painter, const QRect& rect) const;
     // Draws canvasName and ordinal at the rectangle's top-left when the settings ask for it.
@@ -134,6 +137,11 @@ public:
     virtual int GetPrimaryAddress() const { return 0; }
     virtual int GetSecondaryAddress() const { return 0; }
     virtual QPoint GetKeyboardOffset() const { return {}; }
+    // Draws the control as the module shows it for the given variable memory (the simulator's
+    // rendering); the zoom scales the position only. Most kinds draw nothing here.
+    virtual void PaintWithValues(QPainter& /*painter*/, double /*zoom*/,
+                                 const QByteArray& /*memory*/,
+                                 const PreviewContext& /*context*/) const {}
 
     // Names and fields.
     const QByteArray& GetTypeName() const { return m_typeName; }
@@ -162,6 +170,11 @@ public:
     void setAudioNumber(const QString& valueOrNull);
 
 protected:
+    // The comma-separated fields of the rest of a line (a closing ";" removed); nullopt when
+    // the rest is empty or has fewer than minimum fields.
+    static std::optional<QList<QByteArray>> splitFields(const QByteArray& rest, int minimum);
+    // Fields 0 to 5 of every kind's line: left, top, right, bottom and the two names.
+    void readBoundsAndNames(const QList<QByteArray>& fields);
     // Applies the edits of the common items; used by every kind before its own items.
     NotifyResult notifyCommonItem(int code, const PropertyItem& item, EditContext& context);
     // Adds the four position items with their spin limits.

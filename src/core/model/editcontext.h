@@ -42,6 +42,12 @@ struct NotifyResult {
     bool redraw = false; // repaint the canvas
     bool refill = false; // rebuild the property grid
     bool modified = false;
+    bool librariesChanged = false; // a font or icon library was added: refresh its list pane
+};
+
+// What a display variable needs to draw itself from the variable memory (the simulator).
+struct PreviewContext {
+    QString fontFolder; // where the module's font files lie: the project's "NX_SET" folder
 };
 
 } // namespace tavo

@@ -3,6 +3,7 @@
 #include "common/gbk.h"
 #include "common/strings.h"
 #include "diagramentity.h"
+#include "variables/dispvariateasc.h"
 
 namespace tavo {
 
@@ -56,7 +57,7 @@ const std::vector<KindInfo> kKinds = {
     {"BitIcon", "CDispVariateBitIcon", G::Variable, "Variable Icons", 32840, 294, nullptr, nullptr,
      -1, 32, 0x06, -1, 12, nullptr},
     {"ASCII", "CDispVariateASC", G::Variable, "Data Variable", 32842, 304, nullptr, nullptr, -1, 32,
-     0x10, -1, 13, nullptr},
+     0x10, -1, 13, &make<CDispVariateASC>},
     {"GBK", "CDispVariateGBK", G::Variable, "Text Display", 32845, 32845, nullptr, nullptr, -1, 32,
      0x11, -1, 13, nullptr},
     {"RollGBK", "CDispVariateRollGBK", G::Variable, "Scrolling Text Display", 32951, 537, nullptr,

@@ -7,20 +7,32 @@ namespace tavo {
 bool PropertyItem::acceptsText(const QString& text) const {
     if (mask.isEmpty())
         return true;
-    if (text.size() != mask.size())
+    if (text.size() > mask.size())
         return false;
+    auto isHex = [](QChar c) {
+        return c.isDigit() || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
+    };
+    auto isDecimal = [](QChar c) { return c >= u'0' && c <= u'9'; };
     for (qsizetype i = 0; i < mask.size(); ++i) {
         const QChar m = mask.at(i);
-        const QChar c = text.at(i);
-        if (m == u'H') {
-            if (!c.isDigit() && !(c.toUpper() >= u'A' && c.toUpper() <= u'F'))
+        const bool optional = m == u'h' || m == u'0' || m == u'#';
+        if (i >= text.size()) {
+            if (!optional)
                 return false;
-        } else if (m == u'9' || m == u'0') {
-            if (!c.isDigit())
-                return false;
-        } else if (c != m) {
-            return false;
+            continue;
         }
+        const QChar c = text.at(i);
+        bool fits;
+        if (m == u'H' || m == u'h')
+            fits = isHex(c);
+        else if (m == u'9' || m == u'0')
+            fits = isDecimal(c);
+        else if (m == u'#')
+            fits = isDecimal(c) || c == u'-' || c == u'+';
+        else
+            fits = c == m;
+        if (!fits)
+            return false;
     }
     return true;
 }

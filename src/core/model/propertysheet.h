@@ -50,8 +50,10 @@ struct PropertyItem {
     bool checked() const { return value.toBool(); }
     ColorRef color() const { return ColorRef(value.toUInt()); }
 
-    // Whether a text satisfies this item's edit mask ("H" = one hexadecimal digit,
-    // "9"/"0" = one decimal digit, other characters literal). Items without a mask accept all.
+    // Whether a text satisfies this item's edit mask, read as an input mask: "H" a hexadecimal
+    // digit, "9" a decimal digit, "h", "0" and "#" the same but optional ("#" also takes a
+    // sign), other characters literal. Optional places may be left out at the end only.
+    // Items without a mask accept all.
     bool acceptsText(const QString& text) const;
     // The spin limits applied to a number.
     int clamp(int number) const {

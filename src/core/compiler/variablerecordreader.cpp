@@ -1,0 +1,47 @@
+#include "variablerecordreader.h"
+
+#include "common/strings.h"
+#include "compiler/configwriters.h"
+#include "model/kindregistry.h"
+#include "model/uiservices.h"
+#include "model/variables/dispvariate.h"
+#include "project/demodoc.h"
+
+namespace tavo {
+
+void readVariableRecords(const QByteArray& config, CDemoDoc& doc, const QByteArray* initialMemory,
+                         UiServices* ui) {
+    constexpr qsizetype kSlot = qsizetype(kVariablesPerPage) * CDispVariate::kRecordSize;
+    for (const auto& page : doc.pages) {
+        const qsizetype slot = qsizetype(page->pictureNumber) * kSlot;
+        if (page->pictureNumber < 0 || slot >= config.size())
+            continue;
+        for (qsizetype offset = slot;
+             offset + CDispVariate::kRecordSize <= std::min(slot + kSlot, config.size());
+             offset += CDispVariate::kRecordSize) {
+            if (uchar(config[offset]) != 0x5A)
+                continue;
+            const KindInfo* kind =
+                KindRegistry::byRecordType(uchar(config[offset + 1]), uchar(config[offset + 7]));
+            if (!kind || !kind->factory) {
+                if (ui)
+                    ui->message(
+                        kind ? QStringLiteral(
+                                   "The display variable \"%1\" on page %2 cannot be read by "
+                                   "this version; it was left out.")
+                                   .arg(kind->defaultDisplayName())
+                                   .arg(page->pictureNumber)
+                             : strings::text(449),
+                        MessageIcon::Warning);
+                continue;
+            }
+            std::unique_ptr<CDiagramEntity> entity = kind->factory();
+            auto* variable = static_cast<CDispVariate*>(entity.get());
+            variable->ReadConfigRecord(config, offset, initialMemory);
+            variable->pageNumber = page->pictureNumber;
+            page->container->Add(std::move(entity));
+        }
+    }
+}
+
+} // namespace tavo

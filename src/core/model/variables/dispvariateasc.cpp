@@ -1,0 +1,539 @@
+#include "dispvariateasc.h"
+
+#include "common/bytes.h"
+#include "common/gbk.h"
+#include "common/names.h"
+#include "common/strings.h"
+#include "compiler/initialmemory.h"
+#include "model/propertysheet.h"
+#include "model/uiservices.h"
+#include "resources/asciifont.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace tavo {
+
+namespace {
+
+constexpr int kLastType = CDispVariateASC::UInt32;
+
+// The labels of the "Variable type" and "Alignment" drop-downs, in value order.
+QStringList typeLabels() {
+    QStringList labels;
+    for (int i = 0; i <= kLastType; ++i)
+        labels << strings::text(strings::VariableTypeInt16 + i);
+    return labels;
+}
+
+QStringList alignmentLabels() {
+    return {strings::text(strings::LeftAlignment), strings::text(strings::RightAlignment),
+            strings::text(strings::Center)};
+}
+
+// The spin range of the initial value of the types entered as numbers.
+std::pair<qint64, qint64> initialRange(int type) {
+    switch (type) {
+    case CDispVariateASC::Int16:
+        return {-32768, 32767};
+    case CDispVariateASC::HighByte:
+    case CDispVariateASC::LowByte:
+        return {0, 255};
+    case CDispVariateASC::UInt16:
+        return {0, 65535};
+    default:
+        return {INT_MIN, INT_MAX};
+    }
+}
+
+bool isSigned(int type) {
+    return type == CDispVariateASC::Int16 || type == CDispVariateASC::Int32 ||
+           type == CDispVariateASC::Int64;
+}
+
+// 10 to the power of n, or 0 when it does not fit in 64 bits (n >= 20): then every 64-bit
+// value is below it.
+quint64 powerOfTen(int n) {
+    if (n >= 20)
+        return 0;
+    quint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// The unit as shown: the byte 0xA8 stands for ":".
+QByteArray shownUnit(QByteArray unit) {
+    return unit.replace('\xA8', ':');
+}
+
+// The font the simulator draws a data variable with. Reading a font file costs megabytes, and
+// the simulator repaints many times a second with the same font, so the last one is kept as
+// long as its file does not change.
+AsciiFont previewFont(const QString& folder, int fontNumber) {
+    struct Cached {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        AsciiFont font{QByteArray()};
+    };
+    static Cached cache;
+    const QString path = findFontFile(QDir(folder), fontNumber);
+    const QFileInfo info(path);
+    if (path != cache.path || info.lastModified() != cache.modified || info.size() != cache.size)
+        cache = {path, info.lastModified(), info.size(), AsciiFont::fromFileOrBuiltIn(path)};
+    return cache.font;
+}
+
+} // namespace
+
+CDispVariateASC::CDispVariateASC() : CDispVariate("ASCII") {}
+
+std::unique_ptr<CDiagramEntity> CDispVariateASC::CloneEntity() const {
+    auto clone = std::make_unique<CDispVariateASC>();
+    clone->CopyFromSameType(*this);
+    return clone;
+}
+
+void CDispVariateASC::CopyFromSameType(const CDiagramEntity& other) {
+    const auto* o = dynamic_cast<const CDispVariateASC*>(&other);
+    if (!o) {
+        CopyCommonFrom(other);
+        return;
+    }
+    CopyVariableBase(*o);
+    recordX = o->recordX;
+    recordY = o->recordY;
+    textColor = o->textColor;
+    fontNumber = o->fontNumber;
+    fontX = o->fontX;
+    alignment = o->alignment;
+    integerDigits = o->integerDigits;
+    decimalDigits = o->decimalDigits;
+    variableType = o->variableType;
+    unitLength = o->unitLength;
+    backgroundColor = o->backgroundColor;
+    unit = o->unit;
+    displayFlags = o->displayFlags;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text form
+
+QByteArray CDispVariateASC::ToText() const {
+    QByteArray line = commonText();
+    for (qint32 value :
+         {qint32(recordX), qint32(recordY), qint32(textColor), qint32(fontNumber), qint32(fontX),
+          qint32(alignment), qint32(integerDigits), qint32(decimalDigits), qint32(variableType),
+          qint32(unitLength), qint32(backgroundColor)})
+        line += QByteArray::number(value) + ',';
+    line += escapeField(unit) + ',';
+    line += QByteArray::number(initialLow) + ',' + QByteArray::number(initialHigh) + ',';
+    line += QByteArray::number(displayFlags);
+    return line;
+}
+
+bool CDispVariateASC::ParseFields(QByteArray& rest) {
+    // Fourteen fields are required; the display flags of older lines may be missing.
+    const std::optional<QList<QByteArray>> own = parseCommonFields(rest, 14);
+    if (!own)
+        return false;
+    const QList<QByteArray>& f = *own;
+    recordX = fieldAt(f, 0);
+    recordY = fieldAt(f, 1);
+    textColor = ColorRef(fieldAt(f, 2));
+    fontNumber = fieldAt(f, 3);
+    fontX = fieldAt(f, 4);
+    alignment = fieldAt(f, 5);
+    integerDigits = fieldAt(f, 6);
+    decimalDigits = fieldAt(f, 7);
+    variableType = fieldAt(f, 8);
+    unitLength = fieldAt(f, 9);
+    backgroundColor = ColorRef(fieldAt(f, 10));
+    unit = unescapeField(f[11]);
+    initialLow = fieldAt(f, 12);
+    initialHigh = fieldAt(f, 13);
+    displayFlags = fieldAt(f, 14);
+    rebuildInitialValue64();
+    rest = f.mid(15).join(',');
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record and initial value
+
+void CDispVariateASC::WriteConfigRecord(ByteWriter& out, const RecordContext& context) const {
+    recordX = int(left());
+    recordY = int(top());
+    const QByteArray bytes = recordUnit();
+    unitLength = int(bytes.size());
+    CDispVariate::WriteConfigRecord(out, context);
+    out.u16(unsigned(recordX));
+    out.u16(unsigned(recordY));
+    out.u16(toRgb565(textColor));
+    for (int value :
+         {fontNumber, fontX, alignment, integerDigits, decimalDigits, variableType, unitLength})
+        out.u8(unsigned(value));
+    out.bytes(bytes);
+    out.zeros(kMaxUnitBytes - bytes.size());
+    out.u8(unsigned(displayFlags));
+}
+
+void CDispVariateASC::ReadConfigRecord(const QByteArray& file, qsizetype offset,
+                                       const QByteArray* initialMemory) {
+    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
+    ByteReader in(file, offset + 8);
+    recordX = int(in.u16());
+    recordY = int(in.u16());
+    SetBounds(recordX, recordY, recordX + 70, recordY + 30);
+    textColor = fromRgb565(std::uint16_t(in.u16()));
+    fontNumber = int(in.u8());
+    fontX = int(in.u8());
+    alignment = int(in.u8());
+    integerDigits = int(in.u8());
+    decimalDigits = int(in.u8());
+    variableType = int(in.u8());
+    unitLength = int(in.u8());
+    // All ten unit bytes count: a unit that fills them has no terminator.
+    const QByteArray unitBytes = in.bytes(kMaxUnitBytes);
+    const qsizetype end = unitBytes.indexOf('\0');
+    unit = end < 0 ? unitBytes : unitBytes.left(end);
+    unit.replace(':', "\xA8");
+    displayFlags = int(in.u8());
+
+    initialLow = initialHigh = 0;
+    if (initialMemory) {
+        const qsizetype at = 2 * qsizetype(VP & 0xFFFF);
+        if (variableType == Int32 || variableType == UInt32) {
+            initialLow = qint32(readBigEndian(*initialMemory, at, 4));
+        } else if (variableType == Int64) {
+            const quint64 value = readBigEndian(*initialMemory, at, 8);
+            initialLow = qint32(value);
+            initialHigh = qint32(value >> 32);
+        } else if (variableType == HighByte || variableType == LowByte) {
+            // The value is the one byte of the word the type names, as it was written.
+            initialLow = qint32(readBigEndian(*initialMemory, at + (variableType == LowByte), 1));
+        } else {
+            // A 2-byte signed value comes back with its sign, as the grid showed it.
+            const auto word = quint16(readBigEndian(*initialMemory, at, 2));
+            initialLow = variableType == Int16 ? qint32(qint16(word)) : qint32(word);
+        }
+    }
+    rebuildInitialValue64();
+}
+
+void CDispVariateASC::WriteInitialValues(InitialMemory& memory) const {
+    if (kind() != KindVariable)
+        return;
+    const auto address = std::uint16_t(VP);
+    const auto low = quint32(initialLow);
+    switch (variableType) {
+    case Int16:
+    case UInt16:
+        memory.setWord(address, std::uint16_t(low));
+        break;
+    case Int32:
+        memory.setLong(address, low);
+        break;
+    case HighByte:
+        memory.setWord(address, std::uint16_t((low & 0xFF) << 8));
+        break;
+    case LowByte:
+        memory.setWord(address, std::uint16_t(low & 0xFF));
+        break;
+    case Int64:
+        memory.setLongLong(address, quint64(initialValue64));
+        break;
+    case UInt32:
+        memory.setLong(address, quint32(initialValue64));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void CDispVariateASC::Paint(QPainter& painter, const QRect& rect,
+                            const PaintSettings& settings) const {
+    PaintBox(painter, rect, settings);
+    if (!settings.showText)
+        return;
+    QByteArray sample(std::max(integerDigits, 0), '8');
+    if (decimalDigits > 0)
+        sample += '.' + QByteArray(decimalDigits, '8');
+    sample += shownUnit(unit);
+    painter.save();
+    QFont font(QStringList{QString::fromUtf8("宋体"), QStringLiteral("SimSun"),
+                           QStringLiteral("Noto Serif CJK SC"),
+                           QStringLiteral("DejaVu Sans Mono")});
+    font.setPixelSize(std::max(2 * fontX, 1));
+    painter.setFont(font);
+    painter.setPen(QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)));
+    painter.drawText(QRect(rect.topLeft(), QSize(8192, 8192)), Qt::AlignLeft | Qt::AlignTop,
+                     fromGbk(sample));
+    painter.restore();
+}
+
+QByteArray CDispVariateASC::ValueText(const QByteArray& memory) const {
+    const qsizetype at = 2 * qsizetype(VP & 0xFFFF);
+    qint64 value = 0;
+    switch (variableType) {
+    case Int16:
+        value = qint16(readBigEndian(memory, at, 2));
+        break;
+    case UInt16:
+        value = qint64(readBigEndian(memory, at, 2));
+        break;
+    case Int32:
+        value = qint32(readBigEndian(memory, at, 4));
+        break;
+    case HighByte:
+        value = qint64(readBigEndian(memory, at, 1));
+        break;
+    case LowByte:
+        value = qint64(readBigEndian(memory, at + 1, 1));
+        break;
+    case Int64:
+        value = qint64(readBigEndian(memory, at, 8));
+        break;
+    case UInt32:
+        value = qint64(readBigEndian(memory, at, 4));
+        break;
+    default:
+        break;
+    }
+    // Negative values of the signed types are drawn as a minus sign and the digits of their
+    // magnitude.
+    const bool negative = isSigned(variableType) && value < 0;
+    const quint64 magnitude = negative ? 0 - quint64(value) : quint64(value);
+
+    const int n = std::max(integerDigits, 0), d = std::max(decimalDigits, 0);
+    const quint64 fractionScale = powerOfTen(d);
+    QByteArray fraction;
+    if (d > 0) {
+        const QByteArray digits =
+            QByteArray::number(fractionScale ? magnitude % fractionScale : magnitude);
+        fraction = '.' + QByteArray(std::max<qsizetype>(d - digits.size(), 0), '0') + digits;
+    }
+    QByteArray integer;
+    if (n > 0) {
+        const quint64 whole = fractionScale ? magnitude / fractionScale : 0;
+        const quint64 integerScale = powerOfTen(n);
+        integer = QByteArray::number(integerScale ? whole % integerScale : whole);
+    }
+    QByteArray text = integer + fraction + shownUnit(unit);
+    if (zeroFill() && n > integer.size())
+        text.prepend(QByteArray(n - integer.size(), '0'));
+    if (negative)
+        text.prepend('-');
+    return text;
+}
+
+void CDispVariateASC::PaintWithValues(QPainter& painter, double zoomFactor,
+                                      const QByteArray& memory,
+                                      const PreviewContext& context) const {
+    const QByteArray text = ValueText(memory);
+    const int x0 = int(zoomFactor * left() + 0.5), y0 = int(zoomFactor * top() + 0.5);
+    const int d = std::max(decimalDigits, 0);
+    const int field = std::max(integerDigits, 0) + (d > 0 ? d + 1 : 0);
+    const int length = int(text.size()), width = fontX;
+    const AsciiFont font = previewFont(context.fontFolder, fontNumber);
+
+    QList<QPoint> points;
+    for (int k = 0; k < length; ++k) {
+        int place = k;
+        if (alignment == AlignRight)
+            place = field + k - length;
+        else if (alignment == AlignCenter)
+            place = k + (field - length) / 2;
+        const QByteArrayView glyph = font.glyph(width, uchar(text[k]));
+        if (glyph.isEmpty())
+            continue;
+        const int gx = x0 + place * width;
+        for (int row = 0; row < 2 * width; ++row)
+            for (int column = 0; column < width; ++column)
+                if (AsciiFont::pixelSet(glyph, width, column, row))
+                    points.append(QPoint(gx + column, y0 + row));
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)), 1));
+    painter.drawPoints(points.constData(), int(points.size()));
+    painter.restore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Property grid
+
+void CDispVariateASC::FillPropertyGrid(PropertySheet& sheet, const EditContext& context,
+                                       bool refill) const {
+    sheet.clear();
+    if (!refill)
+        return;
+    addVariableItems(sheet, context, true);
+
+    if (variableType == Int64 || variableType == UInt32) {
+        sheet.addText(strings::InitialValue, QString::number(initialValue64),
+                      variableType == Int64 ? QStringLiteral("####################")
+                                            : QStringLiteral("0000000000"));
+    } else {
+        const auto [minimum, maximum] = initialRange(variableType);
+        sheet.addNumber(strings::InitialValue, initialLow, int(maximum)).minimum = int(minimum);
+    }
+    const QStringList types = typeLabels();
+    sheet.addList(strings::VariableType, types.value(variableType), types, false);
+    sheet.addNumber(strings::IntegerNumber, integerDigits, 255);
+    sheet.addNumber(strings::DecimalDigits, decimalDigits, 255);
+    sheet.addColor(strings::TextColor, textColor).description =
+        strings::text(strings::TextColorHelp);
+    PropertyItem& font = sheet.addNumber(strings::FontLocation, fontNumber, 255);
+    font.entries = fontEntries(context);
+    font.browse = true;
+    font.description = strings::text(strings::FontLocationHelp);
+    PropertyItem& lattice = sheet.addNumber(strings::LatticeX, fontX, 255);
+    lattice.minimum = 4;
+    lattice.description = strings::text(strings::LatticeXHelp);
+    const QStringList alignments = alignmentLabels();
+    sheet.addList(strings::Alignment, alignments.value(alignment), alignments, false).description =
+        strings::text(strings::AlignmentHelp);
+    sheet.addCheck(strings::ZeroFill, zeroFill());
+    sheet.addCheck(strings::IndentDecimalPoint, indentPoint());
+    sheet.addText(strings::DisplayUnit, fromGbk(unit));
+}
+
+NotifyResult CDispVariateASC::OnPropertyNotify(int code, const PropertyItem& item,
+                                               EditContext& context) {
+    NotifyResult result = notifyVariableItem(code, item, context);
+    if (result.handled)
+        return result;
+    const bool commit = code == ValueCommitted;
+    const bool numberEdit = commit || code == TextTyping;
+    auto number = [&item](int minimum, int maximum) {
+        return int(std::clamp<long long>(leadingSignedDecimal(item.text()), minimum, maximum));
+    };
+    switch (item.id) {
+    case strings::InitialValue:
+        return notifyInitialValue(code, item, context);
+    case strings::VariableType: {
+        const qsizetype index = typeLabels().indexOf(item.text());
+        if (!commit || index < 0)
+            return result;
+        variableType = int(index);
+        result.refill = true; // the initial value changes its form
+        break;
+    }
+    case strings::IntegerNumber:
+    case strings::DecimalDigits:
+    case strings::LatticeX:
+        if (!numberEdit)
+            return result;
+        if (item.id == strings::IntegerNumber)
+            integerDigits = number(0, 255);
+        else if (item.id == strings::DecimalDigits)
+            decimalDigits = number(0, 255);
+        else
+            fontX = number(4, 255);
+        result.redraw = true;
+        break;
+    case strings::TextColor:
+        if (!commit)
+            return result;
+        textColor = item.color() & 0xFFFFFF;
+        result.redraw = true;
+        break;
+    case strings::FontLocation:
+        if (code == BrowsePressed) {
+            const LibraryChoice choice = addLibraryFile(LibraryType::Font, context);
+            if (choice.number)
+                fontNumber = *choice.number;
+            result.librariesChanged = choice.listChanged;
+            result.modified = choice.number.has_value();
+            result.refill = true;
+            result.handled = true;
+            return result;
+        }
+        if (!numberEdit)
+            return result;
+        // A drop-down entry is a file name that starts with its number.
+        fontNumber = number(0, 255);
+        break;
+    case strings::Alignment: {
+        const qsizetype index = alignmentLabels().indexOf(item.text());
+        if (!commit || index < 0)
+            return result;
+        alignment = int(index);
+        break;
+    }
+    case strings::ZeroFill:
+        if (!commit)
+            return result;
+        displayFlags = item.checked() ? displayFlags | kZeroFill : displayFlags & kIndentPoint;
+        break;
+    case strings::IndentDecimalPoint:
+        if (!commit)
+            return result;
+        displayFlags = item.checked() ? displayFlags | kIndentPoint : displayFlags & kZeroFill;
+        break;
+    case strings::DisplayUnit: {
+        if (!commit)
+            return result;
+        const QByteArray bytes = toGbk(item.text());
+        if (bytes.size() > kMaxUnitBytes) {
+            if (context.ui)
+                context.ui->message(strings::text(strings::UnitTooLong), MessageIcon::Warning);
+            result.handled = result.refill = true; // the grid shows the kept unit again
+            return result;
+        }
+        unit = bytes;
+        result.redraw = true;
+        break;
+    }
+    default:
+        return result;
+    }
+    result.handled = result.modified = true;
+    return result;
+}
+
+NotifyResult CDispVariateASC::notifyInitialValue(int code, const PropertyItem& item,
+                                                 EditContext& context) {
+    NotifyResult result;
+    const bool typedAsText = variableType == Int64 || variableType == UInt32;
+    if (code != ValueCommitted && (typedAsText || code != TextTyping))
+        return result;
+    result.handled = true;
+    if (!typedAsText) {
+        const auto [minimum, maximum] = initialRange(variableType);
+        initialValue64 = std::clamp<qint64>(leadingSignedDecimal(item.text()), minimum, maximum);
+        initialLow = qint32(initialValue64);
+        initialHigh = 0;
+    } else {
+        const qint64 value = std::strtoll(item.text().toLatin1().constData(), nullptr, 10);
+        if (variableType == Int64) {
+            initialValue64 = value;
+            initialLow = qint32(value);
+            initialHigh = qint32(value >> 32);
+        } else if (qint32(value >> 32) < 1) {
+            initialLow = qint32(value);
+            initialHigh = 0;
+            rebuildInitialValue64();
+        } else {
+            // Refused: the working copy keeps the value that is saved and written.
+            if (context.ui)
+                context.ui->message(strings::text(strings::DataOverrun), MessageIcon::Warning);
+            result.refill = true;
+            return result;
+        }
+    }
+    result.modified = true;
+    return result;
+}
+
+} // namespace tavo

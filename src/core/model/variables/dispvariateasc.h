@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dispvariate.h"
+
+namespace tavo {
+
+// The data variable ("ASCII"): the number at VP shown as decimal digits in one of the module's
+// ASCII fonts, with fixed integer and decimal digits, an optional unit, an alignment inside its
+// field and optional zero fill. The decimal point is only drawn: the value is an integer.
+class CDispVariateASC : public CDispVariate {
+public:
+    // How the value is read at VP.
+    enum VariableType {
+        Int16 = 0,
+        Int32 = 1,
+        HighByte = 2,
+        LowByte = 3,
+        Int64 = 4,
+        UInt16 = 5,
+        UInt32 = 6,
+    };
+    enum Alignment { AlignLeft = 0, AlignRight = 1, AlignCenter = 2 };
+    static constexpr int kZeroFill = 0x5A;    // bits 0-6 of displayFlags
+    static constexpr int kIndentPoint = 0x80; // bit 7 of displayFlags
+    static constexpr int kMaxUnitBytes = 10;
+
+    CDispVariateASC();
+
+    std::unique_ptr<CDiagramEntity> CloneEntity() const override;
+    void CopyFromSameType(const CDiagramEntity& other) override;
+
+    QByteArray ToText() const override;
+    bool ParseFields(QByteArray& rest) override;
+
+    void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const override;
+    void PaintWithValues(QPainter& painter, double zoom, const QByteArray& memory,
+                         const PreviewContext& context) const override;
+
+    void FillPropertyGrid(PropertySheet& sheet, const EditContext& context,
+                          bool refill) const override;
+    NotifyResult OnPropertyNotify(int code, const PropertyItem& item,
+                                  EditContext& context) override;
+
+    void WriteConfigRecord(ByteWriter& out, const RecordContext& context) const override;
+    void ReadConfigRecord(const QByteArray& file, qsizetype offset,
+                          const QByteArray* initialMemory) override;
+    void WriteInitialValues(InitialMemory& memory) const override;
+
+    // The text the module shows for the variable memory: digits, point, unit, with zero fill.
+    QByteArray ValueText(const QByteArray& memory) const;
+    bool zeroFill() const { return (displayFlags & 0x7F) == kZeroFill; }
+    bool indentPoint() const { return (displayFlags & kIndentPoint) != 0; }
+
+    // Refreshed from the rectangle and the unit whenever the record is written.
+    mutable int recordX = 0;
+    mutable int recordY = 0;
+    ColorRef textColor = 0x0000FF; // red
+    int fontNumber = 0;
+    int fontX = 16;
+    int alignment = AlignLeft;
+    int integerDigits = 8;
+    int decimalDigits = 0;
+    int variableType = Int16;
+    mutable int unitLength = 0;
+    ColorRef backgroundColor = 0xFFFFFF;
+    QByteArray unit;
+    int displayFlags = 0;
+
+private:
+    NotifyResult notifyInitialValue(int code, const PropertyItem& item, EditContext& context);
+    // The unit bytes as written into the record: at most ten.
+    QByteArray recordUnit() const { return unit.left(kMaxUnitBytes); }
+};
+
+} // namespace tavo

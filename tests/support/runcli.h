@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace tavo::test {
+
+// The outcome of one run of the `tavo` command-line tool.
+struct CliRun {
+    int code = -1; // -1 when the tool crashed or hung
+    QString out;
+    QString err;
+    QStringList lines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
+};
+
+inline CliRun runTavo(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(TAVO_CLI_PATH), args);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+} // namespace tavo::test
