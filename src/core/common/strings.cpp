@@ -305,7 +305,8 @@ const Entry kEntries[] = {
           u"\"...\" adds a DZK file to the project."},
     {497, u"Width of one character in pixels; characters are twice as high as wide."},
     {498, u"Where the digits stand inside the field of integer and decimal digits."},
-    {512, u"Automatic save time (minutes)\nThe project is saved every so many minutes; 0 never saves automatically."},
+    {512, u"Automatic save time (minutes)\nThe project is saved every so many minutes; 0 never "
+          u"saves automatically."},
     {513, u"Rotation regulation"},
     {514, u"Press data to return"},
     {515, u"First pressing mode"},
