@@ -1,6 +1,7 @@
 // The main window around a copy of the bundled default project: drawing, saving, closing,
 // generating, and the start-up choice of the project.
 #include "app/mainframe.h"
+#include "app/paneattributes.h"
 #include "app/paneoutput.h"
 #include "app/startup.h"
 #include "common/strings.h"
@@ -9,6 +10,7 @@
 #include "editor/diagrameditor.h"
 #include "model/diagramentity.h"
 #include "project/settingsstore.h"
+#include "propertygrid/propertygrid.h"
 #include "support/fakeui.h"
 
 #include <QAction>
@@ -44,8 +46,9 @@ protected:
         return *frame;
     }
 
-    void drawButton(CMainFrame& f, QPoint from, QPoint to) {
-        f.action(32780)->trigger(); // Touch Configuration > Button
+    // Draws a control of the menu command's kind (32780 Button, 32842 Data Variable).
+    void draw(CMainFrame& f, int command, QPoint from, QPoint to) {
+        f.action(command)->trigger();
         CDiagramEditor* canvas = f.canvas();
         QTest::mousePress(canvas, Qt::LeftButton, {}, from);
         QTest::mouseMove(canvas, to);
@@ -65,9 +68,15 @@ TEST_F(MainFrameTest, ControlsDrawnFromTheMenuAreSavedAndReadBack) {
     ASSERT_TRUE(f.action(32780)->isEnabled());
     EXPECT_FALSE(f.action(32803)->isEnabled()); // a kind this build cannot draw yet
     const int before = f.canvas()->GetContainer()->GetSize();
-    drawButton(f, {300, 120}, {240, 60});
-    ASSERT_EQ(f.canvas()->GetContainer()->GetSize(), before + 1);
+    draw(f, 32780, {300, 120}, {240, 60});
+    draw(f, 32842, {20, 20}, {150, 50});
+    ASSERT_EQ(f.canvas()->GetContainer()->GetSize(), before + 2);
     EXPECT_TRUE(f.isWindowModified());
+    // The new data variable is selected and edited in the attributes pane.
+    auto* address = qobject_cast<QLineEdit*>(f.attributes()->grid()->editor(138));
+    ASSERT_NE(address, nullptr);
+    address->setText("0100");
+    emit address->editingFinished();
 
     f.action(CmdSave)->trigger();
     EXPECT_FALSE(f.document().isModified());
@@ -76,11 +85,15 @@ TEST_F(MainFrameTest, ControlsDrawnFromTheMenuAreSavedAndReadBack) {
     const CDiagramEntity* drawn = reopened.canvas()->GetContainer()->GetAt(before);
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->GetBounds(), QRect(QPoint(240, 60), QPoint(299, 119)));
+    const CDiagramEntity* variable = reopened.canvas()->GetContainer()->GetAt(before + 1);
+    ASSERT_NE(variable, nullptr);
+    EXPECT_EQ(variable->GetTypeName(), "ASCII");
+    EXPECT_EQ(variable->GetPrimaryAddress(), 0x100);
 }
 
 TEST_F(MainFrameTest, AFailedSaveSaysSoAndKeepsTheProjectOpenAndModified) {
     CMainFrame& f = open();
-    drawButton(f, {20, 20}, {80, 60});
+    draw(f, 32780, {20, 20}, {80, 60});
     f.document().projectFolder = dir.filePath("gone/away"); // no such folder: the save fails
     EXPECT_FALSE(f.saveProject());
     ASSERT_FALSE(ui.messages.isEmpty());

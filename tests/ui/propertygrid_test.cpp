@@ -4,6 +4,7 @@
 #include "common/strings.h"
 #include "model/diagramentity.h"
 #include "model/diagramentitycontainer.h"
+#include "model/variables/dispvariateasc.h"
 #include "project/settingsstore.h"
 #include "propertygrid/propertygrid.h"
 #include "support/fakeui.h"
@@ -130,6 +131,35 @@ TEST_F(PropertyGridTest, NumberItemsHoldTheirSpinLimits) {
     QTest::keyClick(width, Qt::Key_Up);
     QCoreApplication::processEvents();
     EXPECT_EQ(savedFields(*button)[2], "478.000000");
+}
+
+TEST_F(PropertyGridTest, DataVariableAddressTypeAndZeroFillReachTheSavedLine) {
+    auto owned = std::make_unique<CDispVariateASC>();
+    owned->SetBounds(10, 10, 140, 40);
+    CDispVariateASC* variable = owned.get();
+    page.Add(std::move(owned));
+    pane.showEntity(variable, context);
+
+    type(editor<QLineEdit>(strings::VariableAddress), "1a2B");
+    QComboBox* types = editor<QComboBox>(strings::VariableType);
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);
+    QCheckBox* zeroFill = editor<QCheckBox>(strings::ZeroFill);
+    QTest::mouseClick(zeroFill, Qt::LeftButton, {}, QPoint(6, zeroFill->height() / 2));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(variable->VP, 0x1A2B);
+    EXPECT_EQ(variable->variableType, CDispVariateASC::Int32);
+    EXPECT_TRUE(variable->zeroFill());
+    // The saved line carries the three edits.
+    CDispVariateASC reread;
+    QByteArray line = variable->GetSaveLine();
+    line.chop(1);
+    ASSERT_TRUE(reread.ParseLineTyped(line));
+    EXPECT_EQ(reread.VP, 0x1A2B);
+    EXPECT_EQ(reread.variableType, CDispVariateASC::Int32);
+    EXPECT_TRUE(reread.zeroFill());
+    EXPECT_EQ(editor<QLineEdit>(strings::VariableAddress)->text(), "1A2B");
 }
 
 TEST_F(PropertyGridTest, GlobalSettingsAreEditedStoredAndReset) {
