@@ -622,10 +622,12 @@ void CMainFrame::applySettings() {
     c->SetDisplayFilter(m_settings.display);
     c->setFont(m_settings.font);
     m_attributes->grid()->setFont(m_settings.font);
-    if (m_settings.autoSaveMinutes > 0)
-        m_autoSave.start(m_settings.autoSaveMinutes * 60000);
-    else
+    // The interval counts from the moment it was changed; other settings leave it running.
+    const int interval = m_settings.autoSaveMinutes * 60000;
+    if (interval == 0)
         m_autoSave.stop();
+    else if (!m_autoSave.isActive() || m_autoSave.interval() != interval)
+        m_autoSave.start(interval);
 }
 
 void CMainFrame::startProgram(const QString& key, const QString& fallback) {
