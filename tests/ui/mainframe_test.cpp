@@ -3,6 +3,7 @@
 #include "app/mainframe.h"
 #include "app/paneattributes.h"
 #include "app/paneoutput.h"
+#include "app/panepicture.h"
 #include "app/startup.h"
 #include "common/strings.h"
 #include "dialogs/dialognew.h"
@@ -17,11 +18,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,34 @@ TEST_F(MainFrameTest, GenerateWritesTheModuleFilesAndReportsEachStep) {
     EXPECT_GT(lines.size(), 3);
     EXPECT_TRUE(lines.join('\n').contains("-successful")) << lines.join('\n').toStdString();
     EXPECT_EQ(f.statusText("generation"), "Generated");
+}
+
+TEST_F(MainFrameTest, StatusBarShowsThePointerAndThePixelUnderIt) {
+    CMainFrame& f = open();
+    QTest::mouseMove(f.canvas(), {5, 100}); // page 0 is plain blue
+    EXPECT_EQ(f.statusText("Coordinates"), " 5,100 ");
+    EXPECT_TRUE(f.statusText("Color").startsWith("R:0,G:0,B:25")) // a JPEG page: nearly blue
+        << f.statusText("Color").toStdString();
+}
+
+TEST_F(MainFrameTest, PicturePaneAddsAndDeletesPages) {
+    CMainFrame& f = open();
+    QImage picture(480, 272, QImage::Format_RGB888);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(dir.filePath("7.bmp")));
+    ui.files = {dir.filePath("7.bmp")};
+    f.pictures()->addPictures();
+    ASSERT_EQ(f.document().pages.size(), 5u);
+    EXPECT_EQ(f.document().pages[4]->pictureFile, "7.bmp");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
+    EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), 5);
+
+    f.pictures()->selectRow(4);
+    ui.answers = {Answer::Yes};
+    f.pictures()->deletePicture();
+    EXPECT_EQ(f.document().pages.size(), 4u);
+    EXPECT_EQ(f.view()->currentPage(), 3);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
 }
 
 TEST_F(MainFrameTest, FindVisitsControlsByNameAndOrdinal) {

@@ -46,6 +46,8 @@ QString PictureList::moduleFileName(const QString& pictureFile, int number) {
 }
 
 bool PictureList::writeModuleFile(const QString& picturePath, int number, QString* error) const {
+    // A project copied without its generated files has no NX_SET yet.
+    QDir(m_doc.projectFolder).mkpath(QStringLiteral("NX_SET"));
     const QString target = QDir(m_doc.folderPath(QStringLiteral("NX_SET")))
                                .filePath(moduleFileName(picturePath, number));
     bool ok;

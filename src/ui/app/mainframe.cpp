@@ -602,7 +602,7 @@ void CMainFrame::onPageShown(int index) {
     updateActions();
 }
 
-void CMainFrame::onPointer(QPoint page) {
+void CMainFrame::onPointer(QPoint page, QColor color) {
     const QSize paper = canvas()->paperSize();
     if (page.x() < 0 || page.y() < 0 || page.x() >= paper.width() || page.y() >= paper.height()) {
         m_coordinates->setText(strings::text(132));
@@ -610,7 +610,6 @@ void CMainFrame::onPointer(QPoint page) {
         return;
     }
     m_coordinates->setText(QStringLiteral(" %1,%2 ").arg(page.x()).arg(page.y()));
-    const QColor color = canvas()->ColorAt(canvas()->mapFromGlobal(QCursor::pos()));
     if (color.isValid())
         m_color->setText(
             QStringLiteral("R:%1,G:%2,B:%3").arg(color.red()).arg(color.green()).arg(color.blue()));

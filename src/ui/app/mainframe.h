@@ -110,7 +110,7 @@ private:
     void updateRecentMenu();
     void onSelection(CDiagramEntity* edited);
     void onPageShown(int index);
-    void onPointer(QPoint page);
+    void onPointer(QPoint page, QColor color);
     void applySettings();
     void startProgram(const QString& key, const QString& fallback);
 

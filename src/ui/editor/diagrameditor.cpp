@@ -618,7 +618,7 @@ void CDiagramEditor::resizeTo(CDiagramEntity& entity, QPoint page) {
 void CDiagramEditor::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const QPoint page = ToPage(pos);
-    emit pointerMoved(page);
+    emit pointerMoved(page, ColorAt(pos));
     if (!m_container)
         return;
     switch (m_mode) {

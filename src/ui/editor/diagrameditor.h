@@ -98,7 +98,8 @@ signals:
     void selectionChanged(tavo::CDiagramEntity* edited);
     // The page's controls changed (geometry, order, creation, deletion, paste, undo).
     void pageModified();
-    void pointerMoved(QPoint pagePoint);
+    // The pointer's page position and the colour painted under it.
+    void pointerMoved(QPoint pagePoint, QColor color);
     void zoomChanged(double zoom);
 
 protected:
