@@ -139,8 +139,12 @@ int PictureList::addPictures(const QStringList& files) {
             number = highest + 1;
             pictureFile = QStringLiteral("%1_%2").arg(number).arg(name);
         }
-        if (!storePicture(path, pictureFile, number))
+        if (!storePicture(path, pictureFile, number)) {
+            m_ui.message(QStringLiteral("The picture %1 could not be stored in the project.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         MessageIcon::Error);
             continue;
+        }
         used << number;
         highest = std::max(highest, number);
         added.append({pictureFile, number});
