@@ -6,6 +6,7 @@
 #include "app/panepicture.h"
 #include "app/startup.h"
 #include "common/strings.h"
+#include "dialogs/dialogabout.h"
 #include "dialogs/dialognew.h"
 #include "editor/demoview.h"
 #include "editor/diagrameditor.h"
@@ -176,6 +177,12 @@ TEST_F(MainFrameTest, StartOpensTheCommandLineTheDefaultOrTheMostRecentProject) 
     for (const char* name : {"/a.nx", "/b.nx", "/c.nx", "/d.nx", "/e.nx", "/c.nx"})
         recent.add(name);
     EXPECT_EQ(recent.list(), QStringList({"/c.nx", "/e.nx", "/d.nx", "/b.nx"}));
+}
+
+TEST(AboutBox, VersionTexts) {
+    EXPECT_EQ(softwareVersionText(0x43171019),
+              "The software version number:4.3 (2017.10.19Release)");
+    EXPECT_EQ(fileVersionText(0x31000000), "The file version number:31000000");
 }
 
 TEST_F(MainFrameTest, NewProjectDialogSizesAndRefusesAnExistingName) {
