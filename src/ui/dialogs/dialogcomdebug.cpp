@@ -144,7 +144,7 @@ QWidget* CDialogComDebug::buildPortBox() {
     // The system lists no pseudo-terminals or unusual devices, so a path may be typed.
     m_port->setEditable(true);
     m_port->setInsertPolicy(QComboBox::NoInsert);
-    m_port->setMinimumContentsLength(12);
+    m_port->setMinimumContentsLength(22);
     connect(m_port, &QComboBox::activated, this, [this](int index) {
         if (index == 0)
             refreshPorts();

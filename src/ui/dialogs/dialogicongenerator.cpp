@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -71,7 +72,10 @@ CDialogIconGenerator::CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidge
     left->addWidget(m_progress);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 3);
-    layout->addWidget(m_preview, 2);
+    auto* previewBox = new QGroupBox(QStringLiteral("Preview"));
+    auto* previewLayout = new QVBoxLayout(previewBox);
+    previewLayout->addWidget(m_preview);
+    layout->addWidget(previewBox, 2);
     resize(820, 480);
 }
 

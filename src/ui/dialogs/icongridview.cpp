@@ -19,6 +19,9 @@ QPixmap thumbnail(const QImage& icon) {
     square.fill(Qt::transparent);
     QPainter painter(&square);
     painter.drawImage((side - fitted.width()) / 2, (side - fitted.height()) / 2, fitted);
+    // A faint frame shows the thumbnail's cell, so that small icons are seen in proportion.
+    painter.setPen(QColor(200, 200, 200));
+    painter.drawRect(0, 0, side - 1, side - 1);
     return square;
 }
 
