@@ -404,11 +404,19 @@ void CDialogComDebug::setAutoSend(bool on) {
         m_timer->stop();
 }
 
+// A tick that has something to tell the user (closed port, refused frame, curve warning)
+// switches automatic sending off first: otherwise the same message would come back every
+// second, each on top of the last.
 void CDialogComDebug::autoSendTick() {
-    // A closed port would otherwise raise the same message every second.
-    if (!m_line->isOpen())
+    if (!m_line->isOpen()) {
         m_autoSend->setChecked(false);
-    sendFrame();
+        requireOpen();
+        return;
+    }
+    const AssistantFrame frame = buildAssistantFrame(fields());
+    if (!frame.error.isEmpty() || !frame.warnings.isEmpty())
+        m_autoSend->setChecked(false);
+    transmit(frame);
 }
 
 void CDialogComDebug::received(const QByteArray& bytes) {

@@ -262,6 +262,18 @@ TEST(ComDebugWindow, InstructionShowsItsFieldsAndCurveFramesAreSent) {
     EXPECT_EQ(pairs(fake.sent[0]), QStringLiteral("A5 5A 06 84 05 00 01 00 0A"));
     EXPECT_EQ(w.ui.texts(), QStringList{strings::text(strings::CurveChannelInvalid)});
 
+    // A tick whose frame is refused or warned about stops automatic sending.
+    w.ui.messages.clear();
+    w.find<QCheckBox>("autoSend")->setChecked(true);
+    w.timer->fire();
+    EXPECT_EQ(fake.sent.size(), 2);
+    w.find<QCheckBox>("autoSend")->setChecked(true);
+    w.set("headerHigh", QStringLiteral("G1"));
+    w.timer->fire();
+    EXPECT_EQ(fake.sent.size(), 2);
+    EXPECT_FALSE(w.timer->isActive());
+    EXPECT_EQ(w.ui.messages.size(), 2);
+
     w.find<QSpinBox>("startRegister")->stepBy(1);
     EXPECT_EQ(w.find<QSpinBox>("startRegister")->text(), QStringLiteral("01"));
     w.click("open");
