@@ -274,6 +274,11 @@ TEST(ComDebugWindow, InstructionShowsItsFieldsAndCurveFramesAreSent) {
     EXPECT_FALSE(w.timer->isActive());
     EXPECT_EQ(w.ui.messages.size(), 2);
 
+    // Without HEX display, received bytes are logged as characters.
+    w.find<QCheckBox>("hexDisplay")->setChecked(false);
+    emit fake.received("OK\x31");
+    EXPECT_EQ(w.window.logColorOf(QStringLiteral("OK1")), QColor(0, 166, 0));
+
     w.find<QSpinBox>("startRegister")->stepBy(1);
     EXPECT_EQ(w.find<QSpinBox>("startRegister")->text(), QStringLiteral("01"));
     w.click("open");
