@@ -9,7 +9,7 @@ packages=(
   qt6-serialport-dev qt6-multimedia-dev gstreamer1.0-plugins-good
   libxlsxwriter-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth socat zbar-tools imagemagick ffmpeg time
   python3 python3-openpyxl python3-serial
 )

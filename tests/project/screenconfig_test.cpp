@@ -21,7 +21,9 @@ TEST(ScreenConfig, NewProjectFileAndDefaults) {
 TEST(ScreenConfig, CustomBaudBootPageAndAdvancedLinesRoundTrip) {
     ScreenConfig config;
     ASSERT_TRUE(config.setCustomBaud(9600));
-    EXPECT_FALSE(ScreenConfig().setCustomBaud(0));
+    for (int refused : {0, -5, 95, 6250001}) // divisor 0, or more than 16 bits
+        EXPECT_FALSE(ScreenConfig().setCustomBaud(refused)) << refused;
+    EXPECT_TRUE(ScreenConfig().setCustomBaud(96));
     config.bootPage = 300;
     config.touchCalibration = true;
     config.ra = QStringLiteral("5a");
@@ -54,4 +56,12 @@ TEST(ScreenConfig, ReadsBitsAndTheRegisterLookupRule) {
     EXPECT_EQ(lookupRegister(text, QStringLiteral("R4")), QStringLiteral("03"));
     EXPECT_EQ(lookupRegister("A=B=R4=7;", QStringLiteral("A=B=R4")), QStringLiteral("B=R4=7"));
     EXPECT_FALSE(lookupRegister(text, QStringLiteral("R5")));
+}
+
+TEST(ScreenConfig, AdvancedEditorReplacesOnlyItsTwoKeys) {
+    ScreenConfig config = ScreenConfig::parse("R30=01;\nFRM_DLY=05;\n");
+    config.takeAdvancedLines(QStringLiteral("R2=13;\r\n FRM_DLY=0A,0B; \nR300=1;\nR30\n"));
+    EXPECT_EQ(config.r30Line, QStringLiteral("R30=01;"));
+    EXPECT_EQ(config.frmDlyLine, QStringLiteral("FRM_DLY=0A,0B;"));
+    EXPECT_EQ(config.r2, 0);
 }

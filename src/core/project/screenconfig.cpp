@@ -142,11 +142,27 @@ int ScreenConfig::baudRate() const {
 bool ScreenConfig::setCustomBaud(int rate) {
     if (rate <= 0)
         return false;
+    // R5:R9 hold 16 bits; a divisor of 0 or one that would wrap gives the module a wrong rate.
     const int divisor = kBaudClock / rate;
+    if (divisor < 1 || divisor > 0xFFFF)
+        return false;
     r1 = kCustomBaudIndex;
     r5 = hexText(divisor >> 8);
     r9 = hexText(divisor);
     return true;
+}
+
+void ScreenConfig::takeAdvancedLines(const QString& text) {
+    for (const QString& raw : text.split(u'\n')) {
+        const QString line = raw.trimmed();
+        const QString key = line.section(u'=', 0, 0).trimmed();
+        if (!line.contains(u'='))
+            continue;
+        if (key == QLatin1String("R30"))
+            r30Line = line;
+        else if (key == QLatin1String("FRM_DLY"))
+            frmDlyLine = line;
+    }
 }
 
 std::optional<QString> lookupRegister(const QByteArray& configText, const QString& key) {

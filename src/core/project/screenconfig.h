@@ -43,8 +43,13 @@ struct ScreenConfig {
     bool isCustomBaud() const { return r1 < 0 || r1 > 16; }
     // The line speed in bits per second (the custom rate from R5/R9); 0 when unknown.
     int baudRate() const;
-    // Sets the custom rate: divisor 6250000 / rate into R5 (high) and R9 (low); false for 0.
+    // Sets the custom rate: divisor 6250000 / rate into R5 (high) and R9 (low); false (and
+    // nothing changed) for rates whose divisor is 0 or does not fit 16 bits.
     bool setCustomBaud(int rate);
+    // Takes the advanced lines of an edited text: every line whose key (text before the first
+    // "=") is "R30" or "FRM_DLY" replaces the kept line of that key; other lines are ignored.
+    void takeAdvancedLines(const QString& text);
+
     bool crcEnabled() const { return r2 & 0x10; }
     unsigned headerHigh() const { return r3.toUInt(nullptr, 16) & 0xFF; }
     unsigned headerLow() const { return ra.toUInt(nullptr, 16) & 0xFF; }

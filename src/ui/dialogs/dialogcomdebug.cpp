@@ -1,0 +1,481 @@
+#include "dialogcomdebug.h"
+
+#include "common/gbk.h"
+#include "common/strings.h"
+#include "device/hextext.h"
+#include "device/serialline.h"
+#include "model/uiservices.h"
+#include "periodictimer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace tavo {
+
+namespace {
+
+const QColor kSentColor(10, 25, 255);
+const QColor kReceivedColor(0, 166, 0);
+
+enum Row { StartRow, LengthRow, AddressRow, DataRow, FrameRow };
+
+// The builder rows each instruction shows, in the order of the selector.
+const std::array<QList<Row>, 6> kRowsOf = {{
+    {StartRow, DataRow},     // write register
+    {StartRow, LengthRow},   // read register
+    {AddressRow, DataRow},   // write variable memory
+    {AddressRow, LengthRow}, // read variable memory
+    {},                      // write curve buffer: the channel area instead
+    {FrameRow},              // own instruction
+}};
+
+// A 0..255 field shown as two upper-case hexadecimal digits, with up-down arrows.
+class HexByteBox : public QSpinBox {
+public:
+    explicit HexByteBox(QWidget* parent = nullptr) : QSpinBox(parent) {
+        setRange(0, 0xFF);
+        setDisplayIntegerBase(16);
+    }
+
+protected:
+    QString textFromValue(int value) const override {
+        return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+    }
+};
+
+QPixmap stateIcon(bool open) {
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::darkGray);
+    painter.setBrush(open ? QColor(0, 190, 0) : QColor(200, 0, 0));
+    painter.drawEllipse(1, 1, 12, 12);
+    return pixmap;
+}
+
+// Characters the frame text accepts while "HEX send" is on; control keys always pass.
+bool acceptedInHexFrame(const QString& typed) {
+    for (const QChar c : typed) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            continue;
+        if (!(c.isDigit() || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f') || c == u' ' ||
+              c == u','))
+            return false;
+    }
+    return true;
+}
+
+QWidget* row(const QString& label, QWidget* field) {
+    auto* widget = new QWidget;
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(label);
+    caption->setMinimumWidth(110);
+    caption->setBuddy(field);
+    layout->addWidget(caption);
+    layout->addWidget(field, 1);
+    return widget;
+}
+
+QLineEdit* lineEdit(const QString& name, const QString& text, int maxLength = 32767) {
+    auto* edit = new QLineEdit(text);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+} // namespace
+
+CDialogComDebug::CDialogComDebug(UiServices& ui, ComDebugServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ui(ui), m_line(std::move(services.line)),
+      m_timer(services.timer), m_clock(std::move(services.clock)) {
+    if (!m_line)
+        m_line = std::make_unique<QtSerialLine>();
+    if (!m_timer)
+        m_timer = new QtPeriodicTimer;
+    m_timer->setParent(this);
+    if (!m_clock)
+        m_clock = [] { return QDateTime::currentDateTime(); };
+    setWindowTitle(QStringLiteral("Kelvaranth Comdebug"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildPortBox());
+    left->addWidget(buildFrameBox());
+    left->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(buildLogBox(), 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(buildCurveBox());
+
+    connect(m_line.get(), &SerialLine::received, this, &CDialogComDebug::received);
+    connect(m_line.get(), &SerialLine::failed, this, &CDialogComDebug::lineFailed);
+    connect(m_timer, &PeriodicTimer::timeout, this, &CDialogComDebug::autoSendTick);
+    refreshPorts();
+    instructionChosen(0);
+    showOpenState();
+}
+
+CDialogComDebug::~CDialogComDebug() {
+    m_timer->stop();
+    m_line->close();
+}
+
+QWidget* CDialogComDebug::buildPortBox() {
+    auto* box = new QGroupBox(QStringLiteral("Serial port"));
+    m_port = new QComboBox;
+    m_port->setObjectName(QStringLiteral("port"));
+    // The system lists no pseudo-terminals or unusual devices, so a path may be typed.
+    m_port->setEditable(true);
+    m_port->setInsertPolicy(QComboBox::NoInsert);
+    m_port->setMinimumContentsLength(22);
+    connect(m_port, &QComboBox::activated, this, [this](int index) {
+        if (index == 0)
+            refreshPorts();
+    });
+    m_baud = new QComboBox;
+    m_baud->setObjectName(QStringLiteral("baud"));
+    for (int rate : kBaudRates)
+        m_baud->addItem(QString::number(rate), rate);
+    m_baud->setCurrentIndex(kDefaultBaudIndex);
+    m_openButton = new QPushButton;
+    m_openButton->setObjectName(QStringLiteral("open"));
+    connect(m_openButton, &QPushButton::clicked, this, &CDialogComDebug::toggleOpen);
+    m_statusIcon = new QLabel;
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("status"));
+
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(new QLabel(QStringLiteral("Serial number:")), 0, 0);
+    grid->addWidget(m_port, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Baud rate:")), 1, 0);
+    grid->addWidget(m_baud, 1, 1);
+    grid->addWidget(m_openButton, 0, 2, 2, 1);
+    auto* status = new QHBoxLayout;
+    status->addWidget(m_statusIcon);
+    status->addWidget(m_status, 1);
+    grid->addLayout(status, 2, 0, 1, 3);
+    return box;
+}
+
+QWidget* CDialogComDebug::buildFrameBox() {
+    auto* box = new QGroupBox(QStringLiteral("Frame"));
+    m_headerHigh = lineEdit(QStringLiteral("headerHigh"), QStringLiteral("A5"), 2);
+    m_headerLow = lineEdit(QStringLiteral("headerLow"), QStringLiteral("5A"), 2);
+    for (QLineEdit* edit : {m_headerHigh, m_headerLow})
+        edit->setMaximumWidth(40);
+    m_crc = new QCheckBox(QStringLiteral("CRC check"));
+    m_crc->setObjectName(QStringLiteral("crc"));
+    auto* header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("R3(0x):")));
+    header->addWidget(m_headerHigh);
+    header->addWidget(new QLabel(QStringLiteral("RA(0x):")));
+    header->addWidget(m_headerLow);
+    header->addWidget(m_crc);
+    header->addStretch();
+
+    m_instruction = new QComboBox;
+    m_instruction->setObjectName(QStringLiteral("instruction"));
+    for (const char* name :
+         {"写寄存器", "读寄存器", "写变量存储器", "读变量存储器", "写曲线缓存区", "自写指令"})
+        m_instruction->addItem(QString::fromUtf8(name));
+    connect(m_instruction, &QComboBox::currentIndexChanged, this,
+            &CDialogComDebug::instructionChosen);
+
+    m_startRegister = new HexByteBox;
+    m_startRegister->setObjectName(QStringLiteral("startRegister"));
+    m_dataLength = new HexByteBox;
+    m_dataLength->setObjectName(QStringLiteral("dataLength"));
+    m_variableAddress = lineEdit(QStringLiteral("variableAddress"), QStringLiteral("0000"), 4);
+    m_data = lineEdit(QStringLiteral("data"), {});
+    m_frameText = lineEdit(QStringLiteral("frameText"), {});
+    m_frameText->installEventFilter(this);
+    m_rows = {row(QStringLiteral("Start register:"), m_startRegister),
+              row(QStringLiteral("Data length:"), m_dataLength),
+              row(QStringLiteral("Variable address:"), m_variableAddress),
+              row(QStringLiteral("Data:"), m_data), row(QStringLiteral("Data:"), m_frameText)};
+
+    m_hexSend = new QCheckBox(QStringLiteral("HEX send"));
+    m_hexSend->setObjectName(QStringLiteral("hexSend"));
+    m_hexSend->setChecked(true);
+    m_hexDisplay = new QCheckBox(QStringLiteral("HEX display"));
+    m_hexDisplay->setObjectName(QStringLiteral("hexDisplay"));
+    m_hexDisplay->setChecked(true);
+    m_autoSend = new QCheckBox(QStringLiteral("Automatic transmission (period 1 sec)"));
+    m_autoSend->setObjectName(QStringLiteral("autoSend"));
+    connect(m_autoSend, &QCheckBox::toggled, this, &CDialogComDebug::setAutoSend);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const QString& text, const QString& name,
+                            void (CDialogComDebug::*slot)()) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+    };
+    button(QStringLiteral("Send"), QStringLiteral("send"), &CDialogComDebug::sendFrame);
+    button(QStringLiteral("Clear"), QStringLiteral("clear"), &CDialogComDebug::clearLog);
+    button(QStringLiteral("Calibration time"), QStringLiteral("calibrate"),
+           &CDialogComDebug::sendClock);
+
+    auto* layout = new QVBoxLayout(box);
+    layout->addLayout(header);
+    layout->addWidget(row(QStringLiteral("Instruction:"), m_instruction));
+    for (QWidget* w : m_rows)
+        layout->addWidget(w);
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(m_hexSend);
+    modes->addWidget(m_hexDisplay);
+    modes->addStretch();
+    layout->addLayout(modes);
+    layout->addWidget(m_autoSend);
+    layout->addLayout(buttons);
+    return box;
+}
+
+QWidget* CDialogComDebug::buildLogBox() {
+    auto* box = new QGroupBox(QStringLiteral("Receive (red) / Send (blue) log"));
+    m_log = new QTextEdit;
+    m_log->setObjectName(QStringLiteral("log"));
+    m_log->setReadOnly(true);
+    m_log->setMinimumWidth(320);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(7.5);
+    m_log->setFont(font);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(m_log);
+    return box;
+}
+
+QGroupBox* CDialogComDebug::buildCurveBox() {
+    m_curveBox = new QGroupBox(QStringLiteral("Curve data source channel setting"));
+    m_curveBox->setObjectName(QStringLiteral("curve"));
+    auto* grid = new QGridLayout(m_curveBox);
+    for (int i = 0; i < kCurveChannels; ++i) {
+        auto* enabled = new QCheckBox(QStringLiteral("Channel %1").arg(i));
+        enabled->setObjectName(QStringLiteral("channel%1").arg(i));
+        auto* state = new QLabel(QStringLiteral("0"));
+        auto* data = lineEdit(QStringLiteral("channelData%1").arg(i), {});
+        data->setEnabled(false);
+        connect(enabled, &QCheckBox::toggled, this, [state, data](bool on) {
+            state->setText(on ? QStringLiteral("1") : QStringLiteral("0"));
+            data->setEnabled(on);
+            if (on)
+                data->setFocus();
+        });
+        const int r = i % 4, c = i / 4 * 3;
+        grid->addWidget(state, r, c);
+        grid->addWidget(enabled, r, c + 1);
+        grid->addWidget(data, r, c + 2);
+        m_channelEnabled[i] = enabled;
+        m_channelState[i] = state;
+        m_channelData[i] = data;
+    }
+    m_curveBox->hide();
+    return m_curveBox;
+}
+
+AssistantFields CDialogComDebug::fields() const {
+    AssistantFields f;
+    f.headerHigh = m_headerHigh->text();
+    f.headerLow = m_headerLow->text();
+    f.crc = m_crc->isChecked();
+    f.instruction = AssistantInstruction(m_instruction->currentIndex());
+    f.startRegister = m_startRegister->text();
+    f.dataLength = m_dataLength->text();
+    f.variableAddress = m_variableAddress->text();
+    f.data = m_data->text();
+    f.frameText = m_frameText->text();
+    f.hexSend = m_hexSend->isChecked();
+    for (int i = 0; i < kCurveChannels; ++i) {
+        f.channelEnabled[i] = m_channelEnabled[i]->isChecked();
+        f.channelData[i] = m_channelData[i]->text();
+    }
+    return f;
+}
+
+void CDialogComDebug::instructionChosen(int index) {
+    const bool curve = AssistantInstruction(index) == AssistantInstruction::WriteCurve;
+    const QList<Row>& shown = kRowsOf[std::size_t(index)];
+    // The curve frame keeps the rows of the previous choice visible but disabled.
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        if (!curve)
+            m_rows[r]->setVisible(shown.contains(Row(r)));
+        m_rows[r]->setEnabled(!curve);
+    }
+    if (curve != m_curveBox->isVisible()) {
+        m_curveBox->setVisible(curve);
+        adjustSize();
+    }
+    if (!shown.isEmpty()) {
+        QWidget* first = m_rows[shown.first()]->layout()->itemAt(1)->widget();
+        first->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(first))
+            edit->end(false);
+    }
+}
+
+QString CDialogComDebug::chosenPort() const {
+    const QString text = m_port->currentText().trimmed();
+    return text == strings::text(strings::PortRefresh) ? QString() : text;
+}
+
+void CDialogComDebug::refreshPorts() {
+    m_port->clear();
+    m_port->addItem(strings::text(strings::PortRefresh));
+    m_port->addItems(m_line->portNames());
+    m_port->setCurrentIndex(m_port->count() > 1 ? 1 : 0);
+}
+
+void CDialogComDebug::toggleOpen() {
+    if (m_line->isOpen()) {
+        if (m_autoSend->isChecked()) {
+            m_ui.message(strings::text(strings::PortStopAutoSendFirst), MessageIcon::Warning);
+            return;
+        }
+        m_line->close();
+    } else if (const auto refusal =
+                   openChecked(*m_line, chosenPort(), m_baud->currentData().toInt())) {
+        m_ui.message(refusal->text, MessageIcon::Warning, refusal->caption);
+    }
+    showOpenState();
+}
+
+void CDialogComDebug::showOpenState() {
+    const bool open = m_line->isOpen();
+    m_openButton->setText(strings::text(open ? strings::PortCloseButton : strings::PortOpenButton));
+    m_port->setEnabled(!open);
+    m_baud->setEnabled(!open);
+    m_status->setText(open ? openedStatus(m_line->portName(), m_baud->currentData().toInt())
+                           : closedStatus());
+    m_statusIcon->setPixmap(stateIcon(open));
+}
+
+bool CDialogComDebug::requireOpen() {
+    if (m_line->isOpen())
+        return true;
+    m_ui.message(strings::text(strings::PortNotOpen), MessageIcon::Warning);
+    return false;
+}
+
+void CDialogComDebug::sendFrame() {
+    if (requireOpen())
+        transmit(buildAssistantFrame(fields()));
+}
+
+void CDialogComDebug::sendClock() {
+    if (requireOpen())
+        transmit(buildClockFrame(fields(), m_clock()));
+}
+
+void CDialogComDebug::transmit(const AssistantFrame& frame) {
+    if (!frame.error.isEmpty()) {
+        m_ui.message(frame.error, MessageIcon::Warning);
+        return;
+    }
+    for (const QString& warning : frame.warnings)
+        m_ui.message(warning, MessageIcon::Warning);
+    if (frame.bytes.isEmpty())
+        return;
+    m_line->send(frame.bytes);
+    logLine(frame.logText, kSentColor);
+}
+
+void CDialogComDebug::setAutoSend(bool on) {
+    if (on)
+        m_timer->start(kAutoSendPeriodMs);
+    else
+        m_timer->stop();
+}
+
+// A tick that has something to tell the user (closed port, refused frame, curve warning)
+// switches automatic sending off first: otherwise the same message would come back every
+// second, each on top of the last.
+void CDialogComDebug::autoSendTick() {
+    if (!m_line->isOpen()) {
+        m_autoSend->setChecked(false);
+        requireOpen();
+        return;
+    }
+    const AssistantFrame frame = buildAssistantFrame(fields());
+    if (!frame.error.isEmpty() || !frame.warnings.isEmpty())
+        m_autoSend->setChecked(false);
+    transmit(frame);
+}
+
+void CDialogComDebug::received(const QByteArray& bytes) {
+    logLine(m_hexDisplay->isChecked() ? toHexPairs(bytes) + u' ' : fromGbk(bytes), kReceivedColor);
+}
+
+void CDialogComDebug::lineFailed(const QString& message) {
+    m_autoSend->setChecked(false);
+    showOpenState();
+    m_ui.message(message, MessageIcon::Warning);
+}
+
+void CDialogComDebug::logLine(const QString& text, const QColor& color) {
+    QTextCursor cursor(m_log->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format;
+    format.setForeground(color);
+    cursor.insertText(text + u'\n', format);
+    if (!m_log->hasFocus())
+        m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
+}
+
+void CDialogComDebug::clearLog() {
+    m_log->clear();
+}
+
+QString CDialogComDebug::logText() const {
+    return m_log->toPlainText();
+}
+
+QColor CDialogComDebug::logColorOf(const QString& text) const {
+    for (QTextBlock block = m_log->document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.text().contains(text))
+            continue;
+        const int at = int(block.position() + block.text().indexOf(text)) + 1;
+        QTextCursor cursor(m_log->document());
+        cursor.setPosition(at);
+        return cursor.charFormat().foreground().color();
+    }
+    return {};
+}
+
+bool CDialogComDebug::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_frameText && event->type() == QEvent::KeyPress && m_hexSend->isChecked() &&
+        !acceptedInHexFrame(static_cast<QKeyEvent*>(event)->text())) {
+        m_ui.message(strings::text(strings::HexCharacterRefused), MessageIcon::Warning);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+CDialogComDebug* openComDebugWindow(QWidget* mainWindow, UiServices& ui) {
+    auto* window = new CDialogComDebug(ui, {}, mainWindow);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->adjustSize();
+    if (mainWindow)
+        window->move(mainWindow->geometry().center() - window->rect().center());
+    window->show();
+    return window;
+}
+
+} // namespace tavo

@@ -1,0 +1,188 @@
+#include "dialogicongenerator.h"
+
+#include "common/strings.h"
+#include "icongridview.h"
+#include "model/uiservices.h"
+#include "project/demodoc.h"
+#include "resources/librarylist.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tavo {
+
+namespace {
+
+const QString kIcoFilter = QStringLiteral("ICO (*.ICO *.ico)");
+
+QPushButton* button(const QString& text, const QString& name, QWidget* owner,
+                    void (CDialogIconGenerator::*slot)(), CDialogIconGenerator* target) {
+    auto* b = new QPushButton(text, owner);
+    b->setObjectName(name);
+    QObject::connect(b, &QPushButton::clicked, target, slot);
+    return b;
+}
+
+} // namespace
+
+CDialogIconGenerator::CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_doc(doc), m_ui(ui), m_pictures(new QTreeWidget),
+      m_large(new QCheckBox(
+          QStringLiteral("Allows the production of ICON files larger than 255*255 pixels"))),
+      m_progress(new QProgressBar), m_status(new QLabel), m_preview(new IconGridView) {
+    setWindowTitle(QStringLiteral("Icon File Generator"));
+    m_pictures->setObjectName(QStringLiteral("pictures"));
+    m_pictures->setHeaderLabels(
+        {QStringLiteral("Number"), QStringLiteral("File name"), QStringLiteral("Size")});
+    m_pictures->setRootIsDecorated(false);
+    m_pictures->header()->resizeSection(0, 60);
+    m_pictures->header()->resizeSection(1, 180);
+    m_large->setObjectName(QStringLiteral("large"));
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_status->setObjectName(QStringLiteral("status"));
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_progress->hide();
+    m_status->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(button(QStringLiteral("Choose image path"), QStringLiteral("chooseFolder"),
+                              this, &CDialogIconGenerator::chooseFolder, this));
+    buttons->addWidget(button(strings::text(470), QStringLiteral("generate"), this,
+                              &CDialogIconGenerator::generate, this));
+    buttons->addWidget(button(QStringLiteral("Preview"), QStringLiteral("previewButton"), this,
+                              &CDialogIconGenerator::preview, this));
+    buttons->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(buttons);
+    left->addWidget(m_large);
+    left->addWidget(m_pictures, 1);
+    left->addWidget(m_status);
+    left->addWidget(m_progress);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 3);
+    auto* previewBox = new QGroupBox(QStringLiteral("Preview"));
+    auto* previewLayout = new QVBoxLayout(previewBox);
+    previewLayout->addWidget(m_preview);
+    layout->addWidget(previewBox, 2);
+    resize(820, 480);
+}
+
+QString CDialogIconGenerator::iconFolder() const {
+    return m_doc.projectOpen ? m_doc.folderPath(QStringLiteral("ICON")) : QString();
+}
+
+void CDialogIconGenerator::chooseFolder() {
+    const QString folder = m_ui.chooseFolder(strings::text(strings::ChooseProjectPath), m_folder);
+    if (!folder.isEmpty())
+        listFolder(folder);
+}
+
+void CDialogIconGenerator::listFolder(const QString& folder) {
+    m_folder = folder;
+    m_sources = scanIconFolder(folder);
+    m_pictures->setUpdatesEnabled(false);
+    m_pictures->clear();
+    for (const IconSource& source : m_sources) {
+        const QString size =
+            source.size.isValid()
+                ? QStringLiteral("%1×%2").arg(source.size.width()).arg(source.size.height())
+                : QStringLiteral("?");
+        new QTreeWidgetItem(m_pictures, {QString::number(source.number), source.fileName, size});
+    }
+    m_pictures->setUpdatesEnabled(true);
+    if (needsLargeIcons(m_sources))
+        m_large->setChecked(true);
+}
+
+void CDialogIconGenerator::generate() {
+    if (m_sources.isEmpty()) {
+        m_ui.message(QStringLiteral("Choose a folder that holds pictures first."),
+                     MessageIcon::Information);
+        return;
+    }
+    QString path = m_ui.saveFile(strings::text(470), iconFolder(), kIcoFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".ICO");
+
+    m_progress->setRange(0, int(m_sources.size()));
+    m_progress->show();
+    m_status->show();
+    const IconGenerationResult result = generateIconLibrary(
+        m_sources, path, m_large->isChecked() ? IconLayout::Large : IconLayout::Normal,
+        [this](int position, int, const QString& status) {
+            m_progress->setValue(position);
+            m_status->setText(status);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    m_progress->hide();
+    m_status->hide();
+
+    if (!result.ok) {
+        m_ui.message(result.error, MessageIcon::Warning);
+        return;
+    }
+    if (!result.skippedMessage.isEmpty())
+        m_ui.message(result.skippedMessage, MessageIcon::Warning);
+    addToProject(path);
+}
+
+// A library written into the project's ICON folder under a listed name only replaces that
+// library; any other joins the list under the numbering rules of the list.
+void CDialogIconGenerator::addToProject(const QString& libraryPath) {
+    if (!m_doc.projectOpen)
+        return;
+    const QFileInfo info(libraryPath);
+    const bool inIconFolder = QFileInfo(info.absolutePath()) == QFileInfo(iconFolder());
+    if (inIconFolder && m_doc.iconFiles.contains(info.fileName(), Qt::CaseInsensitive))
+        return;
+    const LibraryAddition addition = addLibraryFiles(iconFolder(), m_doc.iconFiles, {libraryPath});
+    if (!addition.duplicate.isEmpty()) {
+        m_ui.message(QStringLiteral("File%1 already exists, Do you want to replace?")
+                         .arg(addition.duplicate),
+                     MessageIcon::Warning);
+        return;
+    }
+    if (!addition.error.isEmpty()) {
+        m_ui.message(addition.error, MessageIcon::Warning);
+        return;
+    }
+    m_doc.setModified(true);
+    emit iconListChanged();
+}
+
+void CDialogIconGenerator::preview() {
+    const QString path = m_ui.openFile(QStringLiteral("Preview"), iconFolder(),
+                                       kIcoFilter + QStringLiteral(";;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    if (!m_preview->showLibrary(path))
+        m_ui.message(QStringLiteral("Faile to load icon file!"), MessageIcon::Error);
+}
+
+CDialogIconGenerator* showIconGeneratorWindow(QWidget* mainWindow, CDemoDoc& doc, UiServices& ui) {
+    static QPointer<CDialogIconGenerator> window;
+    if (!window) {
+        window = new CDialogIconGenerator(doc, ui, mainWindow);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+} // namespace tavo

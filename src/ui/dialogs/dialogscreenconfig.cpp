@@ -1,0 +1,324 @@
+#include "dialogscreenconfig.h"
+
+#include "common/strings.h"
+#include "model/uiservices.h"
+#include "project/demodoc.h"
+#include "project/settingsstore.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace tavo {
+
+namespace {
+
+const QString kAdvancedSection = QStringLiteral("RegThirtySet");
+
+QDialogButtonBox* okCancel(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+QLineEdit* hexByteField(const QString& name) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setMaxLength(2);
+    edit->setMaximumWidth(48);
+    edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,2}")), edit));
+    return edit;
+}
+
+QCheckBox* checkBox(const QString& text, const QString& name) {
+    auto* box = new QCheckBox(text);
+    box->setObjectName(name);
+    return box;
+}
+
+// Radio buttons with ids 0.. in a group; the group's object name finds it in tests.
+QButtonGroup* radioGroup(QWidget* owner, const QString& name, const QStringList& texts,
+                         QLayout* layout) {
+    auto* group = new QButtonGroup(owner);
+    group->setObjectName(name);
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* radio = new QRadioButton(texts[i]);
+        group->addButton(radio, i);
+        layout->addWidget(radio);
+    }
+    return group;
+}
+
+} // namespace
+
+CDialogCustomBaud::CDialogCustomBaud(ScreenConfig& config, UiServices& ui, QWidget* parent)
+    : QDialog(parent), m_config(config), m_ui(ui), m_rate(new QLineEdit) {
+    setWindowTitle(QStringLiteral("Custom baud rate"));
+    m_rate->setObjectName(QStringLiteral("rate"));
+    m_rate->setValidator(new QIntValidator(0, 99999999, m_rate));
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("R5:R9=6250000/")));
+    row->addWidget(m_rate, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(okCancel(this));
+}
+
+void CDialogCustomBaud::accept() {
+    bool ok = false;
+    const int rate = m_rate->text().toInt(&ok);
+    if (!ok || !m_config.setCustomBaud(rate)) {
+        m_ui.message(QStringLiteral("Input error!"), MessageIcon::Warning);
+        return;
+    }
+    QDialog::accept();
+}
+
+CDialogAdvancedConfig::CDialogAdvancedConfig(ScreenConfig& config, QWidget* parent)
+    : QDialog(parent), m_config(config), m_text(new QPlainTextEdit) {
+    setWindowTitle(QStringLiteral("Configuration"));
+    m_text->setObjectName(QStringLiteral("lines"));
+    QStringList lines;
+    for (const QString& line : {config.r30Line, config.frmDlyLine})
+        if (!line.isEmpty())
+            lines << line;
+    m_text->setPlainText(lines.join(u'\n'));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Note: click \"XX, XX =\"Format to fill in")));
+    layout->addWidget(m_text, 1);
+    layout->addWidget(okCancel(this));
+}
+
+void CDialogAdvancedConfig::accept() {
+    m_config.takeAdvancedLines(m_text->toPlainText());
+    QDialog::accept();
+}
+
+CDialogScreenConfig::CDialogScreenConfig(const QString& configPath, UiServices& ui,
+                                         SettingsStore& settings, QWidget* parent)
+    : QDialog(parent), m_path(configPath), m_ui(ui), m_settings(settings),
+      m_config(ScreenConfig::load(configPath).value_or(ScreenConfig{})) {
+    setWindowTitle(QStringLiteral("Screen parameter configuration"));
+    setSizeGripEnabled(true);
+
+    m_baud = new QComboBox;
+    m_baud->setObjectName(QStringLiteral("baud"));
+    for (int rate : ScreenConfig::kBaudRates)
+        m_baud->addItem(QString::number(rate));
+    m_baud->addItem(strings::text(strings::Custom));
+    connect(m_baud, &QComboBox::activated, this, &CDialogScreenConfig::baudChosen);
+    m_customRate = new QLabel;
+    m_customRate->setObjectName(QStringLiteral("customRate"));
+    m_r5 = hexByteField(QStringLiteral("r5"));
+    m_r9 = hexByteField(QStringLiteral("r9"));
+    m_r3 = hexByteField(QStringLiteral("r3"));
+    m_ra = hexByteField(QStringLiteral("ra"));
+    m_r6 = hexByteField(QStringLiteral("r6"));
+    m_r7 = hexByteField(QStringLiteral("r7"));
+    m_r8 = hexByteField(QStringLiteral("r8"));
+
+    auto* serial = new QGroupBox(QStringLiteral("Serial port"));
+    auto* serialForm = new QFormLayout(serial);
+    auto* baudRow = new QHBoxLayout;
+    baudRow->addWidget(m_baud, 1);
+    baudRow->addWidget(m_customRate);
+    serialForm->addRow(QStringLiteral("R1(Serial baud rate)"), baudRow);
+    serialForm->addRow(QStringLiteral("R5(High byte)  0X"), m_r5);
+    serialForm->addRow(QStringLiteral("R9(Low byte)  0X"), m_r9);
+    serialForm->addRow(QStringLiteral("R3(Serial port frame high byte) 0x"), m_r3);
+    serialForm->addRow(QStringLiteral("RA(Serial port frame low byte) 0x"), m_ra);
+
+    m_crc = checkBox(QStringLiteral("Enable serial communication CRC16 frame check"),
+                     QStringLiteral("crc"));
+    m_crcAnswer = checkBox(QStringLiteral("Enable CRC16 to check the result answer"),
+                           QStringLiteral("crcAnswer"));
+    m_autoUpload = checkBox(
+        QStringLiteral("Automatically upload to the serial port after the touch screen input "
+                       "parameters"),
+        QStringLiteral("autoUpload"));
+    serialForm->addRow(m_crc);
+    serialForm->addRow(m_crcAnswer);
+    serialForm->addRow(m_autoUpload);
+
+    auto* touch = new QGroupBox(QStringLiteral("Touch operation period"));
+    auto* periodRow = new QHBoxLayout(touch);
+    m_period = radioGroup(this, QStringLiteral("period"),
+                          {QStringLiteral("200ms"), QStringLiteral("160ms"),
+                           QStringLiteral("120ms"), QStringLiteral("80ms")},
+                          periodRow);
+    auto* memory = new QGroupBox(QStringLiteral("Variable initial values"));
+    auto* memoryColumn = new QVBoxLayout(memory);
+    m_variableInit = radioGroup(
+        this, QStringLiteral("variableInit"),
+        {QStringLiteral("The 128KB variable memory is initialized to 0x00"),
+         QStringLiteral("The initial value of the variable is determined by the configuration "
+                        "file")},
+        memoryColumn);
+
+    auto* display = new QGroupBox(QStringLiteral("Backlight"));
+    auto* displayForm = new QFormLayout(display);
+    m_backlight =
+        checkBox(QStringLiteral("Backlit by the touch screen control / Start Screensaver"),
+                 QStringLiteral("backlight"));
+    displayForm->addRow(m_backlight);
+    displayForm->addRow(QStringLiteral("R6(Light brightness)  0x"), m_r6);
+    displayForm->addRow(QStringLiteral("R7(Screensaver brightness)  0x"), m_r7);
+    displayForm->addRow(QStringLiteral("R8(Delay timeX1.0 Sec)  0x"), m_r8);
+
+    auto* other = new QGroupBox(QStringLiteral("Other"));
+    auto* otherForm = new QFormLayout(other);
+    m_buzzerOff = checkBox(QStringLiteral("Off buzzer"), QStringLiteral("buzzerOff"));
+    m_touchCalibration =
+        checkBox(QStringLiteral("After the U disk download configuration file to start the touch "
+                                "calibration"),
+                 QStringLiteral("touchCalibration"));
+    m_bootPage = new QSpinBox;
+    m_bootPage->setObjectName(QStringLiteral("bootPage"));
+    m_bootPage->setRange(0, 0xFFFF);
+    otherForm->addRow(m_buzzerOff);
+    otherForm->addRow(m_touchCalibration);
+    otherForm->addRow(QStringLiteral("Boot page"), m_bootPage);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(serial, 0, 0, 2, 1);
+    grid->addWidget(touch, 0, 1);
+    grid->addWidget(memory, 1, 1);
+    grid->addWidget(display, 2, 0);
+    grid->addWidget(other, 2, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid, 1);
+    layout->addWidget(okCancel(this));
+
+    for (QCheckBox* box : {m_crc, m_backlight})
+        connect(box, &QCheckBox::toggled, this, &CDialogScreenConfig::updateEnabled);
+    auto* advanced = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9), this);
+    connect(advanced, &QShortcut::activated, this, &CDialogScreenConfig::openAdvanced);
+
+    rememberAdvancedLines();
+    showConfig();
+}
+
+void CDialogScreenConfig::showConfig() {
+    const ScreenConfig& c = m_config;
+    m_baudIndex = c.isCustomBaud() ? ScreenConfig::kCustomBaudIndex : c.r1;
+    m_baud->setCurrentIndex(m_baudIndex);
+    m_customRate->setText(c.isCustomBaud() ? QString::number(c.baudRate()) : QString());
+    m_r5->setText(c.r5);
+    m_r9->setText(c.r9);
+    m_r3->setText(c.r3);
+    m_ra->setText(c.ra);
+    m_r6->setText(c.r6);
+    m_r7->setText(c.r7);
+    m_r8->setText(c.r8);
+    m_period->button(c.r2 & 0x03)->setChecked(true);
+    m_variableInit->button(c.r2 >> 2 & 1)->setChecked(true);
+    m_autoUpload->setChecked(c.r2 & 0x08);
+    m_crc->setChecked(c.r2 & 0x10);
+    m_backlight->setChecked(c.r2 & 0x20);
+    m_crcAnswer->setChecked(c.rc & 0x08);
+    m_buzzerOff->setChecked(c.rc & 0x20);
+    m_touchCalibration->setChecked(c.touchCalibration);
+    m_bootPage->setValue(c.bootPage);
+    updateEnabled();
+}
+
+ScreenConfig CDialogScreenConfig::config() const {
+    ScreenConfig c = m_config;
+    const bool custom = m_baud->currentIndex() == ScreenConfig::kCustomBaudIndex;
+    c.r1 = custom ? ScreenConfig::kCustomBaudIndex : m_baud->currentIndex();
+    c.r5 = custom ? m_r5->text() : QString();
+    c.r9 = custom ? m_r9->text() : QString();
+    c.r3 = m_r3->text();
+    c.ra = m_ra->text();
+    c.r6 = m_r6->text();
+    c.r7 = m_r7->text();
+    c.r8 = m_r8->text();
+    c.r2 = m_period->checkedId() | m_variableInit->checkedId() << 2 |
+           int(m_autoUpload->isChecked()) << 3 | int(m_crc->isChecked()) << 4 |
+           int(m_backlight->isChecked()) << 5;
+    c.rc = (m_config.rc & 0x01) | int(m_crcAnswer->isChecked()) << 3 |
+           int(m_buzzerOff->isChecked()) << 5;
+    c.touchCalibration = m_touchCalibration->isChecked();
+    c.bootPage = m_bootPage->value();
+    return c;
+}
+
+void CDialogScreenConfig::baudChosen(int index) {
+    if (index != ScreenConfig::kCustomBaudIndex) {
+        m_baudIndex = index;
+        m_customRate->clear();
+        updateEnabled();
+        return;
+    }
+    ScreenConfig edited = config();
+    CDialogCustomBaud dialog(edited, m_ui, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        m_baudIndex = index;
+        m_r5->setText(edited.r5);
+        m_r9->setText(edited.r9);
+        m_customRate->setText(QString::number(edited.baudRate()));
+    } else {
+        m_baud->setCurrentIndex(m_baudIndex);
+    }
+    updateEnabled();
+}
+
+void CDialogScreenConfig::updateEnabled() {
+    const bool custom = m_baud->currentIndex() == ScreenConfig::kCustomBaudIndex;
+    m_r5->setEnabled(custom);
+    m_r9->setEnabled(custom);
+    m_crcAnswer->setEnabled(m_crc->isChecked());
+    m_r7->setEnabled(m_backlight->isChecked());
+    m_r8->setEnabled(m_backlight->isChecked());
+}
+
+void CDialogScreenConfig::openAdvanced() {
+    CDialogAdvancedConfig dialog(m_config, this);
+    if (dialog.exec() == QDialog::Accepted)
+        rememberAdvancedLines();
+}
+
+void CDialogScreenConfig::rememberAdvancedLines() {
+    if (!m_config.r30Line.isEmpty())
+        m_settings.setValue(kAdvancedSection, QStringLiteral("m_R30"), m_config.r30Line);
+    if (!m_config.frmDlyLine.isEmpty())
+        m_settings.setValue(kAdvancedSection, QStringLiteral("m_FRM_DLY"), m_config.frmDlyLine);
+}
+
+void CDialogScreenConfig::accept() {
+    const ScreenConfig edited = config();
+    if (!edited.save(m_path)) {
+        m_ui.message(QStringLiteral("Hardware configuration file failed to generate!"),
+                     MessageIcon::Warning);
+        return;
+    }
+    m_config = edited;
+    QDialog::accept();
+}
+
+bool runScreenConfigDialog(QWidget* parent, CDemoDoc& doc, UiServices& ui,
+                           SettingsStore& settings) {
+    CDialogScreenConfig dialog(doc.folderPath(QStringLiteral("CONFIG.txt")), ui, settings, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    doc.setModified(true);
+    doc.readRegisters();
+    return true;
+}
+
+} // namespace tavo

@@ -1,0 +1,94 @@
+#include "paneicon.h"
+
+#include "common/names.h"
+#include "model/uiservices.h"
+#include "project/demodoc.h"
+#include "resources/librarylist.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tavo {
+
+CPaneIcon::CPaneIcon(CDemoDoc& doc, UiServices& ui, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_ui(ui), m_list(new QTreeWidget) {
+    setWindowTitle(QStringLiteral("Icon List"));
+    m_list->setObjectName(QStringLiteral("libraries"));
+    m_list->setHeaderLabels({QStringLiteral("Number"), QStringLiteral("Name")});
+    m_list->setRootIsDecorated(false);
+    m_list->header()->resizeSection(0, 60);
+    m_list->header()->resizeSection(1, 160);
+    auto* add = new QPushButton(QStringLiteral("Add"));
+    add->setObjectName(QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, &CPaneIcon::addLibraries);
+    auto* remove = new QPushButton(QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("delete"));
+    connect(remove, &QPushButton::clicked, this, &CPaneIcon::deleteSelected);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(buttons);
+    layout->addWidget(m_list, 1);
+    refresh();
+}
+
+void CPaneIcon::refresh() {
+    m_list->setUpdatesEnabled(false);
+    m_list->clear();
+    for (const QString& name : m_doc.iconFiles)
+        new QTreeWidgetItem(m_list, {QString::number(leadingNumber(name)), name});
+    m_list->setUpdatesEnabled(true);
+}
+
+void CPaneIcon::addLibraries() {
+    if (!m_doc.projectOpen) {
+        m_ui.message(QStringLiteral("Please create a new one or open the project."),
+                     MessageIcon::Warning);
+        return;
+    }
+    const QStringList chosen =
+        m_ui.openFiles(QString(), QString(), QStringLiteral("ICON File (*.ICO *.ico)"));
+    if (chosen.isEmpty())
+        return;
+    const LibraryAddition addition =
+        addLibraryFiles(m_doc.folderPath(QStringLiteral("ICON")), m_doc.iconFiles, chosen);
+    if (!addition.duplicate.isEmpty())
+        m_ui.message(QStringLiteral("File%1 already exists, Do you want to replace?")
+                         .arg(addition.duplicate),
+                     MessageIcon::Warning);
+    else if (!addition.error.isEmpty())
+        m_ui.message(addition.error, MessageIcon::Warning);
+    if (!addition.ok())
+        return;
+    m_doc.setModified(true);
+    refresh();
+    emit librariesChanged();
+}
+
+void CPaneIcon::deleteSelected() {
+    const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
+    if (row < 0)
+        return;
+    if (m_ui.ask(QStringLiteral("Do you want to delete the selected file?"), Buttons::YesNoCancel,
+                 MessageIcon::Question) != Answer::Yes)
+        return;
+    const LibraryRemoval removal =
+        removeLibraryFile(m_doc.folderPath(QStringLiteral("ICON")), m_doc.iconFiles, row);
+    if (!removal.error.isEmpty()) {
+        m_ui.message(removal.error, MessageIcon::Warning);
+        return;
+    }
+    m_doc.setModified(true);
+    refresh();
+    if (removal.selectRow >= 0)
+        m_list->setCurrentItem(m_list->topLevelItem(removal.selectRow));
+    emit librariesChanged();
+}
+
+} // namespace tavo
