@@ -1,5 +1,7 @@
 #include "guiservices.h"
 
+#include "dialogs/dialogselecticon.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -86,11 +88,8 @@ std::optional<int> GuiServices::pickKeyCode(int current) {
     return valid && value >= 0 && value <= 0xFFFF ? std::optional<int>(value) : std::nullopt;
 }
 
-std::optional<int> GuiServices::pickIcon(const QString&, int current) {
-    bool ok = false;
-    const int value = QInputDialog::getInt(m_parent, QStringLiteral("Icon"),
-                                           QStringLiteral("Icon ID:"), current, 0, 0xFFFF, 1, &ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+std::optional<int> GuiServices::pickIcon(const QString& libraryPath, int current) {
+    return pickIconFromLibrary(m_parent, *this, libraryPath, current);
 }
 
 std::optional<QRect> GuiServices::pickArea(const QString&, const QRect&) {

@@ -5,8 +5,11 @@
 #include "compiler/generation.h"
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogcolordata.h"
+#include "dialogs/dialogcomdebug.h"
 #include "dialogs/dialogfind.h"
+#include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialognew.h"
+#include "dialogs/dialogscreenconfig.h"
 #include "editor/demoview.h"
 #include "editor/diagrameditor.h"
 #include "icons.h"
@@ -199,6 +202,24 @@ void CMainFrame::buildCommands() {
                    m_colorData->raise();
                    m_colorData->activateWindow();
                });
+    addCommand(CmdScreenConfig, QStringLiteral("Screen parameter configuration(&P)"),
+               QKeySequence(), {}, [this] {
+                   if (runScreenConfigDialog(this, m_doc, ui(), m_store))
+                       updateTitle();
+               });
+    addCommand(CmdComDebug, QStringLiteral("Serial Debugging Assistant"), QKeySequence(), {},
+               [this] { openComDebugWindow(this, ui()); });
+    addCommand(CmdIconGenerator, QStringLiteral("Icon Generation Tool"), QKeySequence(), {},
+               [this] {
+                   CDialogIconGenerator* generator = showIconGeneratorWindow(this, m_doc, ui());
+                   connect(
+                       generator, &CDialogIconGenerator::iconListChanged, this,
+                       [this] {
+                           m_icons->refresh();
+                           updateTitle();
+                       },
+                       Qt::UniqueConnection);
+               });
     addCommand(CmdCalculator, strings::text(32946), QKeySequence(), {},
                [this] { startProgram(QStringLiteral("Calculator"), "gnome-calculator"); });
     addCommand(CmdImageEditor, strings::text(32948), QKeySequence(), {},
@@ -266,7 +287,8 @@ void CMainFrame::buildMenus() {
     }
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools(&T)"));
-    tools->addActions({act(CmdGenerate), act(CmdColorData)});
+    tools->addActions({act(CmdGenerate), act(CmdColorData), act(CmdScreenConfig), act(CmdComDebug),
+                       act(CmdIconGenerator)});
     tools->addSeparator();
     tools->addActions({act(CmdCalculator), act(CmdImageEditor)});
 
@@ -561,6 +583,7 @@ void CMainFrame::updateActions() {
     enable(CmdFind, m_doc.projectOpen);
     enable(CmdSave, m_doc.projectOpen);
     enable(CmdGenerate, m_doc.projectOpen);
+    enable(CmdScreenConfig, m_doc.projectOpen);
     // Kinds without an implementation yet stay visible but cannot be drawn.
     for (QAction* kind : m_kindActions)
         kind->setEnabled(page && kind->data().toBool());

@@ -58,6 +58,9 @@ enum CommandId {
     CmdCalculator = 32946,
     CmdImageEditor = 32948,
     CmdAbout = 57664,
+    CmdScreenConfig = 32785,
+    CmdComDebug = 32940,
+    CmdIconGenerator = 32899,
 };
 
 // The studio's main window: menus and tool bars, the design view, the docking panes, the
