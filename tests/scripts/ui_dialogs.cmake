@@ -4,7 +4,7 @@ if(NOT TARGET tavo_ui)
   return()
 endif()
 find_package(Qt6 REQUIRED COMPONENTS Test)
-add_executable(tavo_dialog_tests ${CMAKE_CURRENT_SOURCE_DIR}/ui/dialogs/dialogs_main.cpp
+add_executable(tavo_dialog_tests ${CMAKE_CURRENT_SOURCE_DIR}/ui/main.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/dialogs/comdebug_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/dialogs/screenconfig_dialog_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/dialogs/icon_windows_test.cpp)

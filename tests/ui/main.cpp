@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+// Widget tests need a QApplication; they run on the offscreen platform unless told otherwise
+// (screenshots are taken under xvfb-run).
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
