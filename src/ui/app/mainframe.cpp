@@ -10,6 +10,7 @@
 #include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialognew.h"
 #include "dialogs/dialogscreenconfig.h"
+#include "dialogs/paneicon.h"
 #include "editor/demoview.h"
 #include "editor/diagrameditor.h"
 #include "icons.h"
@@ -340,7 +341,7 @@ void CMainFrame::buildPanes() {
     m_output = new CPaneOutput(this);
     m_pictures = new CPanePicture(m_doc, *m_uiServices, this);
     m_fonts = new CPaneLibrary(m_doc, *m_uiServices, fontLibraries(), this);
-    m_icons = new CPaneLibrary(m_doc, *m_uiServices, iconLibraries(), this);
+    m_icons = new CPaneIcon(m_doc, *m_uiServices, this);
     m_audio = new CPaneLibrary(m_doc, *m_uiServices, audioLibraries(), this);
     m_attributes = new CPaneAttributes(m_settings, m_store, this);
 
@@ -385,8 +386,9 @@ void CMainFrame::buildPanes() {
             m_view->showPage(index);
     });
     connect(m_pictures, &CPanePicture::pagesChanged, this, &CMainFrame::updateTitle);
-    for (CPaneLibrary* pane : {m_fonts, m_icons, m_audio})
+    for (CPaneLibrary* pane : {m_fonts, m_audio})
         connect(pane, &CPaneLibrary::librariesChanged, this, &CMainFrame::updateTitle);
+    connect(m_icons, &CPaneIcon::librariesChanged, this, &CMainFrame::updateTitle);
     connect(m_attributes, &CPaneAttributes::entityEdited, this, [this](bool) {
         canvas()->update();
         updateTitle();

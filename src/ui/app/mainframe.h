@@ -22,6 +22,7 @@ class CDialogFind;
 class CPaneAttributes;
 class CPaneLibrary;
 class CPaneOutput;
+class CPaneIcon;
 class CPanePicture;
 class SettingsStore;
 
@@ -126,7 +127,7 @@ private:
     CPaneOutput* m_output = nullptr;
     CPanePicture* m_pictures = nullptr;
     CPaneLibrary* m_fonts = nullptr;
-    CPaneLibrary* m_icons = nullptr;
+    CPaneIcon* m_icons = nullptr;
     CPaneLibrary* m_audio = nullptr;
     CPaneAttributes* m_attributes = nullptr;
     QHash<int, QAction*> m_actions;

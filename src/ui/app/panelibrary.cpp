@@ -19,13 +19,6 @@ CPaneLibrary::Kind fontLibraries() {
         QStringLiteral("FONT"), QStringLiteral("DZK File (*.DZK *.dzk)"), &CDemoDoc::fontFiles, {}};
 }
 
-CPaneLibrary::Kind iconLibraries() {
-    return {QStringLiteral("ICON"),
-            QStringLiteral("ICON File (*.ICO *.ico)"),
-            &CDemoDoc::iconFiles,
-            {}};
-}
-
 CPaneLibrary::Kind audioLibraries() {
     return {QStringLiteral("AUDIO"), QStringLiteral("AUDIO File (*.MP3 *.mp3 *.WAV *.wav)"),
             &CDemoDoc::audioFiles, [](const QStringList& files) {

@@ -39,9 +39,8 @@ private:
     QListWidget* m_list;
 };
 
-// The three library kinds of a project.
+// The font and audio libraries of a project (icon libraries have their own pane, CPaneIcon).
 CPaneLibrary::Kind fontLibraries();
-CPaneLibrary::Kind iconLibraries();
 CPaneLibrary::Kind audioLibraries();
 
 } // namespace tavo
