@@ -60,6 +60,14 @@ struct Project {
     GenerationResult generate() { return generateConfiguration(doc, ui, output); }
 };
 
+// A document of the test screen whose pages (JPEG pictures) carry the given numbers.
+void addEmptyPages(CDemoDoc& doc, std::initializer_list<int> numbers) {
+    doc.screenWidth = 480;
+    doc.screenHeight = 272;
+    for (int n : numbers)
+        doc.addPage(QStringLiteral("%1.jpg").arg(n), n);
+}
+
 } // namespace
 
 TEST(Generation, WritesEveryFileAndReportsEachStep) {
@@ -208,10 +216,7 @@ TEST(TouchRecords, RoundTripThroughTheCombinedFile) {
 
     const ConfigSections sections = splitCombinedFile(readAll(p.out("TAVOII.bin")));
     CDemoDoc back;
-    back.screenWidth = 480;
-    back.screenHeight = 272;
-    back.addPage(QStringLiteral("0.jpg"), 0);
-    back.addPage(QStringLiteral("3.jpg"), 3);
+    addEmptyPages(back, {0, 3});
     test::FakeUi ui;
     ASSERT_TRUE(readTouchRecords(sections.touch.chopped(2), back, &ui));
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -319,10 +324,7 @@ TEST(Generation, DisplayVariablesRoundTripAndPageLimit) {
     EXPECT_EQ(sections.variables.size(), 6 * 4096);
 
     CDemoDoc back;
-    back.screenWidth = 480;
-    back.screenHeight = 272;
-    back.addPage(QStringLiteral("5.jpg"), 5);
-    back.addPage(QStringLiteral("0.jpg"), 0);
+    addEmptyPages(back, {5, 0});
     test::FakeUi ui;
     readVariableRecords(sections.variables, back, &sections.initial, &ui);
     EXPECT_TRUE(ui.messages.isEmpty());

@@ -2,6 +2,7 @@
 
 #include "common/bytes.h"
 #include "model/diagramentity.h"
+#include "model/kindregistry.h"
 #include "project/demodoc.h"
 
 #include <algorithm>
@@ -16,6 +17,11 @@ bool isTouch(const CDiagramEntity& e) {
     const int kind = e.kind();
     return kind == KindTouch || kind == KindExternalKey || kind == KindAudio ||
            kind == (KindExternalKey | KindAudio);
+}
+
+bool recordsLast(const CDiagramEntity& e) {
+    const KindInfo* kind = KindRegistry::byKeyword(e.GetTypeName());
+    return kind && kind->recordsLast();
 }
 
 } // namespace
@@ -46,9 +52,9 @@ QByteArray buildVariableConfig(const CDemoDoc& doc) {
         if (page->pictureNumber < 0)
             continue;
         ByteWriter slot;
-        for (bool rotations : {false, true})
+        for (bool last : {false, true})
             for (int i = 0; CDiagramEntity* e = page->container->GetAt(i); ++i)
-                if (e->kind() == KindVariable && (e->GetTypeName() == "IconRotate") == rotations)
+                if (e->kind() == KindVariable && recordsLast(*e) == last)
                     e->WriteConfigRecord(slot, context);
         // Records beyond the slot would land in the next page's slot; the checks refuse such
         // pages, and the slot is the hard limit here.

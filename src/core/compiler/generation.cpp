@@ -12,6 +12,8 @@
 #include "model/uiservices.h"
 #include "project/demodoc.h"
 #include "project/screenconfig.h"
+#include "resources/imagecodec.h"
+#include "resources/picturelist.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,19 +217,17 @@ void Generation::convertPictures() {
         bool ok = false;
     };
     std::vector<Job> jobs;
+    const std::optional<int> r4 = readRotationRegister(m_doc.projectFolder);
     for (const auto& page : m_doc.pages) {
         const QString name = page->pictureFile;
-        const bool bmp = name.right(4).compare(QLatin1String(".BMP"), Qt::CaseInsensitive) == 0;
+        const bool bmp = isBmpName(name);
         const QString target =
             QDir(m_outputFolder)
-                .filePath(QString::number(leadingDecimal(name)) +
-                          (bmp ? QStringLiteral(".IMG") : QStringLiteral(".JPG")));
+                .filePath(PictureList::moduleFileName(name, int(leadingDecimal(name))));
         if (QFile::exists(target))
             continue; // the picture list keeps module pictures up to date
-        QByteArray config;
-        if (readWholeFile(m_doc.folderPath(QStringLiteral("CONFIG.txt")), &config, nullptr))
-            if (const auto r4 = lookupRegister(config, QStringLiteral("R4")))
-                m_doc.rotationFlag = int(leadingSignedDecimal(*r4));
+        if (r4)
+            m_doc.rotationFlag = *r4;
         const QString folder =
             m_doc.rotationFlag ? QStringLiteral("TEMP") : QStringLiteral("IMAGE");
         jobs.push_back({name, QDir(m_doc.folderPath(folder)).filePath(name), target, bmp});

@@ -88,6 +88,10 @@ QString KindInfo::defaultCanvasName() const {
     return nameId ? strings::text(nameId) : QString::fromUtf8(fixedCanvasName);
 }
 
+bool KindInfo::recordsLast() const {
+    return qstrcmp(keyword, "IconRotate") == 0;
+}
+
 const std::vector<KindInfo>& KindRegistry::all() {
     return kKinds;
 }

@@ -31,6 +31,9 @@ struct KindInfo {
     std::unique_ptr<CDiagramEntity> (*factory)();
 
     QString defaultDisplayName() const;
+    // Records of this kind go after every other display variable of their page (icon
+    // rotations draw over what lies beneath them).
+    bool recordsLast() const;
     QString defaultCanvasName() const;
 };
 

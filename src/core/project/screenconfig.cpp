@@ -1,5 +1,8 @@
 #include "screenconfig.h"
 
+#include "common/names.h"
+
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -163,6 +166,16 @@ void ScreenConfig::takeAdvancedLines(const QString& text) {
         else if (key == QLatin1String("FRM_DLY"))
             frmDlyLine = line;
     }
+}
+
+std::optional<int> readRotationRegister(const QString& projectFolder) {
+    QFile file(QDir(projectFolder).filePath(QStringLiteral("CONFIG.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<QString> value = lookupRegister(file.readAll(), QStringLiteral("R4"));
+    if (!value)
+        return std::nullopt;
+    return int(leadingSignedDecimal(*value));
 }
 
 std::optional<QString> lookupRegister(const QByteArray& configText, const QString& key) {

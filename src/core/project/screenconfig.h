@@ -59,4 +59,8 @@ struct ScreenConfig {
 // first line whose key (text before the last "=") equals key; nullopt when there is none.
 std::optional<QString> lookupRegister(const QByteArray& configText, const QString& key);
 
+// The screen rotation register R4 of a project's CONFIG.txt, read as a decimal number; nullopt
+// when the file or the line is missing.
+std::optional<int> readRotationRegister(const QString& projectFolder);
+
 } // namespace tavo

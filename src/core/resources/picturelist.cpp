@@ -32,13 +32,8 @@ QString text(const char* format, const QString& name) {
 
 } // namespace
 
-int PictureList::screenRotation() const {
-    QFile file(m_doc.folderPath(QStringLiteral("CONFIG.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const std::optional<QString> value = lookupRegister(file.readAll(), QStringLiteral("R4"));
-    return value ? int(leadingDecimal(value->trimmed())) : 0;
-}
+PictureList::PictureList(CDemoDoc& doc, UiServices& ui)
+    : m_doc(doc), m_ui(ui), m_rotation(readRotationRegister(doc.projectFolder).value_or(0)) {}
 
 QString PictureList::moduleFileName(const QString& pictureFile, int number) {
     return QString::number(number) +
@@ -58,7 +53,7 @@ bool PictureList::writeModuleFile(const QString& picturePath, int number, QStrin
         const std::optional<Picture> picture = Picture::load(picturePath, error);
         ok = picture && picture->saveJpeg(target, 100, error);
     }
-    const int r4 = screenRotation();
+    const int r4 = m_rotation;
     if (ok && r4 >= 1 && r4 <= 3)
         ok = rotatePictureForScreen(target, r4, isBmpName(picturePath), error);
     return ok;
@@ -78,7 +73,7 @@ bool PictureList::storePicture(const QString& source, const QString& pictureFile
         if (!QFile::copy(source, image))
             return false;
     }
-    const int r4 = screenRotation();
+    const int r4 = m_rotation;
     if (r4 >= 1 && r4 <= 3) {
         QDir(m_doc.projectFolder).mkdir(QStringLiteral("TEMP"));
         const QString rotated =

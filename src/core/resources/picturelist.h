@@ -13,7 +13,8 @@ class UiServices;
 // the pages' entities on their page's number.
 class PictureList {
 public:
-    PictureList(CDemoDoc& doc, UiServices& ui) : m_doc(doc), m_ui(ui) {}
+    // Reads the screen rotation (register R4 of CONFIG.txt) once for the operations that follow.
+    PictureList(CDemoDoc& doc, UiServices& ui);
 
     // Adds pictures as pages; returns the number of pages added or replaced. Questions (name
     // clash, wrong size) go through the UI services.
@@ -26,7 +27,7 @@ public:
     bool movePage(int index, int delta);
 
     // The screen rotation register R4 of the project's CONFIG.txt (0 when missing).
-    int screenRotation() const;
+    int screenRotation() const { return m_rotation; }
     // Writes the module's copy of a page picture into NX_SET ("%ld.IMG" copied for BMP,
     // "%ld.JPG" re-encoded otherwise), rotated for a rotated screen.
     bool writeModuleFile(const QString& picturePath, int number, QString* error = nullptr) const;
@@ -40,6 +41,7 @@ private:
 
     CDemoDoc& m_doc;
     UiServices& m_ui;
+    int m_rotation;
 };
 
 // The RGB 5-6-5 value of a colour, as the "16-bit Color Data" tool shows it ("%04X").
