@@ -116,16 +116,10 @@ TEST(CombinedFile, DamagedDirectoryIsRefused) {
         EXPECT_THROW(splitCombinedFile(c.bytes), FormatError) << c.what;
 }
 
-TEST(CombinedFile, FilesCombineAndSplitThroughTheCommand) {
+TEST(CombinedFile, SplitThroughTheCommand) {
     QTemporaryDir work;
     const ConfigSections sections = onePageExample();
-    writeFile(work.filePath(kVariableConfigFile), sections.variables);
-    writeFile(work.filePath(kTouchConfigFile), QByteArray());
-    writeFile(work.filePath(kInitialValueFile), sections.initial);
-    QString error;
-    ASSERT_TRUE(combineConfigFiles(work.path(), work.filePath(kCombinedFile), &error))
-        << qPrintable(error);
-    EXPECT_EQ(readFile(work.filePath(kCombinedFile)), assembleCombinedFile(sections));
+    writeFile(work.filePath(kCombinedFile), assembleCombinedFile(sections));
 
     auto split = [&](const QString& file, const QString& folder) {
         QProcess p;
@@ -149,8 +143,6 @@ TEST(CombinedFile, FilesCombineAndSplitThroughTheCommand) {
     const QString badOut = work.filePath("bad");
     EXPECT_EQ(split(work.filePath("bad.bin"), badOut), 1);
     EXPECT_TRUE(QDir(badOut).isEmpty());
-    EXPECT_FALSE(combineConfigFiles(badOut, work.filePath("x.bin"), &error));
-    EXPECT_FALSE(QFile::exists(work.filePath("x.bin")));
 }
 
 TEST(InitialMemory, BigEndianValuesAtTwiceTheAddress) {

@@ -86,15 +86,6 @@ ConfigSections splitCombinedFile(const QByteArray& combined) {
     return sections;
 }
 
-bool combineConfigFiles(const QString& workFolder, const QString& combinedPath, QString* error) {
-    ConfigSections sections;
-    if (!readWholeFile(inFolder(workFolder, kVariableConfigFile), &sections.variables, error) ||
-        !readWholeFile(inFolder(workFolder, kTouchConfigFile), &sections.touch, error) ||
-        !readWholeFile(inFolder(workFolder, kInitialValueFile), &sections.initial, error))
-        return false;
-    return writeFileAtomically(combinedPath, assembleCombinedFile(sections), error);
-}
-
 bool splitCombinedFile(const QString& combinedPath, const QString& outputFolder, QString* error) {
     ConfigSections sections;
     if (!decodeFile(combinedPath, error,

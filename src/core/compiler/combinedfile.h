@@ -30,9 +30,6 @@ QByteArray assembleCombinedFile(const ConfigSections& sections);
 // or a section lies outside the file.
 ConfigSections splitCombinedFile(const QByteArray& combined);
 
-// Reads the three section files from the work folder and writes the combined file atomically.
-bool combineConfigFiles(const QString& workFolder, const QString& combinedPath, QString* error);
-
 // Splits a combined file into "ConfigDisp.bin", "ConfigTouch.bin" and, when its initial-value
 // section is not empty, "ConfigInitial.bin" in the output folder. A damaged file is refused
 // before anything is written.

@@ -2,7 +2,6 @@
 
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 #include <QSaveFile>
 #include <QTransform>
 
@@ -37,13 +36,6 @@ QString Picture::fileDialogFilter() {
 ColorRef Picture::pixel(int x, int y) const {
     const QRgb rgb = m_image.pixel(x, y);
     return makeColorRef(qRed(rgb), qGreen(rgb), qBlue(rgb));
-}
-
-void Picture::drawStretched(QPainter& painter, const QRectF& target) const {
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_image);
-    painter.restore();
 }
 
 Picture Picture::rotated(int degrees) const {

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class QPainter;
-
 namespace tavo {
 
 // Loading, scaling, rotating and saving pictures (BMP of every depth, JPEG, PNG, GIF and
@@ -33,8 +31,6 @@ public:
     const QImage& image() const { return m_image; }
     QImage& image() { return m_image; }
 
-    // Draws the picture stretched into the target rectangle with smooth filtering.
-    void drawStretched(QPainter& painter, const QRectF& target) const;
     // The picture turned clockwise by 90, 180 or 270 degrees (other angles: a copy).
     Picture rotated(int degrees) const;
 
