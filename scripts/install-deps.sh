@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format ccache
-  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6 qt6-qpa-plugins
   qt6-serialport-dev qt6-multimedia-dev gstreamer1.0-plugins-good
   libxlsxwriter-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth socat zbar-tools imagemagick ffmpeg time
+  desktop-file-utils xdg-utils shared-mime-info libglib2.0-bin dpkg-dev file
   python3 python3-openpyxl python3-serial
 )
 

@@ -36,6 +36,7 @@ int usageError(const Command& command, const QString& message) {
 static QString toolHelp() {
     QString text =
         QStringLiteral("Usage: tavo COMMAND [ARGS...]\n"
+                       "       tavo --version\n"
                        "Headless tools for TAVO display-module projects.\n\nCommands:\n");
     auto commands = commandTable();
     std::sort(commands.begin(), commands.end(),
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         out(toolHelp());
+        return Ok;
+    }
+    if (name == QLatin1String("--version")) {
+        out(QStringLiteral("tavo " TAVO_RELEASE));
         return Ok;
     }
     if (!command) {
