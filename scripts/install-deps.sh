@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth socat zbar-tools imagemagick ffmpeg time
+  util-linux dosfstools mtools
   python3 python3-openpyxl python3-serial
 )
 
