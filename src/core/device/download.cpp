@@ -245,6 +245,7 @@ DownloadOutcome DiskDownloadJob::run() {
     bool all = true;
     for (const QString& path : sources)
         all = copyFile(path, m_target, false) && all;
+    flushFolder(m_target);
     emit line(allDownload, 0);
     emit progressReset();
     emit line(all ? allSucceeded : someFailed, 2);
@@ -271,6 +272,7 @@ DownloadOutcome UsbDownloadJob::run() {
     bool all = true;
     for (const QString& path : sources)
         all = copyFile(path, m_target, true) && all;
+    flushFolder(m_target);
     emit progressReset();
     emit line(all ? allSucceeded : someFailed, 2);
     return all ? DownloadOutcome::AllCopied : DownloadOutcome::SomeFailed;

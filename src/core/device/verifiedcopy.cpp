@@ -92,7 +92,7 @@ CopyResult writeCopy(int source, int target, std::vector<char>& buffer) {
         if (!writeFully(target, buffer.data(), size_t(n)))
             return failure(QStringLiteral("cannot write: ") + systemError());
     }
-    if (::fsync(target) != 0)
+    if (::fdatasync(target) != 0)
         return failure(QStringLiteral("cannot flush to the device: ") + systemError());
     // The copy is on the device now; its cached pages go, so that reading it back asks the
     // device rather than memory.
@@ -123,13 +123,13 @@ CopyResult compareCopy(int source, const QString& copy, std::vector<char>& buffe
     }
 }
 
-void syncFolder(const QString& folder) {
+} // namespace
+
+void flushFolder(const QString& folder) {
     Fd dir(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get());
 }
-
-} // namespace
 
 bool VolumeIo::remove(const QString& path) {
     return ::unlink(native(path).constData()) == 0;
@@ -183,11 +183,8 @@ CopyResult verifiedCopy(const QString& source, const QString& folder, bool exclu
     }
     if (result && !io.rename(partial, target, exclusive))
         result = failure(QStringLiteral("cannot name the copy: ") + systemError());
-    if (!result) {
+    if (!result)
         io.remove(partial);
-        return result;
-    }
-    syncFolder(folder);
     return result;
 }
 

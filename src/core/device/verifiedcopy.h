@@ -30,7 +30,10 @@ struct CopyResult {
 // temporary file beside the target, which is flushed to the device, dropped from the page
 // cache, read back and compared with the source; only an equal copy takes the file's name.
 // A failed or different copy leaves no file behind. With exclusive set a file of that name
-// already in the folder makes the copy fail. The source is only read.
+// already in the folder makes the copy fail. The source is only read. The names given to the
+// copies reach the device with flushFolder(), once for all copies of a download.
 CopyResult verifiedCopy(const QString& source, const QString& folder, bool exclusive, VolumeIo& io);
+// Writes a folder's entries to the device.
+void flushFolder(const QString& folder);
 
 } // namespace tavo
