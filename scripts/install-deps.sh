@@ -13,6 +13,7 @@ packages=(
   xvfb xauth socat zbar-tools imagemagick ffmpeg time
   util-linux dosfstools mtools
   python3 python3-openpyxl python3-serial
+  dbus-daemon python3-dbus python3-gi
 )
 
 missing=()

@@ -5,12 +5,12 @@
 #include "support/fakeui.h"
 #include "support/faultyvolume.h"
 #include "support/printers.h"
+#include "support/waituntil.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -22,6 +22,7 @@ using Tree = QMap<QString, QByteArray>;
 using test::FakeDrives;
 using test::FakeUi;
 using test::FaultyVolume;
+using test::waitUntil;
 
 namespace {
 
@@ -71,16 +72,6 @@ template <class Source> void record(Source& source, Reports& reports) {
                      [&reports](const QString& name, const QString&) { reports.failed << name; });
     QObject::connect(&source, &Source::progressRange, [&reports](int n) { reports.range = n; });
     QObject::connect(&source, &Source::progressStep, [&reports] { ++reports.steps; });
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
 }
 
 // A project folder with its NX_SET and a disk folder (the TAVO_USER volume's root).

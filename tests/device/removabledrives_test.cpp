@@ -1,5 +1,6 @@
 #include "device/removabledrives.h"
 #include "support/printers.h"
+#include "support/waituntil.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
@@ -142,4 +143,58 @@ TEST(RemovableDrives, FormatMakesAFatWith16KClustersAndTheLabel) {
     EXPECT_FALSE(drives.format(fixed, QStringLiteral("TAVO_USER")).isEmpty());
     EXPECT_EQ(digest(image), before);
     EXPECT_FALSE(makeFatFileSystem(dir.filePath("none.img"), "TAVO_USER").isEmpty());
+}
+
+// The UDisks2 drives against a stand-in service (a Python script) on a private bus that takes
+// the system bus's place: the objects it lists, an arrival it signals, and the calls a format
+// makes.
+TEST(RemovableDrives, UDisksListsFollowsAndFormatsThroughTheService) {
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
+    ASSERT_TRUE(daemon.waitForReadyRead(10000)) << "dbus-daemon did not start";
+    const QByteArray address = daemon.readLine().trimmed();
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+    QProcess service;
+    service.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(TAVO_SOURCE_DIR "/tests/device/fake_udisks.py"), address});
+    auto nextLine = [&service] {
+        while (!service.canReadLine() && service.waitForReadyRead(10000)) {
+        }
+        return QString::fromUtf8(service.readLine()).trimmed();
+    };
+    ASSERT_EQ(nextLine(), "ready") << service.readAllStandardError().toStdString();
+    ASSERT_TRUE(UDisksDrives::available());
+
+    UDisksDrives drives;
+    EXPECT_EQ(describe(drives.volumes()),
+              QStringList{"/dev/tavo-fake-sdb1 TAVO_USER /media/u/TAVO_USER vfat 8589934592"});
+    int arrivals = 0;
+    QObject::connect(&drives, &RemovableDrives::arrived, [&arrivals] { ++arrivals; });
+    service.write("plug\n");
+    ASSERT_TRUE(test::waitUntil([&] { return arrivals == 1; }, 10000));
+    ASSERT_EQ(drives.volumes().size(), 2);
+    EXPECT_EQ(drives.volumes()[1].label, "TAVO_SYS");
+
+    const RemovableVolume stick = drives.volumes().first();
+    EXPECT_EQ(drives.format(stick, QStringLiteral("TAVO_USER")), QString());
+    const QStringList calls{"Unmount /dev/tavo-fake-sdb1",
+                            "Format /dev/tavo-fake-sdb1 vfat label=TAVO_USER mkfs-args=-s,32",
+                            "Mount /dev/tavo-fake-sdb1"};
+    EXPECT_EQ((QStringList{nextLine(), nextLine(), nextLine()}), calls);
+
+    // A failing format reports the service's error; the volume is mounted again.
+    service.write("fail\n");
+    service.waitForBytesWritten();
+    EXPECT_TRUE(drives.format(stick, QStringLiteral("TAVO_USER")).contains("the device is busy"));
+    EXPECT_EQ((QStringList{nextLine(), nextLine(), nextLine()}), calls);
+
+    // A volume that is not removable never reaches the service.
+    RemovableVolume fixed = stick;
+    fixed.removable = false;
+    EXPECT_FALSE(drives.format(fixed, QStringLiteral("TAVO_USER")).isEmpty());
+    EXPECT_FALSE(service.waitForReadyRead(300));
+    service.closeWriteChannel();
+    service.waitForFinished(5000);
+    daemon.terminate();
+    daemon.waitForFinished(5000);
 }

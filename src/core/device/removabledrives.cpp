@@ -359,7 +359,7 @@ QString LsblkDrives::format(const RemovableVolume& volume, const QString& label)
             return error;
     }
     const QString error = makeFatFileSystem(volume.device, label);
-    if (error.isEmpty() && !volume.mountPoint.isEmpty())
+    if (!volume.mountPoint.isEmpty())
         // Back where it was, so that the next download finds it; without the rights to mount,
         // the drive is plugged in again.
         runTool(QStringLiteral("mount"), {volume.device, volume.mountPoint});
@@ -437,13 +437,12 @@ QString UDisksDrives::format(const RemovableVolume& volume, const QString& label
     options.insert(QStringLiteral("label"), label);
     options.insert(QStringLiteral("mkfs-args"),
                    QStringList{QStringLiteral("-s"), sectorsPerCluster(volume.device)});
-    if (QString e = failed(callUDisks(path, kBlockInterface, QStringLiteral("Format"),
-                                      {QStringLiteral("vfat"), options}));
-        !e.isEmpty())
-        return e;
-    // Mounted again so that the next download finds it; a failure here is no format failure.
+    const QString formatError = failed(callUDisks(path, kBlockInterface, QStringLiteral("Format"),
+                                                  {QStringLiteral("vfat"), options}));
+    // Mounted again, formatted or not, so that the drive is back in the list; a failure to
+    // mount is not the format's failure.
     callUDisks(path, kFilesystemInterface, QStringLiteral("Mount"), {none});
-    return {};
+    return formatError;
 }
 
 } // namespace tavo
