@@ -188,10 +188,15 @@ TEST(RemovableDrives, UDisksListsFollowsAndFormatsThroughTheService) {
     EXPECT_TRUE(drives.format(stick, QStringLiteral("TAVO_USER")).contains("the device is busy"));
     EXPECT_EQ((QStringList{nextLine(), nextLine(), nextLine()}), calls);
 
-    // A volume that is not removable never reaches the service.
+    // A volume that is not removable, or no longer the one listed under its device name, never
+    // reaches the service.
     RemovableVolume fixed = stick;
     fixed.removable = false;
     EXPECT_FALSE(drives.format(fixed, QStringLiteral("TAVO_USER")).isEmpty());
+    RemovableVolume swapped = stick;
+    swapped.label = QStringLiteral("OTHER");
+    EXPECT_TRUE(
+        drives.format(swapped, QStringLiteral("TAVO_USER")).contains("no longer connected"));
     EXPECT_FALSE(service.waitForReadyRead(300));
     service.closeWriteChannel();
     service.waitForFinished(5000);

@@ -120,8 +120,8 @@ bool DiskDownloadSession::download() {
         m_ui.message(problem, MessageIcon::Warning);
         return false;
     }
-    return start(
-        std::make_unique<DiskDownloadJob>(source, m_disks.user->mountPoint, options, m_io));
+    m_target = *m_disks.user;
+    return start(std::make_unique<DiskDownloadJob>(source, m_target.mountPoint, options, m_io));
 }
 
 bool DiskDownloadSession::start(std::unique_ptr<DownloadJob> job) {
@@ -151,15 +151,16 @@ void DiskDownloadSession::jobDone(DownloadOutcome outcome) {
 
 void DiskDownloadSession::initialise() {
     emit line(kCannotClean, 1);
-    const std::optional<RemovableVolume> volume = m_disks.user;
-    if (!m_initialiseAllowed || !volume) {
+    // The disk the download went to, even when the list has changed since.
+    const RemovableVolume volume = m_target;
+    if (!m_initialiseAllowed) {
         emit line(notInitialised, 1);
         finish(false);
         return;
     }
-    if (!volume->removable || volume->device.isEmpty()) {
+    if (!volume.removable || volume.device.isEmpty()) {
         emit line(QStringLiteral("%1 is not a removable drive; it is not initialised.")
-                      .arg(QDir::toNativeSeparators(volume->mountPoint)),
+                      .arg(QDir::toNativeSeparators(volume.mountPoint)),
                   1);
         finish(false);
         return;
@@ -167,14 +168,14 @@ void DiskDownloadSession::initialise() {
     const QString question =
         QStringLiteral("%1\n\nInitialise %2 (%3, mounted at %4) now? Everything on it is "
                        "erased; it gets an empty FAT file system labelled TAVO_USER.")
-            .arg(kCannotClean, volume->device, readableSize(volume->size),
-                 QDir::toNativeSeparators(volume->mountPoint));
+            .arg(kCannotClean, volume.device, readableSize(volume.size),
+                 QDir::toNativeSeparators(volume.mountPoint));
     if (m_ui.ask(question, Buttons::YesNo, MessageIcon::Warning) != Answer::Yes) {
         emit line(notInitialised, 1);
         finish(false);
         return;
     }
-    if (!start(std::make_unique<InitialiseJob>(m_drives, *volume)))
+    if (!start(std::make_unique<InitialiseJob>(m_drives, volume)))
         finish(false);
 }
 

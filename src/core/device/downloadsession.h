@@ -72,6 +72,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     ModuleDisks m_disks;
+    RemovableVolume m_target; // the TAVO_USER disk of the running download
     bool m_running = false;
     bool m_initialiseAllowed = true;
 };

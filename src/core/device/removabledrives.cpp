@@ -216,6 +216,19 @@ bool isMounted(const QString& device) {
     return false;
 }
 
+// The removable volumes as lsblk lists them now.
+QList<RemovableVolume> lsblkVolumes() {
+    const QString lsblk = findTool(QStringLiteral("lsblk"));
+    if (lsblk.isEmpty())
+        return {};
+    QProcess process;
+    process.start(lsblk, {QStringLiteral("--json"), QStringLiteral("-b"), QStringLiteral("-o"),
+                          QStringLiteral("PATH,NAME,LABEL,MOUNTPOINT,RM,HOTPLUG,FSTYPE,SIZE")});
+    if (!process.waitForFinished(5000) || process.exitCode() != 0)
+        return {};
+    return volumesFromLsblk(process.readAllStandardOutput());
+}
+
 QString refusedNotRemovable(const RemovableVolume& volume) {
     return QStringLiteral("%1 is not a removable drive; it is not initialised")
         .arg(volume.device.isEmpty() ? volume.mountPoint : volume.device);
@@ -339,20 +352,16 @@ LsblkDrives::LsblkDrives(QObject* parent) : RemovableDrives(parent) {
 }
 
 QList<RemovableVolume> LsblkDrives::scan() {
-    const QString lsblk = findTool(QStringLiteral("lsblk"));
-    if (lsblk.isEmpty())
-        return {};
-    QProcess process;
-    process.start(lsblk, {QStringLiteral("--json"), QStringLiteral("-b"), QStringLiteral("-o"),
-                          QStringLiteral("PATH,NAME,LABEL,MOUNTPOINT,RM,HOTPLUG,FSTYPE,SIZE")});
-    if (!process.waitForFinished(5000) || process.exitCode() != 0)
-        return {};
-    return volumesFromLsblk(process.readAllStandardOutput());
+    return lsblkVolumes();
 }
 
 QString LsblkDrives::format(const RemovableVolume& volume, const QString& label) const {
     if (!volume.removable || volume.device.isEmpty())
         return refusedNotRemovable(volume);
+    // A listed volume must still be there as listed: the device name may have passed to another
+    // drive plugged in since.
+    if (!volume.mountPoint.isEmpty() && !contains(lsblkVolumes(), volume))
+        return QStringLiteral("%1 is no longer connected").arg(volume.device);
     if (!volume.mountPoint.isEmpty() && isMounted(volume.device)) {
         const QString error = runTool(QStringLiteral("umount"), {volume.mountPoint});
         if (!error.isEmpty())
@@ -413,10 +422,9 @@ QString UDisksDrives::format(const RemovableVolume& volume, const QString& label
     const UDisksObjects objects = managedObjects(&error);
     if (!error.isEmpty())
         return error;
-    // The device must still be a removable drive's mounted volume as listed now.
-    const QList<RemovableVolume> current = volumesFromUDisks(objects);
-    if (std::none_of(current.begin(), current.end(),
-                     [&](const RemovableVolume& v) { return v.device == volume.device; }))
+    // The device must still be a removable drive's mounted volume as listed: the name may have
+    // passed to another drive plugged in since.
+    if (!contains(volumesFromUDisks(objects), volume))
         return QStringLiteral("%1 is no longer connected").arg(volume.device);
     QString path;
     for (auto object = objects.begin(); object != objects.end() && path.isEmpty(); ++object) {
