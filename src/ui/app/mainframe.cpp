@@ -3,9 +3,12 @@
 #include "common/strings.h"
 #include "common/version.h"
 #include "compiler/generation.h"
+#include "device/downloadsession.h"
+#include "device/removabledrives.h"
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogcolordata.h"
 #include "dialogs/dialogcomdebug.h"
+#include "dialogs/dialogdownload.h"
 #include "dialogs/dialogfind.h"
 #include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialognew.h"
@@ -23,9 +26,11 @@
 #include "project/settingsstore.h"
 #include "propertygrid/propertygrid.h"
 #include "startup.h"
+#include "usbdownloadtool.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
@@ -221,6 +226,16 @@ void CMainFrame::buildCommands() {
                        },
                        Qt::UniqueConnection);
                });
+    m_drives = RemovableDrives::createPlatform(this);
+    addCommand(CmdDownload, QStringLiteral("Download Configuration File"),
+               QKeySequence(Qt::CTRL | Qt::Key_D), {}, [this] {
+                   CDialogDownload(m_doc.projectFolder, m_doc.screenWidth, m_doc.screenHeight,
+                                   *m_drives, ui(), m_store, this)
+                       .exec();
+               });
+    QAction* usb = addCommand(CmdDownloadUsb, strings::text(32966), QKeySequence(), {},
+                              [this] { m_usbDownload->run(); });
+    m_usbDownload = new UsbDownloadTool(m_doc, *m_drives, *m_output, ui(), usb, this);
     addCommand(CmdCalculator, strings::text(32946), QKeySequence(), {},
                [this] { startProgram(QStringLiteral("Calculator"), "gnome-calculator"); });
     addCommand(CmdImageEditor, strings::text(32948), QKeySequence(), {},
@@ -291,6 +306,8 @@ void CMainFrame::buildMenus() {
     tools->addActions({act(CmdGenerate), act(CmdColorData), act(CmdScreenConfig), act(CmdComDebug),
                        act(CmdIconGenerator)});
     tools->addSeparator();
+    tools->addActions({act(CmdDownload), act(CmdDownloadUsb)});
+    tools->addSeparator();
     tools->addActions({act(CmdCalculator), act(CmdImageEditor)});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
@@ -325,6 +342,9 @@ void CMainFrame::buildMenus() {
     auto* toolBar = addToolBar(strings::text(411));
     toolBar->setObjectName(QStringLiteral("ToolsBar"));
     toolBar->addActions({act(CmdGenerate), act(CmdColorData)});
+    toolBar->addSeparator();
+    toolBar->addWidget(m_usbDownload->selector());
+    toolBar->addAction(act(CmdDownloadUsb));
     // Order of the bars: Custom, Touch, Variable, Editing, Tools.
     for (QToolBar* bar : {custom, touchBar, variableBar, editing, toolBar}) {
         removeToolBar(bar);
@@ -586,6 +606,7 @@ void CMainFrame::updateActions() {
     enable(CmdSave, m_doc.projectOpen);
     enable(CmdGenerate, m_doc.projectOpen);
     enable(CmdScreenConfig, m_doc.projectOpen);
+    enable(CmdDownload, m_doc.projectOpen);
     // Kinds without an implementation yet stay visible but cannot be drawn.
     for (QAction* kind : m_kindActions)
         kind->setEnabled(page && kind->data().toBool());
@@ -666,6 +687,11 @@ void CMainFrame::startProgram(const QString& key, const QString& fallback) {
 // Window events
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (downloadRunning()) {
+        m_uiServices->message(downloadtexts::alreadyRunning, MessageIcon::Information);
+        event->ignore();
+        return;
+    }
     if (!maybeSave()) {
         event->ignore();
         return;

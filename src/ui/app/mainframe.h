@@ -24,7 +24,9 @@ class CPaneLibrary;
 class CPaneOutput;
 class CPaneIcon;
 class CPanePicture;
+class RemovableDrives;
 class SettingsStore;
+class UsbDownloadTool;
 
 // Command numbers of the studio's actions (the tool's traditional command ids).
 enum CommandId {
@@ -62,6 +64,8 @@ enum CommandId {
     CmdScreenConfig = 32785,
     CmdComDebug = 32940,
     CmdIconGenerator = 32899,
+    CmdDownload = 32897,
+    CmdDownloadUsb = 32966,
 };
 
 // The studio's main window: menus and tool bars, the design view, the docking panes, the
@@ -88,6 +92,7 @@ public:
     CPaneAttributes* attributes() const { return m_attributes; }
     CPaneOutput* output() const { return m_output; }
     CPanePicture* pictures() const { return m_pictures; }
+    UsbDownloadTool* usbDownload() const { return m_usbDownload; }
     QAction* action(int command) const { return m_actions.value(command); }
     GlobalSettings& settings() { return m_settings; }
     UiServices& ui() { return *m_uiServices; }
@@ -143,6 +148,8 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     CDialogColorData* m_colorData = nullptr;
     CDialogFind* m_find = nullptr;
+    RemovableDrives* m_drives = nullptr;
+    UsbDownloadTool* m_usbDownload = nullptr;
 };
 
 } // namespace tavo
