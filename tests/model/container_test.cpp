@@ -134,6 +134,37 @@ TEST(Container, GroupsSelectTogetherAndPasteIntoFreshGroups) {
     EXPECT_EQ(other.GetAt(3)->pageNumber, 7);
 }
 
+TEST(Container, UndoAndRedoKeepGroupsDuplicateDoesNot) {
+    CDiagramEntityContainer c;
+    CDiagramEntity* a = addButton(c, "a");
+    CDiagramEntity* b = addButton(c, "b", 30);
+    a->SetSelected(true);
+    b->SetSelected(true);
+    c.GroupSelected();
+    const int group = a->groupId;
+    c.Snapshot();
+    a->OffsetBounds(5, 5);
+    b->OffsetBounds(5, 5);
+
+    auto check = [&c, group](double left, const char* step) {
+        ASSERT_EQ(c.GetSize(), 2) << step;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(c.GetAt(i)->groupId, group) << step << " still one group";
+            EXPECT_EQ(c.GetAt(i)->left(), left + 30 * i) << step;
+        }
+    };
+    c.Undo();
+    check(0, "undo");
+    c.Redo();
+    check(5, "redo");
+
+    c.UnselectAll();
+    c.GetAt(0)->SetSelected(true);
+    c.Broadcast(CmdDuplicate, true, nullptr);
+    ASSERT_EQ(c.GetSize(), 3);
+    EXPECT_EQ(c.GetAt(2)->groupId, 0) << "a duplicate is never grouped";
+}
+
 TEST(KindTable, EveryKindOnceWithItsIdentity) {
     const auto& kinds = KindRegistry::all();
     EXPECT_EQ(std::count_if(kinds.begin(), kinds.end(),

@@ -51,6 +51,12 @@ std::unique_ptr<CDiagramEntity> CDiagramEntity::CloneEntity() const {
     return clone;
 }
 
+std::unique_ptr<CDiagramEntity> CDiagramEntity::exactCopy() const {
+    std::unique_ptr<CDiagramEntity> copy = CloneEntity();
+    copy->groupId = groupId;
+    return copy;
+}
+
 void CDiagramEntity::CopyCommonFrom(const CDiagramEntity& other) {
     m_handleWidth = other.m_handleWidth;
     m_handleHeight = other.m_handleHeight;

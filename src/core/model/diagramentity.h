@@ -65,8 +65,11 @@ public:
     CDiagramEntity& operator=(const CDiagramEntity&) = delete;
 
     void ResetToDefaults();
-    // A new entity of the same class with the same content (never grouped).
+    // A new entity of the same class with the same content (never grouped): duplicating.
     virtual std::unique_ptr<CDiagramEntity> CloneEntity() const;
+    // A clone that keeps the group number too: an exact copy of every field, for undo
+    // snapshots and clipboard copies (pasting renumbers the groups).
+    std::unique_ptr<CDiagramEntity> exactCopy() const;
     void CopyCommonFrom(const CDiagramEntity& other);
     // The kind's full copy; the base copies the common fields.
     virtual void CopyFromSameType(const CDiagramEntity& other) { CopyCommonFrom(other); }

@@ -168,6 +168,13 @@ TEST(DataVariableText, LineFormAndParsingRules) {
     EXPECT_EQ(parsed.VP, 5);
     EXPECT_EQ(parsed.initialLow, 9);
     EXPECT_EQ(parsed.displayFlags, 0);
+    // The 4-byte limits come back exactly, so saving again changes nothing.
+    for (qint32 limit : {INT_MIN, INT_MAX}) {
+        v->initialLow = limit;
+        V again;
+        ASSERT_TRUE(again.ParseLineTyped(v->GetSaveLine()));
+        EXPECT_EQ(again.initialLow, limit);
+    }
     V rejected;
     EXPECT_FALSE(rejected.ParseLineTyped(withoutFlags.left(withoutFlags.lastIndexOf(','))));
     EXPECT_EQ(rejected.VP, 0) << "a rejected line changes nothing";
