@@ -178,9 +178,26 @@ TEST(KindTable, EveryKindOnceWithItsIdentity) {
         EXPECT_EQ(KindRegistry::byCommand(k.command), &k) << k.keyword;
         EXPECT_FALSE(k.defaultDisplayName().isEmpty()) << k.keyword;
     }
-    EXPECT_STREQ(KindRegistry::byRecordType(0x12, 0)->keyword, "RTCDisp");
-    EXPECT_STREQ(KindRegistry::byRecordType(0x12, 1)->keyword, "Dial");
-    EXPECT_EQ(KindRegistry::byTouchTypeCode(0x06).size(), 2u);
+    // Kinds that share a type code claim their records by one byte.
+    QByteArray variable(32, '\0');
+    variable[0] = 0x5A;
+    variable[1] = 0x12;
+    EXPECT_STREQ(KindRegistry::byVariableRecord(variable)->keyword, "RTCDisp");
+    variable[7] = 1;
+    EXPECT_STREQ(KindRegistry::byVariableRecord(variable)->keyword, "Dial");
+    variable[1] = 0x7F;
+    EXPECT_EQ(KindRegistry::byVariableRecord(variable), nullptr);
+    QByteArray touch(64, '\0');
+    touch[14] = char(0xFD);
+    touch[15] = 0x06;
+    EXPECT_STREQ(KindRegistry::byTouchRecord(touch)->keyword, "TextAsc");
+    touch[63] = 2;
+    EXPECT_STREQ(KindRegistry::byTouchRecord(touch)->keyword, "TextGbk");
+    touch[14] = 0x00;
+    EXPECT_STREQ(KindRegistry::byTouchRecord(touch)->keyword, "basic");
+    touch[14] = char(0xFE);
+    touch[15] = 0x7F;
+    EXPECT_EQ(KindRegistry::byTouchRecord(touch), nullptr);
     EXPECT_EQ(KindRegistry::byKeyword("RTC")->defaultDisplayName(), QString::fromUtf8("时钟设置"));
 
     auto created = KindRegistry::create(*KindRegistry::byKeyword("basic"), 5);
