@@ -687,6 +687,23 @@ void CDiagramEntity::writeRecordHead(ByteWriter& out, const RecordContext& conte
 }
 
 // ---------------------------------------------------------------------------------------------
+// Effect preview
+
+void CDiagramEntity::OnPreviewPress(PreviewPress press, QPoint, PreviewState& state) {
+    if (press != PreviewPress::Release)
+        return;
+    if (kind() & KindAudio)
+        state.playAudio(audioNumber());
+    if (CDiagramEntity* input = state.activeInput()) {
+        input->OnPreviewKey(keyCode & 0xFFFF, state);
+        return;
+    }
+    // A page that no longer exists changes nothing.
+    if (switchPage != -1)
+        state.showPage(switchPage);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Text-form helpers
 
 namespace {

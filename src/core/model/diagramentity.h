@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editcontext.h"
+#include "previewstate.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,6 +20,7 @@ class ByteWriter;
 class CDiagramEntityContainer;
 class FieldList;
 class InitialMemory;
+class PreviewState;
 class PropertySheet;
 struct KindInfo;
 struct PropertyItem;
@@ -166,11 +168,23 @@ public:
     virtual int GetPrimaryAddress() const { return 0; }
     virtual int GetSecondaryAddress() const { return 0; }
     virtual QPoint GetKeyboardOffset() const { return {}; }
-    // Draws the control as the module shows it for the given variable memory (the simulator's
-    // rendering); the zoom scales the position only. Most kinds draw nothing here.
+
+    // The effect preview. Everything a control reads or changes there goes through the state.
+    // Draws the control as the module shows it from the variable memory, with the module's
+    // fonts; the zoom scales the position only. Most kinds draw nothing here.
     virtual void PaintWithValues(QPainter& /*painter*/, double /*zoom*/,
-                                 const QByteArray& /*memory*/,
-                                 const PreviewContext& /*context*/) const {}
+                                 const PreviewState& /*state*/) const {}
+    // Draws what the kinds made of icons, curves and shapes show (after PaintWithValues of
+    // every control of the page).
+    virtual void PaintPreviewExtra(QPainter& /*painter*/, const PreviewState& /*state*/) const {}
+    // Draws the text typed into this control while it is the active input control.
+    virtual void PaintPreviewText(QPainter& /*painter*/, const PreviewState& /*state*/) const {}
+    // A touch on the control. The Button (and the base of every touch control) acts on the
+    // release: it plays its audio, hands its key value to the active input control or, when
+    // there is none, switches to its page.
+    virtual void OnPreviewPress(PreviewPress press, QPoint point, PreviewState& state);
+    // A key value handed to this control while it is the active input control.
+    virtual void OnPreviewKey(int /*keyCode*/, PreviewState& /*state*/) {}
 
     // Names and fields.
     const QByteArray& GetTypeName() const { return m_typeName; }

@@ -1,5 +1,6 @@
 #include "dispvariateasc.h"
 
+#include "common/asciifont.h"
 #include "common/bytes.h"
 #include "common/gbk.h"
 #include "common/names.h"
@@ -8,10 +9,7 @@
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "model/uiservices.h"
-#include "resources/asciifont.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -71,24 +69,6 @@ quint64 powerOfTen(int n) {
 // The unit as shown: the byte 0xA8 stands for ":".
 QByteArray shownUnit(QByteArray unit) {
     return unit.replace('\xA8', ':');
-}
-
-// The font the simulator draws a data variable with. Reading a font file costs megabytes, and
-// the simulator repaints many times a second with the same font, so the last one is kept as
-// long as its file does not change.
-AsciiFont previewFont(const QString& folder, int fontNumber) {
-    struct Cached {
-        QString path;
-        QDateTime modified;
-        qint64 size = -1;
-        AsciiFont font{QByteArray()};
-    };
-    static Cached cache;
-    const QString path = findFontFile(QDir(folder), fontNumber);
-    const QFileInfo info(path);
-    if (path != cache.path || info.lastModified() != cache.modified || info.size() != cache.size)
-        cache = {path, info.lastModified(), info.size(), AsciiFont::fromFileOrBuiltIn(path)};
-    return cache.font;
 }
 
 } // namespace
@@ -265,30 +245,30 @@ void CDispVariateASC::Paint(QPainter& painter, const QRect& rect,
     painter.restore();
 }
 
-QByteArray CDispVariateASC::ValueText(const QByteArray& memory) const {
-    const qsizetype at = 2 * qsizetype(VP & 0xFFFF);
+QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
+    const int at = VP & 0xFFFF;
     qint64 value = 0;
     switch (variableType) {
     case Int16:
-        value = qint16(readBigEndian(memory, at, 2));
+        value = qint16(state.word(at));
         break;
     case UInt16:
-        value = qint64(readBigEndian(memory, at, 2));
+        value = state.word(at);
         break;
     case Int32:
-        value = qint32(readBigEndian(memory, at, 4));
+        value = qint32(state.words(at, 2));
         break;
     case HighByte:
-        value = qint64(readBigEndian(memory, at, 1));
+        value = state.word(at) >> 8;
         break;
     case LowByte:
-        value = qint64(readBigEndian(memory, at + 1, 1));
+        value = state.word(at) & 0xFF;
         break;
     case Int64:
-        value = qint64(readBigEndian(memory, at, 8));
+        value = qint64(state.words(at, 4));
         break;
     case UInt32:
-        value = qint64(readBigEndian(memory, at, 4));
+        value = qint64(state.words(at, 2));
         break;
     default:
         break;
@@ -321,14 +301,13 @@ QByteArray CDispVariateASC::ValueText(const QByteArray& memory) const {
 }
 
 void CDispVariateASC::PaintWithValues(QPainter& painter, double zoomFactor,
-                                      const QByteArray& memory,
-                                      const PreviewContext& context) const {
-    const QByteArray text = ValueText(memory);
+                                      const PreviewState& state) const {
+    const QByteArray text = ValueText(state);
     const int x0 = int(zoomFactor * left() + 0.5), y0 = int(zoomFactor * top() + 0.5);
     const int d = std::max(decimalDigits, 0);
     const int field = std::max(integerDigits, 0) + (d > 0 ? d + 1 : 0);
     const int length = int(text.size()), width = fontX;
-    const AsciiFont font = previewFont(context.fontFolder, fontNumber);
+    const AsciiFont& font = state.asciiFont(fontNumber);
 
     QList<QPoint> points;
     for (int k = 0; k < length; ++k) {

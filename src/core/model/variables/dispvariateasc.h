@@ -28,8 +28,7 @@ public:
     CDispVariateASC();
 
     void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const override;
-    void PaintWithValues(QPainter& painter, double zoom, const QByteArray& memory,
-                         const PreviewContext& context) const override;
+    void PaintWithValues(QPainter& painter, double zoom, const PreviewState& state) const override;
 
     void refreshRecordFields() const override;
     // The rectangle (X, Y, X + 70, Y + 30), the unit with ":" kept as the byte 0xA8, and the
@@ -39,7 +38,7 @@ public:
     void WriteInitialValues(InitialMemory& memory) const override;
 
     // The text the module shows for the variable memory: digits, point, unit, with zero fill.
-    QByteArray ValueText(const QByteArray& memory) const;
+    QByteArray ValueText(const PreviewState& state) const;
     bool zeroFill() const { return (displayFlags & 0x7F) == kZeroFill; }
     bool indentPoint() const { return (displayFlags & kIndentPoint) != 0; }
 
