@@ -39,6 +39,17 @@ TEST(Names, LeadingNumberRules) {
         EXPECT_EQ(leadingNumber(QString::fromLatin1(c.name)), c.number) << c.name;
     EXPECT_EQ(leadingDecimal(QStringLiteral("12font.DZK")), 12);
     EXPECT_EQ(leadingDecimal(QStringLiteral("x12")), 0);
+    struct SignedCase {
+        const char* text;
+        long long value;
+    } signedCases[] = {{"-2147483648", -2147483648LL},
+                       {"2147483647", 2147483647},
+                       {"-2147483649", -2147483648LL},
+                       {"2147483648", 2147483647},
+                       {" +12x", 12},
+                       {"-", 0}};
+    for (const SignedCase& c : signedCases)
+        EXPECT_EQ(leadingSignedDecimal(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(Gbk, RoundTripsChinese) {

@@ -134,6 +134,37 @@ TEST(Container, GroupsSelectTogetherAndPasteIntoFreshGroups) {
     EXPECT_EQ(other.GetAt(3)->pageNumber, 7);
 }
 
+TEST(Container, UndoAndRedoKeepGroupsDuplicateDoesNot) {
+    CDiagramEntityContainer c;
+    CDiagramEntity* a = addButton(c, "a");
+    CDiagramEntity* b = addButton(c, "b", 30);
+    a->SetSelected(true);
+    b->SetSelected(true);
+    c.GroupSelected();
+    const int group = a->groupId;
+    c.Snapshot();
+    a->OffsetBounds(5, 5);
+    b->OffsetBounds(5, 5);
+
+    auto check = [&c, group](double left, const char* step) {
+        ASSERT_EQ(c.GetSize(), 2) << step;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(c.GetAt(i)->groupId, group) << step << " still one group";
+            EXPECT_EQ(c.GetAt(i)->left(), left + 30 * i) << step;
+        }
+    };
+    c.Undo();
+    check(0, "undo");
+    c.Redo();
+    check(5, "redo");
+
+    c.UnselectAll();
+    c.GetAt(0)->SetSelected(true);
+    c.Broadcast(CmdDuplicate, true, nullptr);
+    ASSERT_EQ(c.GetSize(), 3);
+    EXPECT_EQ(c.GetAt(2)->groupId, 0) << "a duplicate is never grouped";
+}
+
 TEST(KindTable, EveryKindOnceWithItsIdentity) {
     const auto& kinds = KindRegistry::all();
     EXPECT_EQ(std::count_if(kinds.begin(), kinds.end(),
@@ -147,9 +178,26 @@ TEST(KindTable, EveryKindOnceWithItsIdentity) {
         EXPECT_EQ(KindRegistry::byCommand(k.command), &k) << k.keyword;
         EXPECT_FALSE(k.defaultDisplayName().isEmpty()) << k.keyword;
     }
-    EXPECT_STREQ(KindRegistry::byRecordType(0x12, 0)->keyword, "RTCDisp");
-    EXPECT_STREQ(KindRegistry::byRecordType(0x12, 1)->keyword, "Dial");
-    EXPECT_EQ(KindRegistry::byTouchTypeCode(0x06).size(), 2u);
+    // Kinds that share a type code claim their records by one byte.
+    QByteArray variable(32, '\0');
+    variable[0] = 0x5A;
+    variable[1] = 0x12;
+    EXPECT_STREQ(KindRegistry::byVariableRecord(variable)->keyword, "RTCDisp");
+    variable[7] = 1;
+    EXPECT_STREQ(KindRegistry::byVariableRecord(variable)->keyword, "Dial");
+    variable[1] = 0x7F;
+    EXPECT_EQ(KindRegistry::byVariableRecord(variable), nullptr);
+    QByteArray touch(64, '\0');
+    touch[14] = char(0xFD);
+    touch[15] = 0x06;
+    EXPECT_STREQ(KindRegistry::byTouchRecord(touch)->keyword, "TextAsc");
+    touch[63] = 2;
+    EXPECT_STREQ(KindRegistry::byTouchRecord(touch)->keyword, "TextGbk");
+    touch[14] = 0x00;
+    EXPECT_STREQ(KindRegistry::byTouchRecord(touch)->keyword, "basic");
+    touch[14] = char(0xFE);
+    touch[15] = 0x7F;
+    EXPECT_EQ(KindRegistry::byTouchRecord(touch), nullptr);
     EXPECT_EQ(KindRegistry::byKeyword("RTC")->defaultDisplayName(), QString::fromUtf8("时钟设置"));
 
     auto created = KindRegistry::create(*KindRegistry::byKeyword("basic"), 5);

@@ -3,6 +3,7 @@
 #include "model/diagramentity.h"
 #include "model/diagramentitycontainer.h"
 #include "model/propertysheet.h"
+#include "support/fakepreview.h"
 #include "support/fakeui.h"
 
 #include "support/printers.h"
@@ -212,4 +213,52 @@ TEST(EntityPaint, TranslucentBoxInTheKindColour) {
     EXPECT_EQ(inside.green(), 255);
     EXPECT_NEAR(inside.blue(), 255 - 100, 2);
     EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+}
+
+namespace {
+
+// An input control of the preview that records the keys it is handed.
+class KeyRecorder : public CDiagramEntity {
+public:
+    void OnPreviewKey(int keyCode, PreviewState&) override { keys << keyCode; }
+    QList<int> keys;
+};
+
+} // namespace
+
+TEST(EntityPreview, ButtonActsOnReleaseWithAudioKeysAndPages) {
+    struct Case {
+        int switchPage;
+        bool audio;
+        bool inputOpen;
+        QList<int> shown;
+        QList<int> played;
+        QList<int> keys;
+    } cases[] = {
+        {2, false, false, {2}, {}, {}},
+        {2, true, false, {2}, {12}, {}},
+        {9, true, false, {}, {12}, {}}, // no such page: only the audio
+        {-1, false, false, {}, {}, {}},
+        {2, true, true, {}, {12}, {0xF1}}, // an open keyboard takes the key instead
+    };
+    for (const Case& c : cases) {
+        test::FakePreview preview;
+        preview.pages = {0, 1, 2};
+        KeyRecorder input;
+        if (c.inputOpen)
+            preview.input = &input;
+        auto e = button(10, 10, 50, 30);
+        e->switchPage = c.switchPage;
+        e->keyCode = 0xF1;
+        if (c.audio)
+            e->setAudioNumber(QStringLiteral("12.wav"));
+        for (PreviewPress press : {PreviewPress::Press, PreviewPress::Hold, PreviewPress::Move})
+            e->OnPreviewPress(press, {20, 20}, preview);
+        EXPECT_TRUE(preview.shownPages.isEmpty() && preview.played.isEmpty())
+            << "nothing happens before the release";
+        e->OnPreviewPress(PreviewPress::Release, {20, 20}, preview);
+        EXPECT_EQ(preview.shownPages, c.shown) << c.switchPage;
+        EXPECT_EQ(preview.played, c.played) << c.switchPage;
+        EXPECT_EQ(input.keys, c.keys) << c.switchPage;
+    }
 }

@@ -1,7 +1,5 @@
 #include "names.h"
 
-#include <algorithm>
-
 namespace tavo {
 
 int leadingNumber(const QString& fileName, int maxChars) {
@@ -11,16 +9,25 @@ int leadingNumber(const QString& fileName, int maxChars) {
     return int(leadingDecimal(head));
 }
 
-long long leadingDecimal(const QString& text) {
+namespace {
+
+// The leading decimal digits of a text, capped at limit.
+long long leadingDigits(const QString& text, long long limit) {
     long long value = 0;
     for (QChar c : text) {
         if (c < u'0' || c > u'9')
             break;
         value = value * 10 + (c.unicode() - u'0');
-        if (value > 0x7FFFFFFF)
-            return 0x7FFFFFFF;
+        if (value > limit)
+            return limit;
     }
     return value;
+}
+
+} // namespace
+
+long long leadingDecimal(const QString& text) {
+    return leadingDigits(text, 0x7FFFFFFF);
 }
 
 long long leadingSignedDecimal(const QString& text) {
@@ -30,8 +37,9 @@ long long leadingSignedDecimal(const QString& text) {
     bool negative = false;
     if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
         negative = text.at(i++) == u'-';
-    const long long value = leadingDecimal(text.mid(i));
-    return negative ? -std::min(value, 0x80000000LL) : value;
+    // The negative range reaches one further than the positive one: -2147483648 is exact.
+    const QString digits = text.mid(i);
+    return negative ? -leadingDigits(digits, 0x80000000LL) : leadingDigits(digits, 0x7FFFFFFF);
 }
 
 QString findIgnoringCase(const QDir& dir, const QString& name) {

@@ -20,8 +20,7 @@ bool isTouch(const CDiagramEntity& e) {
 }
 
 bool recordsLast(const CDiagramEntity& e) {
-    const KindInfo* kind = KindRegistry::byKeyword(e.GetTypeName());
-    return kind && kind->recordsLast();
+    return e.kindInfo().recordsLast;
 }
 
 } // namespace

@@ -80,18 +80,6 @@ Decoded decodeMarks(const Header& h) {
     return d;
 }
 
-const KindInfo* touchKind(unsigned keyCode, const QByteArray& bytes, qsizetype offset) {
-    const unsigned high = keyCode >> 8;
-    if (high != 0xFE && high != 0xFD)
-        return KindRegistry::byKeyword("basic");
-    const auto kinds = KindRegistry::byTouchTypeCode(int(keyCode & 0xFF));
-    if (kinds.size() <= 1)
-        return kinds.empty() ? nullptr : kinds.front();
-    // ASCII and GBK input share their code; byte 63 of the record tells them apart.
-    const char marker = offset + 63 < bytes.size() ? bytes[offset + 63] : 0;
-    return KindRegistry::byKeyword(marker == 2 ? "TextGbk" : "TextAsc");
-}
-
 } // namespace
 
 bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QString* error) {
@@ -100,7 +88,7 @@ bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QS
         if (uchar(bytes[offset]) == 0xFE)
             continue; // continuation of the previous record
         const Header h = readHeader(bytes, offset);
-        const KindInfo* kind = touchKind(h.keyCode, bytes, offset);
+        const KindInfo* kind = KindRegistry::byTouchRecord(QByteArrayView(bytes).sliced(offset));
         if (!kind) {
             if (ui)
                 ui->message(strings::text(449), MessageIcon::Warning, QString());
@@ -146,7 +134,7 @@ bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QS
                     *error = tooMany;
                 return false;
             }
-        } else if (qstrcmp(kind->keyword, "basic") == 0 && d.x2 == 0 && d.y2 == 0) {
+        } else if (kind->typeCode == 0 && d.x2 == 0 && d.y2 == 0) {
             continue; // zero padding
         }
 

@@ -21,8 +21,8 @@ void readVariableRecords(const QByteArray& config, CDemoDoc& doc, const QByteArr
              offset += CDispVariate::kRecordSize) {
             if (uchar(config[offset]) != 0x5A)
                 continue;
-            const KindInfo* kind =
-                KindRegistry::byRecordType(uchar(config[offset + 1]), uchar(config[offset + 7]));
+            const KindInfo* kind = KindRegistry::byVariableRecord(
+                QByteArrayView(config).sliced(offset, CDispVariate::kRecordSize));
             if (!kind || !kind->factory) {
                 if (ui)
                     ui->message(

@@ -5,6 +5,9 @@
 #include "common/names.h"
 #include "common/strings.h"
 #include "diagramentitycontainer.h"
+#include "fieldlist.h"
+#include "kindregistry.h"
+#include "propertybinding.h"
 #include "propertysheet.h"
 #include "uiservices.h"
 
@@ -29,11 +32,57 @@ int pageFromText(const QString& text) {
     return text == kNull ? -1 : int(leadingSignedDecimal(text));
 }
 
+const PropertyBindings& buttonProperties() {
+    static const PropertyBindings rows = BindingList<CDiagramEntity>()
+                                             .category(strings::RangeSetting)
+                                             .positionItems()
+                                             .common(strings::KeyCode)
+                                             .category(strings::ButtonProperty)
+                                             .common(strings::NameDefinition)
+                                             .common(strings::ButtonEffect)
+                                             .common(strings::PageSwitch)
+                                             .common(strings::AudioFile)
+                                             .common(strings::Keys)
+                                             .take();
+    return rows;
+}
+
+const FieldList& noFields() {
+    static const FieldList none({});
+    return none;
+}
+
+const PropertyBindings& noProperties() {
+    static const PropertyBindings none;
+    return none;
+}
+
 } // namespace
 
-CDiagramEntity::CDiagramEntity() {
-    SetTypeName("basic");
+constinit const KindInfo CDiagramEntity::descriptor = {
+    .keyword = "basic",
+    .className = "CDiagramEntity",
+    .group = KindGroup::Touch,
+    .menuText = "Button",
+    .command = 32780,
+    .nameId = 105,
+    .typeCode = 0x0000,
+    .recordBytes = 16,
+    .factory = &createEntity<CDiagramEntity>,
+    .properties = &buttonProperties,
+};
+
+CDiagramEntity::CDiagramEntity() : CDiagramEntity(descriptor) {}
+
+CDiagramEntity::CDiagramEntity(const KindInfo& kind) : m_kind(&kind) {
+    SetTypeName(kind.keyword);
+    if (kind.group == KindGroup::Touch && kind.typeCode > 0)
+        keyCode = kind.typeCode;
     ResetToDefaults();
+}
+
+const FieldList& CDiagramEntity::fieldList() const {
+    return m_kind->fields ? m_kind->fields() : noFields();
 }
 
 void CDiagramEntity::ResetToDefaults() {
@@ -46,9 +95,22 @@ void CDiagramEntity::ResetToDefaults() {
 }
 
 std::unique_ptr<CDiagramEntity> CDiagramEntity::CloneEntity() const {
-    auto clone = std::make_unique<CDiagramEntity>();
+    std::unique_ptr<CDiagramEntity> clone =
+        m_kind->factory ? m_kind->factory() : std::make_unique<CDiagramEntity>();
     clone->CopyFromSameType(*this);
     return clone;
+}
+
+void CDiagramEntity::CopyFromSameType(const CDiagramEntity& other) {
+    CopyCommonFrom(other);
+    if (other.m_kind == m_kind)
+        fieldList().copy(*this, other);
+}
+
+std::unique_ptr<CDiagramEntity> CDiagramEntity::exactCopy() const {
+    std::unique_ptr<CDiagramEntity> copy = CloneEntity();
+    copy->groupId = groupId;
+    return copy;
 }
 
 void CDiagramEntity::CopyCommonFrom(const CDiagramEntity& other) {
@@ -80,6 +142,9 @@ QByteArray CDiagramEntity::ToText() const {
     for (int value : {groupId, switchPage, effectPage, keyCode, pageNumber})
         line += QByteArray::number(value) + ',';
     line += QByteArray::number(qint32(flags));
+    const FieldList& own = fieldList();
+    if (own.textFieldCount() > 0)
+        line += ',' + own.toText(*this);
     return line;
 }
 
@@ -103,7 +168,9 @@ void CDiagramEntity::SplitLine(const QByteArray& line, QByteArray& keyword, QByt
 }
 
 bool CDiagramEntity::ParseFields(QByteArray& rest) {
-    const std::optional<QList<QByteArray>> pieces = splitFields(rest, 12);
+    const FieldList& own = fieldList();
+    const std::optional<QList<QByteArray>> pieces =
+        splitFields(rest, 12 + own.requiredTextFields());
     if (!pieces)
         return false;
     readBoundsAndNames(*pieces);
@@ -113,7 +180,8 @@ bool CDiagramEntity::ParseFields(QByteArray& rest) {
     keyCode = parseIntField(pieces->at(9));
     pageNumber = parseIntField(pieces->at(10));
     flags = quint32(parseIntField(pieces->at(11)));
-    rest = pieces->mid(12).join(',');
+    own.fromText(*this, pieces->mid(12));
+    rest = pieces->mid(12 + own.textFieldCount()).join(',');
     return true;
 }
 
@@ -377,20 +445,28 @@ void CDiagramEntity::PaintHandles(QPainter& painter, const QRect& rect) const {
 // ---------------------------------------------------------------------------------------------
 // Property grid
 
-void CDiagramEntity::addPositionItems(PropertySheet& sheet, const EditContext& context) const {
-    const QRect r = GetBounds();
-    const int width = int(m_right) - int(m_left), height = int(m_bottom) - int(m_top);
-    sheet.addNumber(strings::XCoordinate, r.left(), context.screenWidth - width - 2);
-    sheet.addNumber(strings::YCoordinate, r.top(), context.screenHeight - height - 2);
-    sheet.addNumber(strings::Width, width, context.screenWidth - r.left() - 2);
-    sheet.addNumber(strings::Height, height, context.screenHeight - r.top() - 2);
-}
-
 void CDiagramEntity::addCommonItem(PropertySheet& sheet, int id, const EditContext& context) const {
     QStringList pages{kNull};
     for (int number : context.pageNumbers)
         pages << QString::number(number);
+    const QRect r = GetBounds();
+    const int width = int(m_right) - int(m_left), height = int(m_bottom) - int(m_top);
     switch (id) {
+    case strings::XCoordinate:
+        sheet.addNumber(id, r.left(), context.screenWidth - width - 2);
+        break;
+    case strings::YCoordinate:
+        sheet.addNumber(id, r.top(), context.screenHeight - height - 2);
+        break;
+    case strings::Width:
+        sheet.addNumber(id, width, context.screenWidth - r.left() - 2);
+        break;
+    case strings::Height:
+        sheet.addNumber(id, height, context.screenHeight - r.top() - 2);
+        break;
+    case strings::NameDefinition:
+        sheet.addText(id, fromGbk(m_displayName));
+        break;
     case strings::KeyCode: {
         QStringList codes{kNull};
         for (int i = 0; i < 256; ++i)
@@ -424,24 +500,34 @@ void CDiagramEntity::addCommonItem(PropertySheet& sheet, int id, const EditConte
     }
 }
 
+const PropertyBindings& CDiagramEntity::propertyRows() const {
+    return m_kind->properties ? m_kind->properties() : noProperties();
+}
+
 void CDiagramEntity::FillPropertyGrid(PropertySheet& sheet, const EditContext& context,
                                       bool refill) const {
-    sheet.clear();
-    if (!refill)
-        return;
-    sheet.addCategory(strings::RangeSetting);
-    addPositionItems(sheet, context);
-    addCommonItem(sheet, strings::KeyCode, context);
-    sheet.addCategory(strings::ButtonProperty);
-    sheet.addText(strings::NameDefinition, fromGbk(m_displayName));
-    for (int id : {int(strings::ButtonEffect), int(strings::PageSwitch), int(strings::AudioFile),
-                   int(strings::Keys)})
-        addCommonItem(sheet, id, context);
+    fillSheet(propertyRows(), *this, sheet, context, refill);
 }
 
 NotifyResult CDiagramEntity::OnPropertyNotify(int code, const PropertyItem& item,
                                               EditContext& context) {
-    return notifyCommonItem(code, item, context);
+    return applyNotify(propertyRows(), *this, code, item, context);
+}
+
+PropertyBinding CDiagramEntity::commonRow(int id) {
+    PropertyBinding row;
+    row.id = id;
+    row.show = [id](const CDiagramEntity& e, PropertySheet& sheet, const EditContext& context) {
+        e.addCommonItem(sheet, id, context);
+    };
+    row.apply = [](CDiagramEntity& e, int code, const PropertyItem& item, EditContext& context) {
+        return e.notifyCommonItem(code, item, context);
+    };
+    return row;
+}
+
+PropertyBinding commonItemRow(int id) {
+    return CDiagramEntity::commonRow(id);
 }
 
 void CDiagramEntity::setExternalKeyCode(const QString& valueOrNull) {
@@ -547,6 +633,25 @@ NotifyResult CDiagramEntity::notifyCommonItem(int code, const PropertyItem& item
 // Module record
 
 void CDiagramEntity::WriteConfigRecord(ByteWriter& out, const RecordContext& context) const {
+    refreshRecordFields();
+    ByteWriter head;
+    writeRecordHead(head, context);
+    QByteArray record = head.take();
+    if (record.size() < m_kind->recordBytes)
+        record.append(m_kind->recordBytes - record.size(), '\0');
+    fieldList().writeRecord(*this, record);
+    out.bytes(record);
+}
+
+bool CDiagramEntity::ReadTouchRecordTail(const QByteArray& tail) {
+    QByteArray record = QByteArray(16, '\0') + tail;
+    if (record.size() < m_kind->recordBytes)
+        record.append(m_kind->recordBytes - record.size(), '\0');
+    fieldList().readRecord(*this, record);
+    return true;
+}
+
+void CDiagramEntity::writeRecordHead(ByteWriter& out, const RecordContext& context) const {
     const unsigned x1 = unsigned(int(m_left)) & 0xFFFF;
     const unsigned y1 = unsigned(int(m_top)) & 0xFFFF;
     int right = int(m_right), bottom = int(m_bottom);
@@ -579,6 +684,23 @@ void CDiagramEntity::WriteConfigRecord(ByteWriter& out, const RecordContext& con
     out.u16(unsigned(switchPage));
     out.u16(unsigned(effectPage));
     out.u16(unsigned(keyCode));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Effect preview
+
+void CDiagramEntity::OnPreviewPress(PreviewPress press, QPoint, PreviewState& state) {
+    if (press != PreviewPress::Release)
+        return;
+    if (kind() & KindAudio)
+        state.playAudio(audioNumber());
+    if (CDiagramEntity* input = state.activeInput()) {
+        input->OnPreviewKey(keyCode & 0xFFFF, state);
+        return;
+    }
+    // A page that no longer exists changes nothing.
+    if (switchPage != -1)
+        state.showPage(switchPage);
 }
 
 // ---------------------------------------------------------------------------------------------

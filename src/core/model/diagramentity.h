@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editcontext.h"
+#include "previewstate.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -16,9 +18,13 @@ namespace tavo {
 
 class ByteWriter;
 class CDiagramEntityContainer;
+class FieldList;
 class InitialMemory;
+class PreviewState;
 class PropertySheet;
+struct KindInfo;
 struct PropertyItem;
+struct PropertyBinding;
 
 // Hit codes of HitTest and GetHandleRect: 0 nothing, 1 the body, 2 to 9 the eight handles.
 enum HitCode {
@@ -57,19 +63,35 @@ enum EntityKind : int {
 
 // Every control placed on a page. The plain class is the touch "Button" (keyword "basic");
 // every other touch control and the display-variable base derive from it.
+//
+// What a kind stores beyond the common fields is declared once, in the field list of its
+// descriptor; copying, the text form and the module record are made from that list. Its
+// property page is the binding list of its descriptor.
 class CDiagramEntity {
 public:
+    // The Button's descriptor.
+    static const KindInfo descriptor;
+
     CDiagramEntity();
     virtual ~CDiagramEntity() = default;
     CDiagramEntity(const CDiagramEntity&) = delete;
     CDiagramEntity& operator=(const CDiagramEntity&) = delete;
 
     void ResetToDefaults();
-    // A new entity of the same class with the same content (never grouped).
+    // The kind this entity is an instance of.
+    const KindInfo& kindInfo() const { return *m_kind; }
+    // The kind's own fields (empty for the Button).
+    const FieldList& fieldList() const;
+
+    // A new entity of the same class with the same content (never grouped): duplicating.
     virtual std::unique_ptr<CDiagramEntity> CloneEntity() const;
+    // A clone that keeps the group number too: an exact copy of every field, for undo
+    // snapshots and clipboard copies (pasting renumbers the groups).
+    std::unique_ptr<CDiagramEntity> exactCopy() const;
     void CopyCommonFrom(const CDiagramEntity& other);
-    // The kind's full copy; the base copies the common fields.
-    virtual void CopyFromSameType(const CDiagramEntity& other) { CopyCommonFrom(other); }
+    // The kind's full copy: the common fields, then the field list when other is of the
+    // same kind.
+    virtual void CopyFromSameType(const CDiagramEntity& other);
 
     // Text form: "keyword:fields" (ToText), with ";" appended (GetSaveLine).
     virtual QByteArray ToText() const;
@@ -79,7 +101,8 @@ public:
     virtual bool ParseLineTyped(const QByteArray& line) { return ParseLine(line); }
     // Splits "keyword:rest"; an empty keyword when the line does not have exactly one ':'.
     static void SplitLine(const QByteArray& line, QByteArray& keyword, QByteArray& rest);
-    // Reads the twelve common fields from rest and leaves the remaining fields in it.
+    // Reads the twelve common fields and the kind's fields from rest and leaves the fields
+    // beyond them in it.
     virtual bool ParseFields(QByteArray& rest);
     virtual QByteArray ExportAs(int /*format*/) const { return {}; }
 
@@ -122,26 +145,46 @@ public:
     // Draws canvasName and ordinal at the rectangle's top-left when the settings ask for it.
     void PaintCanvasName(QPainter& painter, const QRect& rect, const PaintSettings& settings) const;
 
-    // Property grid.
+    // Property grid, made from the kind's binding list.
     virtual void FillPropertyGrid(PropertySheet& sheet, const EditContext& context,
                                   bool refill) const;
     virtual NotifyResult OnPropertyNotify(int code, const PropertyItem& item, EditContext& context);
+    // The row of a common item (position 10000-10003, 106, 369, 432, 10004, 10006, 10008).
+    static PropertyBinding commonRow(int id);
+    // The kind's binding list (empty for kinds that are not built yet).
+    const std::vector<PropertyBinding>& propertyRows() const;
 
-    // Module record: the 16-byte common header of a touch record.
+    // Module record: the head (for a touch control the 16-byte common header), then the
+    // kind's fields at their offsets, zero bytes elsewhere, as long as the kind's record.
     virtual void WriteConfigRecord(ByteWriter& out, const RecordContext& context) const;
+    // Brings fields that the record takes from elsewhere (the rectangle, a text's length) up
+    // to date; called before the record is written.
+    virtual void refreshRecordFields() const {}
     // Writes the control's initial values into the module's start-up variable memory.
     virtual void WriteInitialValues(InitialMemory& /*memory*/) const {}
     // Reads the kind's own fields back from a touch record (the bytes after the 16-byte
     // header, as long as the kind's record); false when they make no sense.
-    virtual bool ReadTouchRecordTail(const QByteArray& /*tail*/) { return true; }
+    virtual bool ReadTouchRecordTail(const QByteArray& tail);
     virtual int GetPrimaryAddress() const { return 0; }
     virtual int GetSecondaryAddress() const { return 0; }
     virtual QPoint GetKeyboardOffset() const { return {}; }
-    // Draws the control as the module shows it for the given variable memory (the simulator's
-    // rendering); the zoom scales the position only. Most kinds draw nothing here.
+
+    // The effect preview. Everything a control reads or changes there goes through the state.
+    // Draws the control as the module shows it from the variable memory, with the module's
+    // fonts; the zoom scales the position only. Most kinds draw nothing here.
     virtual void PaintWithValues(QPainter& /*painter*/, double /*zoom*/,
-                                 const QByteArray& /*memory*/,
-                                 const PreviewContext& /*context*/) const {}
+                                 const PreviewState& /*state*/) const {}
+    // Draws what the kinds made of icons, curves and shapes show (after PaintWithValues of
+    // every control of the page).
+    virtual void PaintPreviewExtra(QPainter& /*painter*/, const PreviewState& /*state*/) const {}
+    // Draws the text typed into this control while it is the active input control.
+    virtual void PaintPreviewText(QPainter& /*painter*/, const PreviewState& /*state*/) const {}
+    // A touch on the control. The Button (and the base of every touch control) acts on the
+    // release: it plays its audio, hands its key value to the active input control or, when
+    // there is none, switches to its page.
+    virtual void OnPreviewPress(PreviewPress press, QPoint point, PreviewState& state);
+    // A key value handed to this control while it is the active input control.
+    virtual void OnPreviewKey(int /*keyCode*/, PreviewState& /*state*/) {}
 
     // Names and fields.
     const QByteArray& GetTypeName() const { return m_typeName; }
@@ -170,6 +213,13 @@ public:
     void setAudioNumber(const QString& valueOrNull);
 
 protected:
+    // For the kinds' constructors: the entity takes the kind's keyword and, for a touch
+    // control, its type code as key value.
+    explicit CDiagramEntity(const KindInfo& kind);
+
+    // The record head: the 16-byte common header of a touch record.
+    virtual void writeRecordHead(ByteWriter& out, const RecordContext& context) const;
+
     // The comma-separated fields of the rest of a line (a closing ";" removed); nullopt when
     // the rest is empty or has fewer than minimum fields.
     static std::optional<QList<QByteArray>> splitFields(const QByteArray& rest, int minimum);
@@ -177,12 +227,11 @@ protected:
     void readBoundsAndNames(const QList<QByteArray>& fields);
     // Applies the edits of the common items; used by every kind before its own items.
     NotifyResult notifyCommonItem(int code, const PropertyItem& item, EditContext& context);
-    // Adds the four position items with their spin limits.
-    void addPositionItems(PropertySheet& sheet, const EditContext& context) const;
-    // Adds one of the common touch items (369, 432, 10004, 10006, 10008).
+    // Adds one of the common items (10000-10003, 106, 369, 432, 10004, 10006, 10008).
     void addCommonItem(PropertySheet& sheet, int id, const EditContext& context) const;
 
 private:
+    const KindInfo* m_kind;
     QByteArray m_typeName;
     QByteArray m_displayName;
     QByteArray m_canvasName;

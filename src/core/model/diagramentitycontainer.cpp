@@ -114,7 +114,7 @@ CUndoItem CDiagramEntityContainer::takeSnapshot() const {
     item.paperHeight = paperHeight;
     item.entities.reserve(m_entities.size());
     for (const auto& entity : m_entities)
-        item.entities.push_back(entity->CloneEntity());
+        item.entities.push_back(entity->exactCopy());
     return item;
 }
 
@@ -273,7 +273,7 @@ void CDiagramEntityContainer::Broadcast(int command, bool selectedOnly, CDiagram
 
 void CDiagramClipboardHandler::Copy(const CDiagramEntity& entity) {
     m_entities.clear();
-    auto clone = entity.CloneEntity();
+    auto clone = entity.exactCopy();
     clone->owner = nullptr;
     clone->SetSelected(true);
     m_entities.push_back(std::move(clone));
@@ -284,9 +284,8 @@ void CDiagramClipboardHandler::CopySelected(const CDiagramEntityContainer& conta
     for (int i = 0; CDiagramEntity* entity = container.GetAt(i); ++i) {
         if (!entity->GetSelected())
             continue;
-        auto clone = entity->CloneEntity();
+        auto clone = entity->exactCopy();
         clone->owner = nullptr;
-        clone->groupId = entity->groupId;
         m_entities.push_back(std::move(clone));
     }
 }

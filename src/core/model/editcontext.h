@@ -45,9 +45,4 @@ struct NotifyResult {
     bool librariesChanged = false; // a font or icon library was added: refresh its list pane
 };
 
-// What a display variable needs to draw itself from the variable memory (the simulator).
-struct PreviewContext {
-    QString fontFolder; // where the module's font files lie: the project's "NX_SET" folder
-};
-
 } // namespace tavo

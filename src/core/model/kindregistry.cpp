@@ -7,78 +7,12 @@
 
 namespace tavo {
 
-namespace {
-
-template <class T> std::unique_ptr<CDiagramEntity> make() {
-    return std::make_unique<T>();
+bool RecordClaim::claims(QByteArrayView record) const {
+    if (offset < 0)
+        return true;
+    const int byte = offset < record.size() ? uchar(record[offset]) : 0;
+    return (byte == value) == equal;
 }
-
-using G = KindGroup;
-
-const std::vector<KindInfo> kKinds = {
-    // Touch controls, in the order of the "Touch Configuration" menu.
-    {"basic", "CDiagramEntity", G::Touch, "Button", 32780, 105, nullptr, nullptr, 0x0000, 16, -1,
-     -1, 0, &make<CDiagramEntity>},
-    {"valueInput", "CDiagramEntityValueInput", G::Touch, "Data Entry", 32803, 134, nullptr, nullptr,
-     0xFE00, 64, -1, -1, 0, nullptr},
-    {"PopMenu", "CDiagramEntityPopMenu", G::Touch, "Pop Up Menu", 32805, 177, nullptr, nullptr,
-     0xFE01, 48, -1, -1, 0, nullptr},
-    {"IncrementAdjust", "CDiagramEntityIncrementAdjust", G::Touch, "Incremental Adjustment", 32811,
-     190, nullptr, nullptr, 0xFE02, 32, -1, -1, 0, nullptr},
-    {"DragAdjust", "CDiagramEntityDrag", G::Touch, "Drag Adjustment", 32812, 191, nullptr, nullptr,
-     0xFE03, 32, -1, -1, 0, nullptr},
-    {"RTC", "CDiagramEntityRTC", G::Touch, "RTC Settings", 32814, 0, "时钟设置", "RTC", 0xFE04, 48,
-     -1, -1, 0, nullptr},
-    {"KeyCodeReturn", "CDiagramEntityKeyReturn", G::Touch, "Return Pressed Key Value", 32818, 203,
-     nullptr, nullptr, 0xFE05, 32, -1, -1, 0, nullptr},
-    {"TextAsc", "CDiagramEntityASC", G::Touch, "ASCII Input", 32821, 211, nullptr, nullptr, 0xFE06,
-     64, -1, -1, 0, nullptr},
-    {"TextGbk", "CDiagramEntityGBK", G::Touch, "GBK Input", 32824, 216, nullptr, nullptr, 0xFE06,
-     64, -1, -1, 0, nullptr},
-    {"HardwareSet", "CDiagramEntityHardwareSet", G::Touch, "Parameter Configuration", 32826, 228,
-     nullptr, nullptr, 0xFE07, 32, -1, -1, 0, nullptr},
-    {"RotateAdjust", "CDiagramEntityRotateAdjust", G::Touch, "Rotation Regulation", 32942, 513,
-     nullptr, nullptr, 0xFE09, 48, -1, -1, 0, nullptr},
-    {"PressButton", "CDiagramEntityPressButton", G::Touch, "Press Data To Return", 32941, 514,
-     nullptr, nullptr, 0xFE08, 48, -1, -1, 0, nullptr},
-    // Display variables, in the order of the "Variable Configuration" menu.
-    {"VariateIcon", "CDispVariateIcon", G::Variable, "Variable Icon", 32829, 231, nullptr, nullptr,
-     -1, 32, 0x00, -1, 8, nullptr},
-    {"V_Animation", "CDispVariateAnimation", G::Variable, "Animation Icon", 32832, 242, nullptr,
-     nullptr, -1, 32, 0x01, -1, 10, nullptr},
-    {"V_Slide", "CDispVariateSlide", G::Variable, "Slider Scale", 32834, 248, nullptr, nullptr, -1,
-     32, 0x02, -1, 10, nullptr},
-    {"Wordart", "CDispVariateWordart", G::Variable, "Art Wword Variable", 32836, 263, nullptr,
-     nullptr, -1, 32, 0x03, -1, 7, nullptr},
-    {"PicAnimation", "CDispVariatePicAnim", G::Variable, "Picture Animation", 32837, 281, nullptr,
-     nullptr, -1, 32, 0x04, -1, 4, nullptr},
-    {"IconRotate", "CDispVariateRotate", G::Variable, "Icon Rotation", 32839, 282, nullptr, nullptr,
-     -1, 32, 0x05, -1, 12, nullptr},
-    {"BitIcon", "CDispVariateBitIcon", G::Variable, "Variable Icons", 32840, 294, nullptr, nullptr,
-     -1, 32, 0x06, -1, 12, nullptr},
-    {"ASCII", "CDispVariateASC", G::Variable, "Data Variable", 32842, 304, nullptr, nullptr, -1, 32,
-     0x10, -1, 13, &make<CDispVariateASC>},
-    {"GBK", "CDispVariateGBK", G::Variable, "Text Display", 32845, 32845, nullptr, nullptr, -1, 32,
-     0x11, -1, 13, nullptr},
-    {"RollGBK", "CDispVariateRollGBK", G::Variable, "Scrolling Text Display", 32951, 537, nullptr,
-     nullptr, -1, 32, 0x14, -1, 11, nullptr},
-    {"RTCDisp", "CDispVariateRTC", G::Variable, "RTC Display", 32846, 324, nullptr, nullptr, -1, 32,
-     0x12, 0, 13, nullptr},
-    {"Dial", "CDispVariateDial", G::Variable, "Clock Display", 32848, 335, nullptr, nullptr, -1, 32,
-     0x12, 1, 13, nullptr},
-    {"HexDisp", "CDispVariateHex", G::Variable, "Time Variable", 32850, 343, nullptr, nullptr, -1,
-     32, 0x13, -1, 13, nullptr},
-    {"Trend", "CDispVariateTrend", G::Variable, "Real-time Curve", 32851, 344, nullptr, nullptr, -1,
-     32, 0x20, -1, 10, nullptr},
-    {"Graph", "CDispVariateGraph", G::Variable, "Basic Ggraphics", 32852, 351, nullptr, nullptr, -1,
-     32, 0x21, -1, 5, nullptr},
-    {"ListDisp", "CDispVariateList", G::Variable, "List Display", 32854, 32854, nullptr, nullptr,
-     -1, 32, 0x22, -1, 12, nullptr},
-    {"VariateTwoCode", "CDispVariateTwoCode", G::Variable, "Qr Code Display", 32930, 32930, nullptr,
-     nullptr, -1, 32, 0x25, -1, 4, nullptr},
-};
-
-} // namespace
 
 QString KindInfo::defaultDisplayName() const {
     return nameId ? strings::text(nameId) : QString::fromUtf8(fixedDisplayName);
@@ -88,44 +22,87 @@ QString KindInfo::defaultCanvasName() const {
     return nameId ? strings::text(nameId) : QString::fromUtf8(fixedCanvasName);
 }
 
-bool KindInfo::recordsLast() const {
-    return qstrcmp(keyword, "IconRotate") == 0;
-}
-
+// The kind list. A built kind is listed by its class's descriptor; a kind that is not built yet
+// stands here with its identity only (no factory), so that menus, project files and module
+// files already know it.
 const std::vector<KindInfo>& KindRegistry::all() {
-    return kKinds;
+    using G = KindGroup;
+    // clang-format off
+    static const std::vector<KindInfo> kinds = {
+        // Touch controls, in the order of the "Touch Configuration" menu.
+        CDiagramEntity::descriptor,
+        {.keyword = "valueInput", .className = "CDiagramEntityValueInput", .group = G::Touch, .menuText = "Data Entry", .command = 32803, .nameId = 134, .typeCode = 0xFE00, .recordBytes = 64},
+        {.keyword = "PopMenu", .className = "CDiagramEntityPopMenu", .group = G::Touch, .menuText = "Pop Up Menu", .command = 32805, .nameId = 177, .typeCode = 0xFE01, .recordBytes = 48},
+        {.keyword = "IncrementAdjust", .className = "CDiagramEntityIncrementAdjust", .group = G::Touch, .menuText = "Incremental Adjustment", .command = 32811, .nameId = 190, .typeCode = 0xFE02, .recordBytes = 32},
+        {.keyword = "DragAdjust", .className = "CDiagramEntityDrag", .group = G::Touch, .menuText = "Drag Adjustment", .command = 32812, .nameId = 191, .typeCode = 0xFE03, .recordBytes = 32},
+        {.keyword = "RTC", .className = "CDiagramEntityRTC", .group = G::Touch, .menuText = "RTC Settings", .command = 32814, .fixedDisplayName = "时钟设置", .fixedCanvasName = "RTC", .typeCode = 0xFE04, .recordBytes = 48},
+        {.keyword = "KeyCodeReturn", .className = "CDiagramEntityKeyReturn", .group = G::Touch, .menuText = "Return Pressed Key Value", .command = 32818, .nameId = 203, .typeCode = 0xFE05, .recordBytes = 32},
+        {.keyword = "TextAsc", .className = "CDiagramEntityASC", .group = G::Touch, .menuText = "ASCII Input", .command = 32821, .nameId = 211, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = false}},
+        {.keyword = "TextGbk", .className = "CDiagramEntityGBK", .group = G::Touch, .menuText = "GBK Input", .command = 32824, .nameId = 216, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = true}},
+        {.keyword = "HardwareSet", .className = "CDiagramEntityHardwareSet", .group = G::Touch, .menuText = "Parameter Configuration", .command = 32826, .nameId = 228, .typeCode = 0xFE07, .recordBytes = 32},
+        {.keyword = "RotateAdjust", .className = "CDiagramEntityRotateAdjust", .group = G::Touch, .menuText = "Rotation Regulation", .command = 32942, .nameId = 513, .typeCode = 0xFE09, .recordBytes = 48},
+        {.keyword = "PressButton", .className = "CDiagramEntityPressButton", .group = G::Touch, .menuText = "Press Data To Return", .command = 32941, .nameId = 514, .typeCode = 0xFE08, .recordBytes = 48},
+        // Display variables, in the order of the "Variable Configuration" menu.
+        {.keyword = "VariateIcon", .className = "CDispVariateIcon", .group = G::Variable, .menuText = "Variable Icon", .command = 32829, .nameId = 231, .recordType = 0x00, .descriptionLength = 8},
+        {.keyword = "V_Animation", .className = "CDispVariateAnimation", .group = G::Variable, .menuText = "Animation Icon", .command = 32832, .nameId = 242, .recordType = 0x01, .descriptionLength = 10},
+        {.keyword = "V_Slide", .className = "CDispVariateSlide", .group = G::Variable, .menuText = "Slider Scale", .command = 32834, .nameId = 248, .recordType = 0x02, .descriptionLength = 10},
+        {.keyword = "Wordart", .className = "CDispVariateWordart", .group = G::Variable, .menuText = "Art Wword Variable", .command = 32836, .nameId = 263, .recordType = 0x03, .descriptionLength = 7},
+        {.keyword = "PicAnimation", .className = "CDispVariatePicAnim", .group = G::Variable, .menuText = "Picture Animation", .command = 32837, .nameId = 281, .recordType = 0x04, .descriptionLength = 4},
+        {.keyword = "IconRotate", .className = "CDispVariateRotate", .group = G::Variable, .menuText = "Icon Rotation", .command = 32839, .nameId = 282, .recordType = 0x05, .descriptionLength = 12, .recordsLast = true},
+        {.keyword = "BitIcon", .className = "CDispVariateBitIcon", .group = G::Variable, .menuText = "Variable Icons", .command = 32840, .nameId = 294, .recordType = 0x06, .descriptionLength = 12},
+        CDispVariateASC::descriptor,
+        {.keyword = "GBK", .className = "CDispVariateGBK", .group = G::Variable, .menuText = "Text Display", .command = 32845, .nameId = 32845, .recordType = 0x11, .descriptionLength = 13},
+        {.keyword = "RollGBK", .className = "CDispVariateRollGBK", .group = G::Variable, .menuText = "Scrolling Text Display", .command = 32951, .nameId = 537, .recordType = 0x14, .descriptionLength = 11},
+        {.keyword = "RTCDisp", .className = "CDispVariateRTC", .group = G::Variable, .menuText = "RTC Display", .command = 32846, .nameId = 324, .recordType = 0x12, .fixedVP = 0, .descriptionLength = 13, .claim = {.offset = 7, .value = 0, .equal = true}},
+        {.keyword = "Dial", .className = "CDispVariateDial", .group = G::Variable, .menuText = "Clock Display", .command = 32848, .nameId = 335, .recordType = 0x12, .fixedVP = 1, .descriptionLength = 13, .claim = {.offset = 7, .value = 0, .equal = false}},
+        {.keyword = "HexDisp", .className = "CDispVariateHex", .group = G::Variable, .menuText = "Time Variable", .command = 32850, .nameId = 343, .recordType = 0x13, .descriptionLength = 13},
+        {.keyword = "Trend", .className = "CDispVariateTrend", .group = G::Variable, .menuText = "Real-time Curve", .command = 32851, .nameId = 344, .recordType = 0x20, .descriptionLength = 10},
+        {.keyword = "Graph", .className = "CDispVariateGraph", .group = G::Variable, .menuText = "Basic Ggraphics", .command = 32852, .nameId = 351, .recordType = 0x21, .descriptionLength = 5},
+        {.keyword = "ListDisp", .className = "CDispVariateList", .group = G::Variable, .menuText = "List Display", .command = 32854, .nameId = 32854, .recordType = 0x22, .descriptionLength = 12},
+        {.keyword = "VariateTwoCode", .className = "CDispVariateTwoCode", .group = G::Variable, .menuText = "Qr Code Display", .command = 32930, .nameId = 32930, .recordType = 0x25, .descriptionLength = 4},
+    };
+    // clang-format on
+    return kinds;
 }
 
 const KindInfo* KindRegistry::byKeyword(const QByteArray& keyword) {
-    for (const KindInfo& kind : kKinds)
+    for (const KindInfo& kind : all())
         if (keyword == kind.keyword)
             return &kind;
     return nullptr;
 }
 
 const KindInfo* KindRegistry::byCommand(int command) {
-    for (const KindInfo& kind : kKinds)
+    for (const KindInfo& kind : all())
         if (kind.command == command)
             return &kind;
     return nullptr;
 }
 
-std::vector<const KindInfo*> KindRegistry::byTouchTypeCode(int lowByte) {
-    std::vector<const KindInfo*> found;
-    for (const KindInfo& kind : kKinds)
-        if (kind.group == KindGroup::Touch && kind.typeCode != 0 &&
-            (kind.typeCode & 0xFF) == lowByte)
-            found.push_back(&kind);
-    return found;
+const KindInfo* KindRegistry::byTouchRecord(QByteArrayView record) {
+    const unsigned keyCode = record.size() >= 16 ? (uchar(record[14]) << 8) | uchar(record[15]) : 0;
+    const unsigned high = keyCode >> 8;
+    for (const KindInfo& kind : all()) {
+        if (kind.group != KindGroup::Touch)
+            continue;
+        if (high != 0xFE && high != 0xFD) {
+            if (kind.typeCode == 0)
+                return &kind; // a plain Button
+        } else if (kind.typeCode > 0 && unsigned(kind.typeCode & 0xFF) == (keyCode & 0xFF) &&
+                   kind.claim.claims(record)) {
+            return &kind;
+        }
+    }
+    return nullptr;
 }
 
-const KindInfo* KindRegistry::byRecordType(int recordType, int vp) {
-    for (const KindInfo& kind : kKinds) {
-        if (kind.group != KindGroup::Variable || kind.recordType != recordType)
-            continue;
-        if (kind.fixedVP < 0 || kind.fixedVP == ((vp & 0xFF) == 0 ? 0 : 1))
+const KindInfo* KindRegistry::byVariableRecord(QByteArrayView record) {
+    if (record.size() < 2)
+        return nullptr;
+    for (const KindInfo& kind : all())
+        if (kind.group == KindGroup::Variable && kind.recordType == uchar(record[1]) &&
+            kind.claim.claims(record))
             return &kind;
-    }
     return nullptr;
 }
 

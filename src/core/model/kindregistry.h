@@ -1,6 +1,10 @@
 #pragma once
 
+#include "fieldlist.h"
+#include "propertybinding.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -12,41 +16,61 @@ class CDiagramEntity;
 
 enum class KindGroup { Touch, Variable };
 
-// One control kind: the single place that names its keyword, class, menu entry, default names
-// and record identity. Kinds that are not built yet have no factory.
+// How a kind claims a record whose type code it shares with another kind: the record's byte at
+// offset equals value (or, with equal false, differs from it). Offset -1 claims every record of
+// the code.
+struct RecordClaim {
+    int offset = -1;
+    int value = 0;
+    bool equal = true;
+
+    bool claims(QByteArrayView record) const;
+};
+
+// One control kind: its keyword, class, menu entry, default names, record identity, field list
+// and property rows. Each kind's class holds its descriptor (a static member `descriptor`); the
+// kind table lists them. Kinds that are not built yet have a descriptor without factory in the
+// table itself.
 struct KindInfo {
     const char* keyword;
     const char* className;
     KindGroup group;
     const char* menuText;
     int command;
-    int nameId;                   // string id of the default names (0: fixed names below)
-    const char* fixedDisplayName; // UTF-8, used when nameId is 0
-    const char* fixedCanvasName;
-    int typeCode;          // touch: default keyCode / type code; variable: -1
-    int recordBytes;       // touch: record size; variable: 32
-    int recordType;        // variable: record type code; touch: -1
-    int fixedVP;           // variable kinds told apart by VP (0x12): 0 or 1; else -1
-    int descriptionLength; // variable: description length; touch: 0
-    std::unique_ptr<CDiagramEntity> (*factory)();
+    int nameId = 0;                         // string id of the default names (0: fixed names)
+    const char* fixedDisplayName = nullptr; // UTF-8, used when nameId is 0
+    const char* fixedCanvasName = nullptr;
+    int typeCode = -1;         // touch: the default key value, 0xFExx for special controls
+    int recordBytes = 32;      // size of the module record (touch: header included)
+    int recordType = -1;       // variable: the record type code
+    int fixedVP = -1;          // variable: the VP a new control starts with, when fixed
+    int descriptionLength = 0; // variable: written into the record head
+    RecordClaim claim = {};    // for kinds that share a type code
+    bool recordsLast = false;  // records go after every other display variable of the page
+    std::unique_ptr<CDiagramEntity> (*factory)() = nullptr;
+    const FieldList& (*fields)() = nullptr;
+    const PropertyBindings& (*properties)() = nullptr;
 
     QString defaultDisplayName() const;
-    // Records of this kind go after every other display variable of their page (icon
-    // rotations draw over what lies beneath them).
-    bool recordsLast() const;
     QString defaultCanvasName() const;
 };
 
+// The factory of a kind's descriptor.
+template <class T> std::unique_ptr<CDiagramEntity> createEntity() {
+    return std::make_unique<T>();
+}
+
 class KindRegistry {
 public:
+    // Every kind, in menu order: the touch controls, then the display variables.
     static const std::vector<KindInfo>& all();
     static const KindInfo* byKeyword(const QByteArray& keyword);
     static const KindInfo* byCommand(int command);
-    // The touch kind of a record's type code: low byte of the key value when its high byte is
-    // 0xFE or 0xFD ("TextAsc" and "TextGbk" share 0x06 and need the record to tell them apart).
-    static std::vector<const KindInfo*> byTouchTypeCode(int lowByte);
-    // The display-variable kind of a record type (vp decides between the two kinds of 0x12).
-    static const KindInfo* byRecordType(int recordType, int vp);
+    // The touch kind of a touch record (its key value at bytes 14-15): a Button unless the high
+    // byte is 0xFE or 0xFD; then the special control of the low byte that claims the record.
+    static const KindInfo* byTouchRecord(QByteArrayView record);
+    // The display-variable kind of a 32-byte record (type code at byte 1).
+    static const KindInfo* byVariableRecord(QByteArrayView record);
 
     // A new entity of the kind with its default names on the given page; null when the kind
     // is not built yet.

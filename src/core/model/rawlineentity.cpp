@@ -4,10 +4,18 @@
 
 namespace tavo {
 
-CRawLineEntity::CRawLineEntity(const QByteArray& keyword) {
-    SetTypeName(keyword);
+namespace {
+
+const KindInfo& kindOf(const QByteArray& keyword) {
     const KindInfo* kind = KindRegistry::byKeyword(keyword);
-    if (kind && kind->group == KindGroup::Variable)
+    return kind ? *kind : CDiagramEntity::descriptor;
+}
+
+} // namespace
+
+CRawLineEntity::CRawLineEntity(const QByteArray& keyword) : CDiagramEntity(kindOf(keyword)) {
+    SetTypeName(keyword);
+    if (kindInfo().group == KindGroup::Variable)
         flags = KindVariable;
 }
 

@@ -1,3 +1,4 @@
+#include "common/asciifont.h"
 #include "common/bytes.h"
 #include "common/color.h"
 #include "common/strings.h"
@@ -6,7 +7,7 @@
 #include "model/propertysheet.h"
 #include "model/variables/dispvariateasc.h"
 #include "project/demodoc.h"
-#include "resources/asciifont.h"
+#include "support/fakepreview.h"
 #include "support/fakeui.h"
 #include "support/testfiles.h"
 
@@ -36,16 +37,13 @@ QByteArray record(const CDiagramEntity& e) {
     return out.data();
 }
 
-// A variable memory with one value of the given byte width at word address vp.
-QByteArray memoryWith(int vp, quint64 value, int bytes) {
-    InitialMemory memory;
-    if (bytes == 8)
-        memory.setLongLong(std::uint16_t(vp), value);
-    else if (bytes == 4)
-        memory.setLong(std::uint16_t(vp), std::uint32_t(value));
-    else
-        memory.setWord(std::uint16_t(vp), std::uint16_t(value));
-    return memory.bytes();
+// A preview whose variable memory holds one value of the given byte width at word address vp.
+test::FakePreview previewWith(int vp, quint64 value, int bytes) {
+    test::FakePreview preview;
+    for (int i = bytes / 2 - 1; i >= 0; --i, value >>= 16)
+        if (vp + i <= 0xFFFF)
+            preview.memory[size_t(vp + i)] = std::uint16_t(value);
+    return preview;
 }
 
 } // namespace
@@ -168,6 +166,13 @@ TEST(DataVariableText, LineFormAndParsingRules) {
     EXPECT_EQ(parsed.VP, 5);
     EXPECT_EQ(parsed.initialLow, 9);
     EXPECT_EQ(parsed.displayFlags, 0);
+    // The 4-byte limits come back exactly, so saving again changes nothing.
+    for (qint32 limit : {INT_MIN, INT_MAX}) {
+        v->initialLow = limit;
+        V again;
+        ASSERT_TRUE(again.ParseLineTyped(v->GetSaveLine()));
+        EXPECT_EQ(again.initialLow, limit);
+    }
     V rejected;
     EXPECT_FALSE(rejected.ParseLineTyped(withoutFlags.left(withoutFlags.lastIndexOf(','))));
     EXPECT_EQ(rejected.VP, 0) << "a rejected line changes nothing";
@@ -402,14 +407,14 @@ TEST(DataVariableValues, TextForTheMemory) {
         const int width = c.type == V::Int64                          ? 8
                           : c.type == V::Int32 || c.type == V::UInt32 ? 4
                                                                       : 2;
-        EXPECT_EQ(v.ValueText(memoryWith(0x100, c.stored, width)), c.shown)
+        EXPECT_EQ(v.ValueText(previewWith(0x100, c.stored, width)), c.shown)
             << "type " << c.type << " value " << c.stored;
     }
     V last;
     last.VP = 0xFFFF;
     last.variableType = V::Int64;
     last.integerDigits = 20;
-    EXPECT_EQ(last.ValueText(memoryWith(0xFFFF, 0x0102, 2)), "72620543991349248")
+    EXPECT_EQ(last.ValueText(previewWith(0xFFFF, 0x0102, 2)), "72620543991349248")
         << "words past the end of the memory read as 0";
 }
 
@@ -426,6 +431,7 @@ TEST(DataVariableValues, PaintsGlyphsOfTheNumberedFont) {
     };
     font(QStringLiteral("3_solid.DZK"), true);
     font(QStringLiteral("0_NORD_ASC.HZK"), false);
+    AsciiFontCache fonts(folder.path()); // the simulator's lookup of numbered fonts
 
     struct Case {
         int alignment;
@@ -452,7 +458,9 @@ TEST(DataVariableValues, PaintsGlyphsOfTheNumberedFont) {
         QImage image(120, 60, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        v.PaintWithValues(painter, 2.0, memoryWith(2, quint16(-12), 2), {folder.path()});
+        test::FakePreview preview = previewWith(2, quint16(-12), 2);
+        preview.fonts.insert(c.fontNumber, fonts.font(c.fontNumber));
+        v.PaintWithValues(painter, 2.0, preview);
         painter.end();
         // "-1.2": four glyphs of 4 x 8 pixels at y0 = 10.
         const int last = c.firstColumn + 4 * 4 - 1;
@@ -477,7 +485,10 @@ TEST(DataVariableValues, BuiltInFontWhenTheFolderHasNone) {
     QImage image(200, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    v.PaintWithValues(painter, 1.0, memoryWith(0, 1234, 2), {empty.path()});
+    AsciiFontCache fonts(empty.path());
+    test::FakePreview preview = previewWith(0, 1234, 2);
+    preview.fonts.insert(0, fonts.font(0));
+    v.PaintWithValues(painter, 1.0, preview);
     painter.end();
     // "123.4V": six glyphs of 16 x 32 pixels, each with some red pixels and none beyond.
     auto redIn = [&image](int x0, int x1) {

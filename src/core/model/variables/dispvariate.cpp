@@ -2,15 +2,8 @@
 
 #include "common/bytes.h"
 #include "common/gbk.h"
-#include "common/names.h"
-#include "common/strings.h"
+#include "model/fieldlist.h"
 #include "model/kindregistry.h"
-#include "model/propertysheet.h"
-#include "model/uiservices.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace tavo {
 
@@ -18,26 +11,13 @@ namespace {
 
 constexpr int kCommonFields = 13;
 
-struct LibraryFolder {
-    const char* folder;
-    const char* filter;
-};
-
-LibraryFolder libraryFolder(LibraryType type) {
-    return type == LibraryType::Font ? LibraryFolder{"FONT", "DZK (*.DZK *.dzk)"}
-                                     : LibraryFolder{"ICON", "ICO (*.ICO *.ico)"};
-}
-
 } // namespace
 
-CDispVariate::CDispVariate(const QByteArray& keyword) {
-    SetTypeName(keyword);
+CDispVariate::CDispVariate(const KindInfo& kind) : CDiagramEntity(kind) {
     flags = KindVariable;
-    if (const KindInfo* kind = KindRegistry::byKeyword(keyword)) {
-        recordType = 0x5A00 | kind->recordType;
-        descriptionLength = kind->descriptionLength;
-        VP = kind->fixedVP > 0 ? kind->fixedVP : 0;
-    }
+    recordType = 0x5A00 | kind.recordType;
+    descriptionLength = kind.descriptionLength;
+    VP = kind.fixedVP > 0 ? kind.fixedVP : 0;
 }
 
 void CDispVariate::CopyVariableBase(const CDispVariate& other) {
@@ -49,6 +29,19 @@ void CDispVariate::CopyVariableBase(const CDispVariate& other) {
     initialLow = other.initialLow;
     initialHigh = other.initialHigh;
     rebuildInitialValue64();
+}
+
+void CDispVariate::CopyFromSameType(const CDiagramEntity& other) {
+    const auto* variable = dynamic_cast<const CDispVariate*>(&other);
+    if (!variable) {
+        CopyCommonFrom(other);
+        return;
+    }
+    CopyVariableBase(*variable);
+    if (&other.kindInfo() == &kindInfo()) {
+        fieldList().copy(*this, other);
+        rebuildInitialValue64();
+    }
 }
 
 void CDispVariate::rebuildInitialValue64() {
@@ -69,11 +62,16 @@ QByteArray CDispVariate::commonText() const {
     return line;
 }
 
-std::optional<QList<QByteArray>> CDispVariate::parseCommonFields(const QByteArray& rest,
-                                                                 int ownMinimum) {
-    const std::optional<QList<QByteArray>> parsed = splitFields(rest, kCommonFields + ownMinimum);
+QByteArray CDispVariate::ToText() const {
+    return commonText() + fieldList().toText(*this);
+}
+
+bool CDispVariate::ParseFields(QByteArray& rest) {
+    const FieldList& own = fieldList();
+    const std::optional<QList<QByteArray>> parsed =
+        splitFields(rest, kCommonFields + own.requiredTextFields());
     if (!parsed)
-        return std::nullopt;
+        return false;
     const QList<QByteArray>& fields = *parsed;
     readBoundsAndNames(fields);
     groupId = parseIntField(fields[6]);
@@ -83,25 +81,16 @@ std::optional<QList<QByteArray>> CDispVariate::parseCommonFields(const QByteArra
     descriptionLength = parseIntField(fields[10]);
     VP = parseIntField(fields[11]);
     flags = quint32(parseIntField(fields[12])) & 0xFF;
-    return fields.mid(kCommonFields);
-}
-
-bool CDispVariate::ParseFields(QByteArray& rest) {
-    const std::optional<QList<QByteArray>> own = parseCommonFields(rest, 0);
-    if (!own)
-        return false;
-    rest = own->join(',');
+    own.fromText(*this, fields.mid(kCommonFields));
+    rebuildInitialValue64();
+    rest = fields.mid(kCommonFields + own.textFieldCount()).join(',');
     return true;
-}
-
-int fieldAt(const QList<QByteArray>& fields, int index) {
-    return index < fields.size() ? parseIntField(fields[index]) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Record
 
-void CDispVariate::WriteConfigRecord(ByteWriter& out, const RecordContext&) const {
+void CDispVariate::writeRecordHead(ByteWriter& out, const RecordContext&) const {
     out.u16(unsigned(recordType));
     out.u16(unsigned(SP));
     out.u16(unsigned(descriptionLength));
@@ -112,101 +101,18 @@ void CDispVariate::ReadConfigRecord(const QByteArray& file, qsizetype offset, co
     if (offset < 0 || offset > file.size() - kRecordSize)
         throw FormatError("a variable record at byte " + std::to_string(offset) +
                           " runs past the end of the file");
-    if (const KindInfo* info = KindRegistry::byKeyword(GetTypeName())) {
-        SetDisplayName(toGbk(info->defaultDisplayName()));
-        SetCanvasName(toGbk(info->defaultCanvasName()));
-    }
+    SetDisplayName(toGbk(kindInfo().defaultDisplayName()));
+    SetCanvasName(toGbk(kindInfo().defaultCanvasName()));
     groupId = 0;
-    ByteReader in(file, offset);
+    const QByteArray record = file.mid(offset, kRecordSize);
+    ByteReader in(record);
     recordType = int(0x5A00 | (in.u16() & 0xFF));
     SP = int(in.u16());
     descriptionLength = int(in.u16());
     VP = int(in.u16());
     flags = KindVariable;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Property grid
-
-QString hexAddressText(int address) {
-    return QStringLiteral("%1").arg(address & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
-}
-
-void CDispVariate::addVariableItems(PropertySheet& sheet, const EditContext& context,
-                                    bool withAddress) const {
-    sheet.addCategory(strings::RangeSetting);
-    addPositionItems(sheet, context);
-    sheet.addCategory(strings::VariableAttributes);
-    sheet.addText(strings::NameDefinition, fromGbk(GetDisplayName()));
-    sheet.addText(strings::DescriptionPointer, hexAddressText(SP), QStringLiteral("HHHH"));
-    if (withAddress)
-        sheet.addText(strings::VariableAddress, hexAddressText(VP), QStringLiteral("HHHH"));
-}
-
-NotifyResult CDispVariate::notifyVariableItem(int code, const PropertyItem& item,
-                                              EditContext& context) {
-    NotifyResult result = notifyCommonItem(code, item, context);
-    if (result.handled)
-        return result;
-    if (code != ValueCommitted && code != TextTyping)
-        return result;
-    if (item.id == strings::DescriptionPointer)
-        SP = int(item.text().toUInt(nullptr, 16) & 0xFFFF);
-    else if (item.id == strings::VariableAddress)
-        VP = int(item.text().toUInt(nullptr, 16) & 0xFFFF);
-    else
-        return result;
-    result.handled = result.modified = true;
-    return result;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Libraries
-
-int libraryNumber(LibraryType type, const QString& fileName) {
-    // Icon libraries are numbered by at most their first five characters.
-    return int(leadingDecimal(type == LibraryType::Icon ? fileName.left(5) : fileName));
-}
-
-LibraryChoice addLibraryFile(LibraryType type, EditContext& context) {
-    if (!context.ui)
-        return {};
-    const LibraryFolder where = libraryFolder(type);
-    const QString source =
-        context.ui->openFile(QString(), context.projectFolder, QString::fromLatin1(where.filter));
-    if (source.isEmpty())
-        return {};
-    const QString name = QFileInfo(source).fileName();
-    const QDir folder(QDir(context.projectFolder).filePath(QString::fromLatin1(where.folder)));
-    const int number = libraryNumber(type, name);
-    // The module's disks ignore case, so a name that differs only in case is the same file.
-    if (!findIgnoringCase(folder, name).isEmpty())
-        return {number, false};
-    if (!folder.exists() || !QFile::copy(source, folder.filePath(name)))
-        return {};
-    QStringList* list = type == LibraryType::Font ? context.fontFiles : context.iconFiles;
-    if (list)
-        list->append(name);
-    return {number, true};
-}
-
-QStringList fontEntries(const EditContext& context) {
-    QStringList entries{QStringLiteral("0.DZK")};
-    if (context.fontFiles)
-        entries += *context.fontFiles;
-    return entries;
-}
-
-std::optional<int> pickIconNumber(const QString& libraryFile, int current,
-                                  const EditContext& context) {
-    if (!context.ui)
-        return std::nullopt;
-    if (libraryFile.isEmpty()) {
-        context.ui->message(strings::text(strings::SelectIconFileFirst), MessageIcon::Information);
-        return std::nullopt;
-    }
-    const QDir icons(QDir(context.projectFolder).filePath(QStringLiteral("ICON")));
-    return context.ui->pickIcon(icons.filePath(libraryFile), current);
+    fieldList().readRecord(*this, record);
+    rebuildInitialValue64();
 }
 
 } // namespace tavo

@@ -1,16 +1,15 @@
 #include "dispvariateasc.h"
 
+#include "common/asciifont.h"
 #include "common/bytes.h"
 #include "common/gbk.h"
 #include "common/names.h"
 #include "common/strings.h"
 #include "compiler/initialmemory.h"
+#include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "model/uiservices.h"
-#include "resources/asciifont.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -72,139 +71,104 @@ QByteArray shownUnit(QByteArray unit) {
     return unit.replace('\xA8', ':');
 }
 
-// The font the simulator draws a data variable with. Reading a font file costs megabytes, and
-// the simulator repaints many times a second with the same font, so the last one is kept as
-// long as its file does not change.
-AsciiFont previewFont(const QString& folder, int fontNumber) {
-    struct Cached {
-        QString path;
-        QDateTime modified;
-        qint64 size = -1;
-        AsciiFont font{QByteArray()};
-    };
-    static Cached cache;
-    const QString path = findFontFile(QDir(folder), fontNumber);
-    const QFileInfo info(path);
-    if (path != cache.path || info.lastModified() != cache.modified || info.size() != cache.size)
-        cache = {path, info.lastModified(), info.size(), AsciiFont::fromFileOrBuiltIn(path)};
-    return cache.font;
-}
-
 } // namespace
 
-CDispVariateASC::CDispVariateASC() : CDispVariate("ASCII") {}
+constinit const KindInfo CDispVariateASC::descriptor = {
+    .keyword = "ASCII",
+    .className = "CDispVariateASC",
+    .group = KindGroup::Variable,
+    .menuText = "Data Variable",
+    .command = 32842,
+    .nameId = 304,
+    .recordType = 0x10,
+    .descriptionLength = 13,
+    .factory = &createEntity<CDispVariateASC>,
+    .fields = &CDispVariateASC::fields,
+    .properties = &CDispVariateASC::properties,
+};
 
-std::unique_ptr<CDiagramEntity> CDispVariateASC::CloneEntity() const {
-    auto clone = std::make_unique<CDispVariateASC>();
-    clone->CopyFromSameType(*this);
-    return clone;
+CDispVariateASC::CDispVariateASC() : CDispVariate(descriptor) {}
+
+const FieldList& CDispVariateASC::fields() {
+    using V = CDispVariateASC;
+    // Fourteen fields are required: the display flags of older lines may be missing.
+    static const FieldList list(
+        {
+            number<&V::recordX>("recordX", wordAt(8)),
+            number<&V::recordY>("recordY", wordAt(10)),
+            number<&V::textColor>("textColor", rgb565At(12)),
+            number<&V::fontNumber>("fontNumber", byteAt(14)),
+            number<&V::fontX>("fontX", byteAt(15)),
+            number<&V::alignment>("alignment", byteAt(16)),
+            number<&V::integerDigits>("integerDigits", byteAt(17)),
+            number<&V::decimalDigits>("decimalDigits", byteAt(18)),
+            number<&V::variableType>("variableType", byteAt(19)),
+            number<&V::unitLength>("unitLength", byteAt(20)),
+            number<&V::backgroundColor>("backgroundColor"),
+            text<&V::unit>("unit", kMaxUnitBytes, 21),
+            number<&V::initialLow>("initialLow"),
+            number<&V::initialHigh>("initialHigh"),
+            number<&V::displayFlags>("displayFlags", byteAt(31)),
+        },
+        14);
+    return list;
 }
 
-void CDispVariateASC::CopyFromSameType(const CDiagramEntity& other) {
-    const auto* o = dynamic_cast<const CDispVariateASC*>(&other);
-    if (!o) {
-        CopyCommonFrom(other);
-        return;
-    }
-    CopyVariableBase(*o);
-    recordX = o->recordX;
-    recordY = o->recordY;
-    textColor = o->textColor;
-    fontNumber = o->fontNumber;
-    fontX = o->fontX;
-    alignment = o->alignment;
-    integerDigits = o->integerDigits;
-    decimalDigits = o->decimalDigits;
-    variableType = o->variableType;
-    unitLength = o->unitLength;
-    backgroundColor = o->backgroundColor;
-    unit = o->unit;
-    displayFlags = o->displayFlags;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Text form
-
-QByteArray CDispVariateASC::ToText() const {
-    QByteArray line = commonText();
-    for (qint32 value :
-         {qint32(recordX), qint32(recordY), qint32(textColor), qint32(fontNumber), qint32(fontX),
-          qint32(alignment), qint32(integerDigits), qint32(decimalDigits), qint32(variableType),
-          qint32(unitLength), qint32(backgroundColor)})
-        line += QByteArray::number(value) + ',';
-    line += escapeField(unit) + ',';
-    line += QByteArray::number(initialLow) + ',' + QByteArray::number(initialHigh) + ',';
-    line += QByteArray::number(displayFlags);
-    return line;
-}
-
-bool CDispVariateASC::ParseFields(QByteArray& rest) {
-    // Fourteen fields are required; the display flags of older lines may be missing.
-    const std::optional<QList<QByteArray>> own = parseCommonFields(rest, 14);
-    if (!own)
-        return false;
-    const QList<QByteArray>& f = *own;
-    recordX = fieldAt(f, 0);
-    recordY = fieldAt(f, 1);
-    textColor = ColorRef(fieldAt(f, 2));
-    fontNumber = fieldAt(f, 3);
-    fontX = fieldAt(f, 4);
-    alignment = fieldAt(f, 5);
-    integerDigits = fieldAt(f, 6);
-    decimalDigits = fieldAt(f, 7);
-    variableType = fieldAt(f, 8);
-    unitLength = fieldAt(f, 9);
-    backgroundColor = ColorRef(fieldAt(f, 10));
-    unit = unescapeField(f[11]);
-    initialLow = fieldAt(f, 12);
-    initialHigh = fieldAt(f, 13);
-    displayFlags = fieldAt(f, 14);
-    rebuildInitialValue64();
-    rest = f.mid(15).join(',');
-    return true;
+const PropertyBindings& CDispVariateASC::properties() {
+    using V = CDispVariateASC;
+    static const PropertyBindings rows =
+        BindingList<V>()
+            .variableItems(true)
+            .custom(
+                strings::InitialValue,
+                [](const V& v, PropertySheet& sheet, const EditContext&) {
+                    v.showInitialValue(sheet);
+                },
+                [](V& v, int code, const PropertyItem& item, EditContext& context) {
+                    return v.editInitialValue(code, item, context);
+                })
+            .choice(strings::VariableType, &V::variableType, &typeLabels, Refill)
+            .number(strings::IntegerNumber, &V::integerDigits, 0, 255, Live | Redraw)
+            .number(strings::DecimalDigits, &V::decimalDigits, 0, 255, Live | Redraw)
+            .color(strings::TextColor, &V::textColor)
+            .describedBy(strings::TextColorHelp)
+            .font(strings::FontLocation, &V::fontNumber)
+            .describedBy(strings::FontLocationHelp)
+            .number(strings::LatticeX, &V::fontX, 4, 255, Live | Redraw)
+            .describedBy(strings::LatticeXHelp)
+            .choice(strings::Alignment, &V::alignment, &alignmentLabels)
+            .describedBy(strings::AlignmentHelp)
+            .check(
+                strings::ZeroFill, [](const V& v) { return v.zeroFill(); },
+                [](V& v, bool on) {
+                    v.displayFlags =
+                        on ? v.displayFlags | kZeroFill : v.displayFlags & kIndentPoint;
+                })
+            .check(
+                strings::IndentDecimalPoint, [](const V& v) { return v.indentPoint(); },
+                [](V& v, bool on) {
+                    v.displayFlags =
+                        on ? v.displayFlags | kIndentPoint : v.displayFlags & kZeroFill;
+                })
+            .text(strings::DisplayUnit, &V::unit, kMaxUnitBytes, strings::UnitTooLong)
+            .take();
+    return rows;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Record and initial value
 
-void CDispVariateASC::WriteConfigRecord(ByteWriter& out, const RecordContext& context) const {
+void CDispVariateASC::refreshRecordFields() const {
     recordX = int(left());
     recordY = int(top());
-    const QByteArray bytes = recordUnit();
-    unitLength = int(bytes.size());
-    CDispVariate::WriteConfigRecord(out, context);
-    out.u16(unsigned(recordX));
-    out.u16(unsigned(recordY));
-    out.u16(toRgb565(textColor));
-    for (int value :
-         {fontNumber, fontX, alignment, integerDigits, decimalDigits, variableType, unitLength})
-        out.u8(unsigned(value));
-    out.bytes(bytes);
-    out.zeros(kMaxUnitBytes - bytes.size());
-    out.u8(unsigned(displayFlags));
+    unitLength = int(std::min<qsizetype>(unit.size(), kMaxUnitBytes));
 }
 
 void CDispVariateASC::ReadConfigRecord(const QByteArray& file, qsizetype offset,
                                        const QByteArray* initialMemory) {
     CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    ByteReader in(file, offset + 8);
-    recordX = int(in.u16());
-    recordY = int(in.u16());
     SetBounds(recordX, recordY, recordX + 70, recordY + 30);
-    textColor = fromRgb565(std::uint16_t(in.u16()));
-    fontNumber = int(in.u8());
-    fontX = int(in.u8());
-    alignment = int(in.u8());
-    integerDigits = int(in.u8());
-    decimalDigits = int(in.u8());
-    variableType = int(in.u8());
-    unitLength = int(in.u8());
-    // All ten unit bytes count: a unit that fills them has no terminator.
-    const QByteArray unitBytes = in.bytes(kMaxUnitBytes);
-    const qsizetype end = unitBytes.indexOf('\0');
-    unit = end < 0 ? unitBytes : unitBytes.left(end);
     unit.replace(':', "\xA8");
-    displayFlags = int(in.u8());
 
     initialLow = initialHigh = 0;
     if (initialMemory) {
@@ -281,30 +245,30 @@ void CDispVariateASC::Paint(QPainter& painter, const QRect& rect,
     painter.restore();
 }
 
-QByteArray CDispVariateASC::ValueText(const QByteArray& memory) const {
-    const qsizetype at = 2 * qsizetype(VP & 0xFFFF);
+QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
+    const int at = VP & 0xFFFF;
     qint64 value = 0;
     switch (variableType) {
     case Int16:
-        value = qint16(readBigEndian(memory, at, 2));
+        value = qint16(state.word(at));
         break;
     case UInt16:
-        value = qint64(readBigEndian(memory, at, 2));
+        value = state.word(at);
         break;
     case Int32:
-        value = qint32(readBigEndian(memory, at, 4));
+        value = qint32(state.words(at, 2));
         break;
     case HighByte:
-        value = qint64(readBigEndian(memory, at, 1));
+        value = state.word(at) >> 8;
         break;
     case LowByte:
-        value = qint64(readBigEndian(memory, at + 1, 1));
+        value = state.word(at) & 0xFF;
         break;
     case Int64:
-        value = qint64(readBigEndian(memory, at, 8));
+        value = qint64(state.words(at, 4));
         break;
     case UInt32:
-        value = qint64(readBigEndian(memory, at, 4));
+        value = qint64(state.words(at, 2));
         break;
     default:
         break;
@@ -337,14 +301,13 @@ QByteArray CDispVariateASC::ValueText(const QByteArray& memory) const {
 }
 
 void CDispVariateASC::PaintWithValues(QPainter& painter, double zoomFactor,
-                                      const QByteArray& memory,
-                                      const PreviewContext& context) const {
-    const QByteArray text = ValueText(memory);
+                                      const PreviewState& state) const {
+    const QByteArray text = ValueText(state);
     const int x0 = int(zoomFactor * left() + 0.5), y0 = int(zoomFactor * top() + 0.5);
     const int d = std::max(decimalDigits, 0);
     const int field = std::max(integerDigits, 0) + (d > 0 ? d + 1 : 0);
     const int length = int(text.size()), width = fontX;
-    const AsciiFont font = previewFont(context.fontFolder, fontNumber);
+    const AsciiFont& font = state.asciiFont(fontNumber);
 
     QList<QPoint> points;
     for (int k = 0; k < length; ++k) {
@@ -372,13 +335,7 @@ void CDispVariateASC::PaintWithValues(QPainter& painter, double zoomFactor,
 // ---------------------------------------------------------------------------------------------
 // Property grid
 
-void CDispVariateASC::FillPropertyGrid(PropertySheet& sheet, const EditContext& context,
-                                       bool refill) const {
-    sheet.clear();
-    if (!refill)
-        return;
-    addVariableItems(sheet, context, true);
-
+void CDispVariateASC::showInitialValue(PropertySheet& sheet) const {
     if (variableType == Int64 || variableType == UInt32) {
         sheet.addText(strings::InitialValue, QString::number(initialValue64),
                       variableType == Int64 ? QStringLiteral("####################")
@@ -387,123 +344,10 @@ void CDispVariateASC::FillPropertyGrid(PropertySheet& sheet, const EditContext& 
         const auto [minimum, maximum] = initialRange(variableType);
         sheet.addNumber(strings::InitialValue, initialLow, int(maximum)).minimum = int(minimum);
     }
-    const QStringList types = typeLabels();
-    sheet.addList(strings::VariableType, types.value(variableType), types, false);
-    sheet.addNumber(strings::IntegerNumber, integerDigits, 255);
-    sheet.addNumber(strings::DecimalDigits, decimalDigits, 255);
-    sheet.addColor(strings::TextColor, textColor).description =
-        strings::text(strings::TextColorHelp);
-    PropertyItem& font = sheet.addNumber(strings::FontLocation, fontNumber, 255);
-    font.entries = fontEntries(context);
-    font.browse = true;
-    font.description = strings::text(strings::FontLocationHelp);
-    PropertyItem& lattice = sheet.addNumber(strings::LatticeX, fontX, 255);
-    lattice.minimum = 4;
-    lattice.description = strings::text(strings::LatticeXHelp);
-    const QStringList alignments = alignmentLabels();
-    sheet.addList(strings::Alignment, alignments.value(alignment), alignments, false).description =
-        strings::text(strings::AlignmentHelp);
-    sheet.addCheck(strings::ZeroFill, zeroFill());
-    sheet.addCheck(strings::IndentDecimalPoint, indentPoint());
-    sheet.addText(strings::DisplayUnit, fromGbk(unit));
 }
 
-NotifyResult CDispVariateASC::OnPropertyNotify(int code, const PropertyItem& item,
+NotifyResult CDispVariateASC::editInitialValue(int code, const PropertyItem& item,
                                                EditContext& context) {
-    NotifyResult result = notifyVariableItem(code, item, context);
-    if (result.handled)
-        return result;
-    const bool commit = code == ValueCommitted;
-    const bool numberEdit = commit || code == TextTyping;
-    auto number = [&item](int minimum, int maximum) {
-        return int(std::clamp<long long>(leadingSignedDecimal(item.text()), minimum, maximum));
-    };
-    switch (item.id) {
-    case strings::InitialValue:
-        return notifyInitialValue(code, item, context);
-    case strings::VariableType: {
-        const qsizetype index = typeLabels().indexOf(item.text());
-        if (!commit || index < 0)
-            return result;
-        variableType = int(index);
-        result.refill = true; // the initial value changes its form
-        break;
-    }
-    case strings::IntegerNumber:
-    case strings::DecimalDigits:
-    case strings::LatticeX:
-        if (!numberEdit)
-            return result;
-        if (item.id == strings::IntegerNumber)
-            integerDigits = number(0, 255);
-        else if (item.id == strings::DecimalDigits)
-            decimalDigits = number(0, 255);
-        else
-            fontX = number(4, 255);
-        result.redraw = true;
-        break;
-    case strings::TextColor:
-        if (!commit)
-            return result;
-        textColor = item.color() & 0xFFFFFF;
-        result.redraw = true;
-        break;
-    case strings::FontLocation:
-        if (code == BrowsePressed) {
-            const LibraryChoice choice = addLibraryFile(LibraryType::Font, context);
-            if (choice.number)
-                fontNumber = *choice.number;
-            result.librariesChanged = choice.listChanged;
-            result.modified = choice.number.has_value();
-            result.refill = true;
-            result.handled = true;
-            return result;
-        }
-        if (!numberEdit)
-            return result;
-        // A drop-down entry is a file name that starts with its number.
-        fontNumber = number(0, 255);
-        break;
-    case strings::Alignment: {
-        const qsizetype index = alignmentLabels().indexOf(item.text());
-        if (!commit || index < 0)
-            return result;
-        alignment = int(index);
-        break;
-    }
-    case strings::ZeroFill:
-        if (!commit)
-            return result;
-        displayFlags = item.checked() ? displayFlags | kZeroFill : displayFlags & kIndentPoint;
-        break;
-    case strings::IndentDecimalPoint:
-        if (!commit)
-            return result;
-        displayFlags = item.checked() ? displayFlags | kIndentPoint : displayFlags & kZeroFill;
-        break;
-    case strings::DisplayUnit: {
-        if (!commit)
-            return result;
-        const QByteArray bytes = toGbk(item.text());
-        if (bytes.size() > kMaxUnitBytes) {
-            if (context.ui)
-                context.ui->message(strings::text(strings::UnitTooLong), MessageIcon::Warning);
-            result.handled = result.refill = true; // the grid shows the kept unit again
-            return result;
-        }
-        unit = bytes;
-        result.redraw = true;
-        break;
-    }
-    default:
-        return result;
-    }
-    result.handled = result.modified = true;
-    return result;
-}
-
-NotifyResult CDispVariateASC::notifyInitialValue(int code, const PropertyItem& item,
-                                                 EditContext& context) {
     NotifyResult result;
     const bool typedAsText = variableType == Int64 || variableType == UInt32;
     if (code != ValueCommitted && (typedAsText || code != TextTyping))

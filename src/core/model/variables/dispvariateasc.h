@@ -24,30 +24,21 @@ public:
     static constexpr int kIndentPoint = 0x80; // bit 7 of displayFlags
     static constexpr int kMaxUnitBytes = 10;
 
+    static const KindInfo descriptor;
     CDispVariateASC();
 
-    std::unique_ptr<CDiagramEntity> CloneEntity() const override;
-    void CopyFromSameType(const CDiagramEntity& other) override;
-
-    QByteArray ToText() const override;
-    bool ParseFields(QByteArray& rest) override;
-
     void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const override;
-    void PaintWithValues(QPainter& painter, double zoom, const QByteArray& memory,
-                         const PreviewContext& context) const override;
+    void PaintWithValues(QPainter& painter, double zoom, const PreviewState& state) const override;
 
-    void FillPropertyGrid(PropertySheet& sheet, const EditContext& context,
-                          bool refill) const override;
-    NotifyResult OnPropertyNotify(int code, const PropertyItem& item,
-                                  EditContext& context) override;
-
-    void WriteConfigRecord(ByteWriter& out, const RecordContext& context) const override;
+    void refreshRecordFields() const override;
+    // The rectangle (X, Y, X + 70, Y + 30), the unit with ":" kept as the byte 0xA8, and the
+    // initial value from the imported memory.
     void ReadConfigRecord(const QByteArray& file, qsizetype offset,
                           const QByteArray* initialMemory) override;
     void WriteInitialValues(InitialMemory& memory) const override;
 
     // The text the module shows for the variable memory: digits, point, unit, with zero fill.
-    QByteArray ValueText(const QByteArray& memory) const;
+    QByteArray ValueText(const PreviewState& state) const;
     bool zeroFill() const { return (displayFlags & 0x7F) == kZeroFill; }
     bool indentPoint() const { return (displayFlags & kIndentPoint) != 0; }
 
@@ -67,9 +58,11 @@ public:
     int displayFlags = 0;
 
 private:
-    NotifyResult notifyInitialValue(int code, const PropertyItem& item, EditContext& context);
-    // The unit bytes as written into the record: at most ten.
-    QByteArray recordUnit() const { return unit.left(kMaxUnitBytes); }
+    static const FieldList& fields();
+    static const PropertyBindings& properties();
+    // The initial value item: a number in the type's range, or a text for the 8-byte types.
+    void showInitialValue(PropertySheet& sheet) const;
+    NotifyResult editInitialValue(int code, const PropertyItem& item, EditContext& context);
 };
 
 } // namespace tavo

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/names.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace tavo {
@@ -54,6 +55,23 @@ QString findFontFile(const QDir& folder, int fontNumber) {
             return folder.filePath(name);
     const QString ascii = findIgnoringCase(folder, QStringLiteral("0_NORD_ASC.HZK"));
     return ascii.isEmpty() ? folder.filePath(QStringLiteral("0_NORD_ASC.HZK")) : ascii;
+}
+
+void AsciiFontCache::setFolder(const QString& folder) {
+    if (folder == m_folder)
+        return;
+    m_folder = folder;
+    m_fonts.clear();
+}
+
+const AsciiFont& AsciiFontCache::font(int fontNumber) {
+    const QString path = findFontFile(QDir(m_folder), fontNumber);
+    const QFileInfo info(path);
+    Entry& entry = m_fonts[fontNumber];
+    if (entry.size < 0 || path != entry.path || info.lastModified() != entry.modified ||
+        info.size() != entry.size)
+        entry = {path, info.lastModified(), info.size(), AsciiFont::fromFileOrBuiltIn(path)};
+    return entry.font;
 }
 
 } // namespace tavo

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QString>
 
+#include <QDateTime>
+#include <QHash>
+
 #include <cstdint>
 
 namespace tavo {
@@ -19,7 +22,7 @@ public:
     static constexpr int kMaxWidth = 64;
     static constexpr int kGlyphs = 128;
 
-    explicit AsciiFont(QByteArray data) : m_data(std::move(data)) {}
+    explicit AsciiFont(QByteArray data = {}) : m_data(std::move(data)) {}
 
     // The font the tool carries, used when no font file can be opened.
     static const AsciiFont& builtIn();
@@ -52,5 +55,24 @@ private:
 // folder's "0_NORD_ASC.HZK". The answer may name a file that does not exist; reading it then
 // falls back to the built-in font.
 QString findFontFile(const QDir& folder, int fontNumber);
+
+// The fonts of one folder by number, each read once and again only when its file changes:
+// reading a font costs megabytes and a preview repaints many times a second.
+class AsciiFontCache {
+public:
+    explicit AsciiFontCache(const QString& folder = {}) : m_folder(folder) {}
+    void setFolder(const QString& folder);
+    const AsciiFont& font(int fontNumber);
+
+private:
+    struct Entry {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        AsciiFont font;
+    };
+    QString m_folder;
+    QHash<int, Entry> m_fonts;
+};
 
 } // namespace tavo

@@ -1,4 +1,4 @@
-#include "resources/asciifont.h"
+#include "common/asciifont.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -90,4 +90,14 @@ TEST(AsciiFont, FontFileFoundByNumber) {
     EXPECT_EQ(AsciiFont::fromFileOrBuiltIn(findFontFile(folder, 5)).data(), "own font");
     EXPECT_EQ(AsciiFont::fromFileOrBuiltIn(dir.filePath("none.DZK")).data(),
               AsciiFont::builtIn().data());
+
+    // The cache reads a font again only when its file changed.
+    AsciiFontCache cache(dir.path());
+    EXPECT_EQ(cache.font(5).data(), "own font");
+    EXPECT_EQ(cache.font(7).data(), "own font");
+    ASSERT_TRUE(ascii.open(QIODevice::WriteOnly));
+    ascii.write("changed font");
+    ascii.close();
+    EXPECT_EQ(cache.font(5).data(), "changed font");
+    EXPECT_EQ(cache.font(3).data(), "3font.DZK");
 }

@@ -1,0 +1,92 @@
+#include "propertybinding.h"
+
+#include "common/gbk.h"
+#include "common/names.h"
+#include "common/strings.h"
+#include "libraryfiles.h"
+#include "uiservices.h"
+
+#include <algorithm>
+
+namespace tavo {
+
+bool PropertyBinding::handles(int itemId) const {
+    return category == 0 && (itemId == id || std::find(subItemIds.begin(), subItemIds.end(),
+                                                       itemId) != subItemIds.end());
+}
+
+void fillSheet(const PropertyBindings& rows, const CDiagramEntity& e, PropertySheet& sheet,
+               const EditContext& context, bool refill) {
+    sheet.clear();
+    if (!refill)
+        return;
+    for (const PropertyBinding& row : rows) {
+        if (row.category)
+            sheet.addCategory(row.category);
+        else
+            row.show(e, sheet, context);
+    }
+}
+
+NotifyResult applyNotify(const PropertyBindings& rows, CDiagramEntity& e, int code,
+                         const PropertyItem& item, EditContext& context) {
+    for (const PropertyBinding& row : rows)
+        if (row.handles(item.id))
+            return row.apply(e, code, item, context);
+    return {};
+}
+
+int clampedNumber(const QString& text, int minimum, int maximum) {
+    return int(std::clamp<long long>(leadingSignedDecimal(text), minimum, maximum));
+}
+
+QString hexWord(int value) {
+    return QStringLiteral("%1").arg(value & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString textOf(const QByteArray& bytes) {
+    return fromGbk(bytes);
+}
+
+QByteArray bytesOf(const QString& text) {
+    return toGbk(text);
+}
+
+void refuse(EditContext& context, int messageId) {
+    if (context.ui)
+        context.ui->message(strings::text(messageId), MessageIcon::Warning);
+}
+
+void setLastDescription(PropertySheet& sheet, int stringId) {
+    if (sheet.categories().empty() || sheet.categories().back().items.empty())
+        return;
+    sheet.categories().back().items.back().description = strings::text(stringId);
+}
+
+void addFontItem(PropertySheet& sheet, int id, int fontNumber, const EditContext& context) {
+    PropertyItem& item = sheet.addNumber(id, fontNumber, 255);
+    item.entries = fontEntries(context);
+    item.browse = true;
+}
+
+NotifyResult applyFontItem(int& fontNumber, int code, const PropertyItem& item,
+                           EditContext& context) {
+    NotifyResult result;
+    if (code == BrowsePressed) {
+        const LibraryChoice choice = addLibraryFile(LibraryType::Font, context);
+        if (choice.number)
+            fontNumber = *choice.number;
+        result.librariesChanged = choice.listChanged;
+        result.modified = choice.number.has_value();
+        result.handled = result.refill = true;
+        return result;
+    }
+    if (code != ValueCommitted && code != TextTyping)
+        return result;
+    // A drop-down entry is a file name that starts with its number.
+    fontNumber = clampedNumber(item.text(), 0, 255);
+    result.handled = result.modified = true;
+    return result;
+}
+
+} // namespace tavo
