@@ -101,13 +101,15 @@ QString skippedMessage(const QList<IconPictureResult>& pictures) {
         .arg(lines.join(u'\n'));
 }
 
-// Notes the pictures whose index entry a later picture with the same number took over.
+// A picture whose index entry a later picture with the same number took over is not in the
+// library (its pixels stay behind unreferenced): it counts as left out, naming its successor.
 void noteReplacedIcons(QList<IconPictureResult>& pictures) {
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         if (!pictures[i].written)
             continue;
         for (qsizetype j = pictures.size() - 1; j > i; --j) {
             if (pictures[j].written && pictures[j].source.number == pictures[i].source.number) {
+                pictures[i].written = false;
                 pictures[i].note = QStringLiteral("replaced by %1, which has the same icon number")
                                        .arg(pictures[j].source.fileName);
                 break;
@@ -279,6 +281,7 @@ IconGenerationResult generateIconLibrary(const QList<IconSource>& sources,
             return result;
         }
     }
+    noteReplacedIcons(result.pictures);
     result.skippedMessage = skippedMessage(result.pictures);
     if (result.writtenCount() == 0) {
         result.error = sources.isEmpty()
@@ -290,7 +293,6 @@ IconGenerationResult generateIconLibrary(const QList<IconSource>& sources,
         result.error = writer.error();
         return result;
     }
-    noteReplacedIcons(result.pictures);
     result.ok = true;
     return result;
 }

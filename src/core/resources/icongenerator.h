@@ -35,12 +35,12 @@ using IconProgress = std::function<void(int position, int count, const QString& 
 
 struct IconPictureResult {
     IconSource source;
-    bool written = false;
+    bool written = false; // the picture is an icon of the library
     QSize size;
     std::uint32_t address = 0;
     std::uint16_t transparent = 0;
-    // Why the picture was left out, or a note on a written one (a later picture took its
-    // number); empty otherwise.
+    // Why the picture was left out (a later picture took its number, it cannot be loaded,
+    // ...); empty for a written one.
     QString note;
 };
 
@@ -53,6 +53,7 @@ struct IconGenerationResult {
     // One message that names every picture left out and why; empty when none was.
     QString skippedMessage;
 
+    // The icons the library holds.
     int writtenCount() const;
 };
 
