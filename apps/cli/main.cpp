@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +34,27 @@ int usageError(const Command& command, const QString& message) {
     return Usage;
 }
 
+std::optional<int> wholeNumber(const QString& text, int min, int max) {
+    static const QRegularExpression kNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!kNumber.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// Qt's own diagnostics (a missing XDG_RUNTIME_DIR, font database notes of the offscreen
+// platform) are not the tool's messages: stderr carries only what the commands say. Critical
+// and fatal messages still go out; TAVO_QT_DEBUG=1 shows everything.
+static void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    static const bool everything = qEnvironmentVariableIntValue("TAVO_QT_DEBUG") != 0;
+    if (!everything && (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg))
+        return;
+    err(qFormatLogMessage(type, context, text));
+}
+
 static QString toolHelp() {
     QString text =
         QStringLiteral("Usage: tavo COMMAND [ARGS...]\n"
@@ -50,6 +72,7 @@ static QString toolHelp() {
 
 int main(int argc, char** argv) {
     using namespace tavo::cli;
+    qInstallMessageHandler(qtMessage);
     const Command* command = nullptr;
     if (argc > 1)
         for (const Command& c : commandTable())
@@ -85,7 +108,7 @@ int main(int argc, char** argv) {
         return Usage;
     }
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        out(command->usage);
+        out(command->help ? command->help(args) : command->usage);
         return Ok;
     }
     return command->run(args);
