@@ -79,7 +79,7 @@ void CPanePicture::addPictures() {
     if (files.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int added = PictureList(m_doc, m_ui).addPictures(files);
+    const int added = PictureList(m_doc, m_ui).addPictures(files).changed();
     QApplication::restoreOverrideCursor();
     if (added == 0)
         return;
