@@ -211,6 +211,31 @@ private:
 
 } // namespace
 
+QImage iconPreview(const QString& path, QString* error) {
+    QString reason;
+    const QImage picture = loadPicture(path, &reason);
+    if (picture.isNull()) {
+        if (error)
+            *error = QStringLiteral("%1 %2").arg(QFileInfo(path).fileName(), reason);
+        return {};
+    }
+    const QRgb first = picture.pixel(0, 0);
+    const std::uint16_t transparent = rgb565(qRed(first), qGreen(first), qBlue(first));
+    QImage preview(picture.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(preview.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::uint16_t value = rgb565(qRed(in[x]), qGreen(in[x]), qBlue(in[x]));
+            const ColorRef shown = fromRgb565(value);
+            out[x] = value == transparent
+                         ? qRgba(0, 0, 0, 0)
+                         : qRgb(int(redOf(shown)), int(greenOf(shown)), int(blueOf(shown)));
+        }
+    }
+    return preview;
+}
+
 int IconGenerationResult::writtenCount() const {
     return int(std::count_if(pictures.begin(), pictures.end(),
                              [](const IconPictureResult& p) { return p.written; }));

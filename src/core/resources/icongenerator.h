@@ -2,6 +2,7 @@
 
 #include "resources/iconlibrary.h"
 
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -29,6 +30,11 @@ QList<IconSource> scanIconFolder(const QString& folder);
 // True when a picture is wider or higher than the normal layout allows, so that the library
 // must use the large layout.
 bool needsLargeIcons(const QList<IconSource>& sources);
+
+// A picture as its icon will be drawn: colours reduced to RGB 5-6-5 and widened again, pixels
+// of the transparent colour (that of pixel (0, 0)) left out. A null image, with the reason in
+// error, when the picture cannot be read.
+QImage iconPreview(const QString& path, QString* error = nullptr);
 
 // Called before each picture is converted (position counts from 0) with the status text.
 using IconProgress = std::function<void(int position, int count, const QString& status)>;

@@ -1,3 +1,4 @@
+#include "common/strings.h"
 #include "device/serialline.h"
 #include "dialogs/dialogcomdebug.h"
 #include "dialogs/periodictimer.h"
@@ -284,6 +285,33 @@ TEST(ComDebugWindow, InstructionShowsItsFieldsAndCurveFramesAreSent) {
     w.click("open");
     EXPECT_FALSE(fake.isOpen());
     EXPECT_EQ(w.find<QLabel>("status")->text(), closedStatus());
+}
+
+} // namespace
+} // namespace tavo
+
+namespace tavo {
+namespace {
+
+// The log's title names the colours it uses; the window speaks the interface language.
+TEST(ComDebugWindow, TextsFollowTheInterfaceLanguage) {
+    {
+        Window w;
+        QStringList titles;
+        for (QGroupBox* box : w.window.findChildren<QGroupBox*>())
+            titles << box->title();
+        EXPECT_TRUE(titles.contains("Receive (green) / Send (blue) log"))
+            << titles.join('|').toStdString();
+        auto* instruction = w.find<QComboBox>("instruction");
+        EXPECT_EQ(instruction->itemText(0), "Write register");
+        EXPECT_EQ(instruction->itemText(5), "Own instruction");
+        EXPECT_EQ(w.find<QPushButton>("open")->text(), "Open");
+    }
+    strings::setLanguage(strings::Language::Chinese);
+    Window w;
+    strings::setLanguage(strings::Language::English);
+    EXPECT_EQ(w.find<QComboBox>("instruction")->itemText(3), QString::fromUtf8("读变量存储器"));
+    EXPECT_EQ(w.find<QPushButton>("open")->text(), QString::fromUtf8("打开"));
 }
 
 } // namespace
