@@ -192,6 +192,32 @@ QString help(const QStringList& args) {
     return QString::fromLatin1(kUsage) + QStringLiteral("\n\n") + kindList();
 }
 
+// A drop-down of numbers (key codes, pages) offers every number that means something; a
+// number typed beside them would be cut or point nowhere.
+QString numberListRefusal(const PropertyItem& item, const QString& value) {
+    const QString none = strings::text(strings::Null);
+    QStringList numbers;
+    for (const QString& entry : item.entries)
+        if (entry != none) {
+            if (!wholeNumber(entry))
+                return {}; // a list of names: any text goes, as in the grid
+            numbers << entry;
+        }
+    if (value.compare(none, Qt::CaseInsensitive) == 0 || numbers.contains(value))
+        return {};
+    QString choices = numbers.join(QStringLiteral(" | "));
+    if (numbers.size() > 12)
+        choices = numbers.last().toInt() - numbers.first().toInt() + 1 == numbers.size()
+                      ? QStringLiteral("%1 to %2").arg(numbers.first(), numbers.last())
+                      : numbers.mid(0, 12).join(QStringLiteral(" | ")) + QStringLiteral(" ...");
+    if (choices.isEmpty())
+        return QStringLiteral("\"%1\" takes only %2: the project has nothing to choose; not "
+                              "\"%3\"")
+            .arg(item.caption, none, value);
+    return QStringLiteral("\"%1\" takes %2 or one of: %3; not \"%4\"")
+        .arg(item.caption, none, choices, value);
+}
+
 // Turns a command-line value into the item's value as its grid editor would produce it;
 // returns why the grid would refuse it.
 QString applyValue(PropertyItem& item, const QString& value) {
@@ -243,6 +269,9 @@ QString applyValue(PropertyItem& item, const QString& value) {
                 .arg(value, item.caption, item.mask);
         break;
     case PropertyKind::EditableList:
+        if (const QString refusal = numberListRefusal(item, value); !refusal.isEmpty())
+            return refusal;
+        break;
     case PropertyKind::Font:
         break;
     }

@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include "common/version.h"
+
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -64,7 +66,8 @@ static QString toolHelp() {
               [](const Command& a, const Command& b) { return a.name < b.name; });
     for (const Command& c : commands)
         text += QStringLiteral("  %1  %2\n").arg(c.name, -12).arg(c.summary);
-    text += QStringLiteral("\nRun \"tavo COMMAND --help\" for the arguments of a command.");
+    text += QStringLiteral("\nRun \"tavo COMMAND --help\" for the arguments of a command, "
+                           "\"tavo --version\" for the version.");
     return text;
 }
 
@@ -100,6 +103,12 @@ int main(int argc, char** argv) {
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         out(toolHelp());
+        return Ok;
+    }
+    if (name == QLatin1String("--version")) {
+        out(QStringLiteral("tavo %1 (project file version 0x%2)")
+                .arg(QStringLiteral(TAVO_VERSION))
+                .arg(tavo::kVersionNumber, 8, 16, QChar(u'0')));
         return Ok;
     }
     if (!command) {

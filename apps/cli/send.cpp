@@ -133,7 +133,7 @@ int run(const QStringList& args) {
 }
 
 const Command kSend{
-    QStringLiteral("send"), QStringLiteral("Send frames over a serial port, print the answers"),
+    QStringLiteral("send"), QStringLiteral("send frames over a serial port, print the answers"),
     QStringLiteral(
         "Usage: tavo send --port DEVICE [--baud N] [--timeout MS] [--crc] "
         "[--header HHLL] FRAME...\n"

@@ -312,8 +312,10 @@ TEST_F(MainFrameTest, SaveAsCopiesTheProjectAndCloseEndsIt) {
     EXPECT_EQ(original.pages[0]->container->GetSize() + 1,
               f.document().pages[0]->container->GetSize());
 
+    EXPECT_EQ(f.view()->hint(), QString());
     EXPECT_TRUE(f.closeProject());
     EXPECT_FALSE(f.document().projectOpen);
+    EXPECT_TRUE(f.view()->hint().startsWith("No project is open.")) << "the view says what next";
     EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), 0);
     EXPECT_FALSE(f.action(CmdSaveAs)->isEnabled());
 }

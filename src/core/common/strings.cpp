@@ -423,6 +423,10 @@ const Entry kEntries[] = {
     {21009, u"%1 cannot be placed yet: this version of the tool does not build this kind of "
             u"control."},
     {21010, u"its size %1 x %2 is not the screen size %3 x %4"},
+    {21011, u"No project is open.\nCreate one with File > New (Ctrl+N)\nor open one with File > "
+            u"Open (Ctrl+O)."},
+    {21012, u"The project has no pages.\nAdd pictures as pages\nwith the + button of the picture "
+            u"list."},
     {32780, u"Button"},
     {32785, u"Screen parameter configuration(&P)"},
     {32794, u"Generate Configuration File\tF7"},
@@ -497,6 +501,9 @@ const Entry kChineseEntries[] = {
     {21008, u"关闭(&C)"},
     {21009, u"%1暂时不能放置：本版本的工具还不能生成这种控件。"},
     {21010, u"图片尺寸%1 x %2与屏幕尺寸%3 x %4不一致"},
+    {21011,
+     u"没有打开的工程。\n请用“文件 > 新建”(Ctrl+N)新建工程，\n或用“文件 > 打开”(Ctrl+O)打开工程。"},
+    {21012, u"工程中没有页面。\n请用图片列表的“+”按钮\n添加图片作为页面。"},
 };
 
 Language g_language = Language::English;

@@ -121,6 +121,8 @@ enum Id {
     CloseCommand = 21008,
     KindNotBuiltYet = 21009,
     PictureWrongSize = 21010,
+    HintNoProject = 21011,
+    HintNoPages = 21012,
 };
 
 } // namespace strings
