@@ -161,7 +161,10 @@ TEST(ComDebugWindow, FramesReachAnIndependentHostAndItsBytesAreLoggedGreen) {
                {QStringLiteral(TAVO_PTY_HOST), pty.host, QString::number(expected.size()),
                 QString::fromLatin1(reply.toHex())});
     ASSERT_TRUE(host.waitForStarted(5000));
-    QTest::qWait(300); // the host opens its side before anything is sent
+    // The host opens its side before anything is sent: opening drops what came before.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.canReadLine(); }, 8000))
+        << host.readAllStandardError().toStdString();
+    ASSERT_EQ(host.readLine().trimmed(), "open");
     for (const auto& c : cases)
         c.send();
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.canReadLine(); }, 8000))
