@@ -54,21 +54,22 @@ TEST(PictureList, NumberingPageZeroAndModuleFiles) {
     Project p;
     PictureList list(p.doc, p.ui);
     // A picture numbered 0 replaces the painted first page.
-    EXPECT_EQ(list.addPictures({p.picture("0_home.bmp")}), 1);
+    EXPECT_EQ(list.addPictures({p.picture("0_home.bmp")}).changed(), 1);
     EXPECT_EQ(p.pageFiles(), QStringList{"0:0_home.bmp"});
     EXPECT_TRUE(p.inOutput("0.IMG"));
 
-    EXPECT_EQ(list.addPictures({p.picture("7_a.bmp")}), 1);
-    EXPECT_EQ(list.addPictures({p.picture("7.bmp"), p.picture("3.jpg")}), 2);
+    EXPECT_EQ(list.addPictures({p.picture("7_a.bmp")}).changed(), 1);
+    EXPECT_EQ(list.addPictures({p.picture("7.bmp"), p.picture("3.jpg")}).changed(), 2);
     EXPECT_EQ(p.pageFiles(), QStringList({"0:0_home.bmp", "7:7_a.bmp", "3:3.jpg", "8:8_7.bmp"}))
         << "a taken number gets the next free one; new pages are sorted by number";
     EXPECT_EQ(readFile(p.doc.folderPath("NX_SET/8.IMG")), readFile(p.sources.filePath("7.bmp")));
     EXPECT_TRUE(p.ui.messages.isEmpty());
 
     p.ui.answers = {Answer::No};
-    EXPECT_EQ(list.addPictures({p.sources.filePath("3.jpg")}), 0) << "same name: asked, declined";
+    EXPECT_EQ(list.addPictures({p.sources.filePath("3.jpg")}).changed(), 0)
+        << "same name: asked, declined";
     EXPECT_EQ(p.ui.texts(), QStringList{"File3.jpg already exists, Do you want to replace?"});
-    EXPECT_EQ(list.addPictures({p.picture("logo.jpg")}), 1);
+    EXPECT_EQ(list.addPictures({p.picture("logo.jpg")}).changed(), 1);
     EXPECT_EQ(p.doc.pages.back()->pictureFile, QStringLiteral("9_logo.jpg"));
     EXPECT_TRUE(p.inOutput("9.JPG"));
 }
@@ -77,10 +78,10 @@ TEST(PictureList, WrongSizeAsksAndDeleteResetsPageReferences) {
     Project p;
     PictureList list(p.doc, p.ui);
     p.ui.answers = {Answer::Yes};
-    EXPECT_EQ(list.addPictures({p.picture("1.bmp", {10, 10}), p.picture("2.jpg")}), 1);
+    EXPECT_EQ(list.addPictures({p.picture("1.bmp", {10, 10}), p.picture("2.jpg")}).changed(), 1);
     EXPECT_EQ(p.pageFiles(), QStringList({"0:0.jpg", "2:2.jpg"}));
     p.ui.answers = {Answer::No};
-    EXPECT_EQ(list.addPictures({p.picture("4.bmp", {10, 10}), p.picture("5.jpg")}), 0)
+    EXPECT_EQ(list.addPictures({p.picture("4.bmp", {10, 10}), p.picture("5.jpg")}).changed(), 0)
         << "no stops";
 
     auto button = std::make_unique<CDiagramEntity>();
@@ -95,10 +96,61 @@ TEST(PictureList, WrongSizeAsksAndDeleteResetsPageReferences) {
     EXPECT_FALSE(QFile::exists(p.doc.folderPath("IMAGE/2.jpg")));
 }
 
+// Files that are no picture are reported for what they are and do not stop the others;
+// preset answers replace the questions.
+TEST(PictureList, UnusableFilesAreNamedAndPresetAnswers) {
+    Project p;
+    QDir(p.sources.path()).mkdir(QStringLiteral("folder.bmp"));
+    QFile text(p.sources.filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+    QByteArray damaged = readFile(p.picture("damaged.jpg"));
+    QFile cut(p.sources.filePath("damaged.jpg"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(damaged.left(20)); // header only
+    cut.close();
+    QFile shortBmp(p.picture("short.bmp"));
+    ASSERT_TRUE(shortBmp.resize(200)); // readers fill the missing rows silently
+
+    PictureList list(p.doc, p.ui);
+    const PictureAddition addition =
+        list.addPictures({p.sources.filePath("none.bmp"), p.sources.filePath("folder.bmp"),
+                          p.sources.filePath("notes.txt"), p.sources.filePath("damaged.jpg"),
+                          shortBmp.fileName(), p.picture("5.bmp")});
+    using Kind = PictureOutcome::Kind;
+    ASSERT_EQ(addition.files.size(), 6);
+    const char* reasons[] = {"does not exist", "is a folder", "is not a picture",
+                             "is not a picture", "ends after 200 of the"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(addition.files[i].kind, Kind::Refused) << i;
+        EXPECT_TRUE(addition.files[i].reason.contains(QLatin1String(reasons[i])))
+            << addition.files[i].reason.toStdString();
+        EXPECT_FALSE(addition.files[i].reason.contains(QLatin1String("size"))) << i;
+    }
+    EXPECT_EQ(addition.files[5].kind, Kind::Added);
+    EXPECT_EQ(addition.changed(), 1);
+    EXPECT_EQ(p.ui.messages.size(), 5) << "each unusable file is reported once, nothing asked";
+
+    // Preset answers: the clash replaces without a question, the wrong size stops the rest.
+    p.ui.messages.clear();
+    list.presetAnswer(PictureQuestion::ReplaceExisting, Answer::Yes);
+    list.presetAnswer(PictureQuestion::ContinueAfterSize, Answer::No);
+    const PictureAddition second = list.addPictures(
+        {p.sources.filePath("5.bmp"), p.picture("6.bmp", {10, 10}), p.picture("7.bmp")});
+    EXPECT_EQ(second.files[0].kind, Kind::Replaced);
+    EXPECT_EQ(second.files[1].kind, Kind::Refused);
+    EXPECT_EQ(second.files[1].reason,
+              QStringLiteral("its size 10 x 10 is not the screen size 64 x 32"));
+    EXPECT_EQ(second.files[2].kind, Kind::NotReached);
+    EXPECT_TRUE(p.ui.messages.isEmpty());
+    EXPECT_EQ(p.pageFiles(), QStringList({"0:0.jpg", "5:5.bmp"}));
+}
+
 TEST(PictureList, ReplaceKeepsControlsAndMovesKeepNumbers) {
     Project p(1);
     PictureList list(p.doc, p.ui);
-    ASSERT_EQ(list.addPictures({p.picture("1.bmp", {32, 64})}), 1);
+    ASSERT_EQ(list.addPictures({p.picture("1.bmp", {32, 64})}).changed(), 1);
     EXPECT_TRUE(QFile::exists(p.doc.folderPath("TEMP/1.bmp")));
     EXPECT_EQ(Picture::load(p.doc.folderPath("NX_SET/1.IMG"))->size(), QSize(64, 32))
         << "rotated for the screen";

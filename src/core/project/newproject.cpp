@@ -47,7 +47,7 @@ bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* ou
     };
     doc.DeleteContents();
     if (params.screen.width() <= 0 || params.screen.height() <= 0 ||
-        params.screen.width() > 0xFFFF || params.screen.height() > 0xFFFF)
+        params.screen.width() > kMaxScreenSide || params.screen.height() > kMaxScreenSide)
         return fail(QStringLiteral("The screen size %1 x %2 is not valid.")
                         .arg(params.screen.width())
                         .arg(params.screen.height()));

@@ -101,13 +101,15 @@ QString skippedMessage(const QList<IconPictureResult>& pictures) {
         .arg(lines.join(u'\n'));
 }
 
-// Notes the pictures whose index entry a later picture with the same number took over.
+// A picture whose index entry a later picture with the same number took over is not in the
+// library (its pixels stay behind unreferenced): it counts as left out, naming its successor.
 void noteReplacedIcons(QList<IconPictureResult>& pictures) {
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         if (!pictures[i].written)
             continue;
         for (qsizetype j = pictures.size() - 1; j > i; --j) {
             if (pictures[j].written && pictures[j].source.number == pictures[i].source.number) {
+                pictures[i].written = false;
                 pictures[i].note = QStringLiteral("replaced by %1, which has the same icon number")
                                        .arg(pictures[j].source.fileName);
                 break;
@@ -209,6 +211,31 @@ private:
 
 } // namespace
 
+QImage iconPreview(const QString& path, QString* error) {
+    QString reason;
+    const QImage picture = loadPicture(path, &reason);
+    if (picture.isNull()) {
+        if (error)
+            *error = QStringLiteral("%1 %2").arg(QFileInfo(path).fileName(), reason);
+        return {};
+    }
+    const QRgb first = picture.pixel(0, 0);
+    const std::uint16_t transparent = rgb565(qRed(first), qGreen(first), qBlue(first));
+    QImage preview(picture.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(preview.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::uint16_t value = rgb565(qRed(in[x]), qGreen(in[x]), qBlue(in[x]));
+            const ColorRef shown = fromRgb565(value);
+            out[x] = value == transparent
+                         ? qRgba(0, 0, 0, 0)
+                         : qRgb(int(redOf(shown)), int(greenOf(shown)), int(blueOf(shown)));
+        }
+    }
+    return preview;
+}
+
 int IconGenerationResult::writtenCount() const {
     return int(std::count_if(pictures.begin(), pictures.end(),
                              [](const IconPictureResult& p) { return p.written; }));
@@ -279,6 +306,7 @@ IconGenerationResult generateIconLibrary(const QList<IconSource>& sources,
             return result;
         }
     }
+    noteReplacedIcons(result.pictures);
     result.skippedMessage = skippedMessage(result.pictures);
     if (result.writtenCount() == 0) {
         result.error = sources.isEmpty()
@@ -290,7 +318,6 @@ IconGenerationResult generateIconLibrary(const QList<IconSource>& sources,
         result.error = writer.error();
         return result;
     }
-    noteReplacedIcons(result.pictures);
     result.ok = true;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "common/color.h"
 #include "common/names.h"
+#include "common/strings.h"
 #include "imagecodec.h"
 #include "model/diagramentity.h"
 #include "model/uiservices.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -66,12 +68,17 @@ void PictureList::removePictureFiles(const QString& pictureFile, int number) con
                       .filePath(moduleFileName(pictureFile, number)));
 }
 
-bool PictureList::storePicture(const QString& source, const QString& pictureFile, int number) {
+bool PictureList::storePicture(const QString& source, const QString& pictureFile, int number,
+                               QString* error) {
     const QString image = QDir(m_doc.folderPath(QStringLiteral("IMAGE"))).filePath(pictureFile);
     if (QFileInfo(source).absoluteFilePath() != QFileInfo(image).absoluteFilePath()) {
         QFile::remove(image);
-        if (!QFile::copy(source, image))
+        QFile copy(source);
+        if (!copy.copy(image)) {
+            if (error)
+                *error = copy.errorString();
             return false;
+        }
     }
     const int r4 = m_rotation;
     if (r4 >= 1 && r4 <= 3) {
@@ -79,41 +86,104 @@ bool PictureList::storePicture(const QString& source, const QString& pictureFile
         const QString rotated =
             QDir(m_doc.folderPath(QStringLiteral("TEMP"))).filePath(pictureFile);
         QFile::remove(rotated);
-        if (!QFile::copy(image, rotated) ||
-            !rotatePictureForScreen(rotated, r4, isBmpName(pictureFile)))
+        QFile copy(image);
+        if (!copy.copy(rotated)) {
+            if (error)
+                *error = copy.errorString();
+            return false;
+        }
+        if (!rotatePictureForScreen(rotated, r4, isBmpName(pictureFile), error))
             return false;
     }
-    return writeModuleFile(image, number);
+    return writeModuleFile(image, number, error);
 }
 
-int PictureList::addPictures(const QStringList& files) {
+int PictureAddition::changed() const {
+    return int(std::count_if(files.begin(), files.end(), [](const PictureOutcome& f) {
+        return f.kind == PictureOutcome::Kind::Added || f.kind == PictureOutcome::Kind::Replaced;
+    }));
+}
+
+void PictureList::presetAnswer(PictureQuestion question, Answer answer) {
+    m_presetAnswers.insert(question, answer);
+}
+
+Answer PictureList::ask(PictureQuestion question, const QString& text, MessageIcon icon) {
+    if (const auto preset = m_presetAnswers.constFind(question); preset != m_presetAnswers.cend())
+        return *preset;
+    return m_ui.ask(text, Buttons::YesNo, icon);
+}
+
+QString PictureList::unusableReason(const QString& path, QSize* size) const {
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!info.exists())
+        return strings::text(strings::PictureMissing).arg(shown);
+    if (info.isDir())
+        return strings::text(strings::PictureIsFolder).arg(shown);
+    // The whole picture is read: a damaged file may have a sound header.
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return strings::text(strings::PictureUnreadable).arg(shown, reader.errorString());
+    if (const QString shortfall = bmpShortfall(path); !shortfall.isEmpty())
+        return strings::text(strings::PictureUnreadable).arg(shown, shortfall);
+    *size = image.size();
+    return {};
+}
+
+PictureAddition PictureList::addPictures(const QStringList& files) {
     int highest = -1;
     QList<int> used;
     for (const auto& page : m_doc.pages) {
         used << page->pictureNumber;
         highest = std::max(highest, page->pictureNumber);
     }
-    struct Added {
-        QString file;
-        int number;
-    };
-    QList<Added> added;
-    int changed = 0;
+    PictureAddition result;
     for (const QString& path : files) {
+        PictureOutcome& outcome = result.files.emplace_back();
+        outcome.path = path;
+    }
+    QList<PictureOutcome*> added;
+    for (PictureOutcome& outcome : result.files) {
+        const QString& path = outcome.path;
         const QString name = QFileInfo(path).fileName();
+        QString error;
+        auto refuse = [&](const QString& reason) {
+            outcome.kind = PictureOutcome::Kind::Refused;
+            outcome.reason = reason;
+        };
         auto existing = std::find_if(m_doc.pages.begin(), m_doc.pages.end(),
                                      [&](const auto& p) { return p->pictureFile == name; });
         if (existing != m_doc.pages.end()) {
-            if (m_ui.ask(text(kNameExists, name), Buttons::YesNo, MessageIcon::Question) ==
-                    Answer::Yes &&
-                storePicture(path, name, (*existing)->pictureNumber))
-                ++changed;
+            outcome.pictureFile = name;
+            outcome.number = (*existing)->pictureNumber;
+            outcome.kind = PictureOutcome::Kind::Kept;
+            if (ask(PictureQuestion::ReplaceExisting, text(kNameExists, name),
+                    MessageIcon::Question) != Answer::Yes)
+                continue;
+            if (storePicture(path, name, (*existing)->pictureNumber, &error))
+                outcome.kind = PictureOutcome::Kind::Replaced;
+            else
+                refuse(strings::text(strings::PictureNotStored)
+                           .arg(QDir::toNativeSeparators(path), error));
             continue;
         }
-        const std::optional<Picture> picture = Picture::load(path);
-        if (!picture || picture->size() != QSize(m_doc.screenWidth, m_doc.screenHeight)) {
-            if (m_ui.ask(text(kWrongSizeAsk, name), Buttons::YesNo, MessageIcon::Warning) ==
-                Answer::Yes)
+        QSize size;
+        if (const QString reason = unusableReason(path, &size); !reason.isEmpty()) {
+            m_ui.message(reason, MessageIcon::Warning);
+            refuse(reason);
+            continue;
+        }
+        if (size != QSize(m_doc.screenWidth, m_doc.screenHeight)) {
+            refuse(strings::text(strings::PictureWrongSize)
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(m_doc.screenWidth)
+                       .arg(m_doc.screenHeight));
+            if (ask(PictureQuestion::ContinueAfterSize, text(kWrongSizeAsk, name),
+                    MessageIcon::Warning) == Answer::Yes)
                 continue;
             break;
         }
@@ -125,33 +195,42 @@ int PictureList::addPictures(const QStringList& files) {
             CObPicName& first = *m_doc.pages.front();
             removePictureFiles(first.pictureFile, 0);
             first.pictureFile = pictureFile;
-            if (storePicture(path, pictureFile, 0))
-                ++changed;
             m_doc.setModified(true);
+            outcome.pictureFile = pictureFile;
+            outcome.number = 0;
+            if (storePicture(path, pictureFile, 0, &error))
+                outcome.kind = PictureOutcome::Kind::Added;
+            else
+                refuse(strings::text(strings::PictureNotStored)
+                           .arg(QDir::toNativeSeparators(path), error));
             continue;
         }
         if (!name.at(0).isDigit() || used.contains(number)) {
             number = highest + 1;
             pictureFile = QStringLiteral("%1_%2").arg(number).arg(name);
         }
-        if (!storePicture(path, pictureFile, number)) {
-            m_ui.message(QStringLiteral("The picture %1 could not be stored in the project.")
-                             .arg(QDir::toNativeSeparators(path)),
-                         MessageIcon::Error);
+        if (!storePicture(path, pictureFile, number, &error)) {
+            refuse(strings::text(strings::PictureNotStored)
+                       .arg(QDir::toNativeSeparators(path), error));
+            m_ui.message(outcome.reason, MessageIcon::Error);
             continue;
         }
         used << number;
         highest = std::max(highest, number);
-        added.append({pictureFile, number});
+        outcome.kind = PictureOutcome::Kind::Added;
+        outcome.pictureFile = pictureFile;
+        outcome.number = number;
+        added.append(&outcome);
     }
-    std::stable_sort(added.begin(), added.end(),
-                     [](const Added& a, const Added& b) { return a.number < b.number; });
-    for (const Added& page : added)
-        m_doc.addPage(page.file, page.number);
+    std::stable_sort(
+        added.begin(), added.end(),
+        [](const PictureOutcome* a, const PictureOutcome* b) { return a->number < b->number; });
+    for (const PictureOutcome* page : added)
+        m_doc.addPage(page->pictureFile, page->number);
     renumberEntities();
     if (!added.isEmpty())
         m_doc.shownPage = 0;
-    return changed + int(added.size());
+    return result;
 }
 
 bool PictureList::replacePicture(int index, const QString& file) {
