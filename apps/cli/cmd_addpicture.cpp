@@ -1,5 +1,5 @@
+#include "project/picturelist.h"
 #include "projectcommand.h"
-#include "resources/picturelist.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -11,9 +11,9 @@
 #include "model/kindregistry.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
+#include "project/picturelist.h"
 #include "project/screenconfig.h"
 #include "resources/imagecodec.h"
-#include "resources/picturelist.h"
 
 #include <QDir>
 #include <QFile>

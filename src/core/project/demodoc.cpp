@@ -38,7 +38,47 @@ CObPicName& CDemoDoc::addPage(const QString& pictureFile, int pictureNumber) {
     page->container->paperHeight = screenHeight;
     pages.push_back(std::move(page));
     m_modified = true;
+    emit pageAdded(int(pages.size()) - 1);
+    updateModified();
     return *pages.back();
+}
+
+void CDemoDoc::removePage(int index) {
+    if (index < 0 || index >= int(pages.size()))
+        return;
+    pages.erase(pages.begin() + index);
+    m_modified = true;
+    emit pageRemoved(index);
+    updateModified();
+}
+
+void CDemoDoc::swapPages(int a, int b) {
+    if (a < 0 || b < 0 || a >= int(pages.size()) || b >= int(pages.size()) || a == b)
+        return;
+    std::swap(pages[size_t(a)], pages[size_t(b)]);
+    m_modified = true;
+    emit pagesReordered();
+    updateModified();
+}
+
+void CDemoDoc::entityEdited(CDiagramEntity* entity) {
+    m_modified = true;
+    emit entityChanged(entity);
+    updateModified();
+}
+
+void CDemoDoc::librariesEdited() {
+    m_modified = true;
+    emit librariesChanged();
+    updateModified();
+}
+
+void CDemoDoc::updateModified() {
+    const bool modified = isModified();
+    if (modified == m_announcedModified)
+        return;
+    m_announcedModified = modified;
+    emit modifiedChanged(modified);
 }
 
 CObPicName* CDemoDoc::pageByNumber(int pictureNumber) {
@@ -76,6 +116,7 @@ void CDemoDoc::setModified(bool modified) {
     if (!modified)
         for (const auto& page : pages)
             page->container->SetModified(false);
+    updateModified();
 }
 
 void CDemoDoc::DeleteContents() {
@@ -87,6 +128,9 @@ void CDemoDoc::DeleteContents() {
     shownPage = 0;
     projectOpen = false;
     m_modified = false;
+    emit pagesReset();
+    emit librariesChanged();
+    updateModified();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -176,6 +220,8 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
         if (entity->ParseLineTyped(line))
             current->Add(std::move(entity));
     }
+    emit pagesReset();
+    emit librariesChanged();
 }
 
 CDemoDoc::Result CDemoDoc::OnSaveDocument(const QString& path) {

@@ -421,6 +421,13 @@ void CMainFrame::buildPanes() {
         else
             m_view->showPage(index);
     });
+    // The document tells when it becomes modified or saved and when its library lists change.
+    connect(&m_doc, &CDemoDoc::modifiedChanged, this, &CMainFrame::updateTitle);
+    connect(&m_doc, &CDemoDoc::librariesChanged, this, [this] {
+        m_fonts->refresh();
+        m_icons->refresh();
+        m_audio->refresh();
+    });
     connect(m_pictures, &CPanePicture::pagesChanged, this, &CMainFrame::updateTitle);
     for (CPaneLibrary* pane : {m_fonts, m_audio})
         connect(pane, &CPaneLibrary::librariesChanged, this, &CMainFrame::updateTitle);

@@ -4,8 +4,8 @@
 #include "icons.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
+#include "project/picturelist.h"
 #include "resources/imagecodec.h"
-#include "resources/picturelist.h"
 #include "thumbnailcache.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "model/kindregistry.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
-#include "resources/picturelist.h"
+#include "project/picturelist.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 #include "common/color.h"
 #include "common/names.h"
 #include "common/strings.h"
-#include "imagecodec.h"
 #include "model/diagramentity.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
 #include "project/screenconfig.h"
+#include "resources/imagecodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,7 +260,7 @@ void PictureList::deletePage(int index) {
         return;
     const int number = m_doc.pages[size_t(index)]->pictureNumber;
     removePictureFiles(m_doc.pages[size_t(index)]->pictureFile, number);
-    m_doc.pages.erase(m_doc.pages.begin() + index);
+    m_doc.removePage(index);
     for (const auto& page : m_doc.pages) {
         for (int i = 0; CDiagramEntity* entity = page->container->GetAt(i); ++i) {
             if (entity->switchPage == number)
@@ -278,7 +278,7 @@ bool PictureList::movePage(int index, int delta) {
     if (index < 0 || other < 0 || index >= int(m_doc.pages.size()) ||
         other >= int(m_doc.pages.size()))
         return false;
-    std::swap(m_doc.pages[size_t(index)], m_doc.pages[size_t(other)]);
+    m_doc.swapPages(index, other);
     m_doc.shownPage = other;
     m_doc.setModified(true);
     return true;

@@ -1,8 +1,8 @@
 #include "model/diagramentity.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
+#include "project/picturelist.h"
 #include "resources/imagecodec.h"
-#include "resources/picturelist.h"
 #include "support/fakeui.h"
 
 #include "support/printers.h"
