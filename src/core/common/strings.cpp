@@ -427,6 +427,9 @@ const Entry kEntries[] = {
             u"Open (Ctrl+O)."},
     {21012, u"The project has no pages.\nAdd pictures as pages\nwith the + button of the picture "
             u"list."},
+    {21013,
+     u"\"%1\" takes null or a number from 0 to %2; %3 is not one of them. The previous value "
+     u"is kept."},
     {32780, u"Button"},
     {32785, u"Screen parameter configuration(&P)"},
     {32794, u"Generate Configuration File\tF7"},
@@ -504,6 +507,7 @@ const Entry kChineseEntries[] = {
     {21011,
      u"没有打开的工程。\n请用“文件 > 新建”(Ctrl+N)新建工程，\n或用“文件 > 打开”(Ctrl+O)打开工程。"},
     {21012, u"工程中没有页面。\n请用图片列表的“+”按钮\n添加图片作为页面。"},
+    {21013, u"“%1”只能是null或0到%2之间的数字，%3不在其中。保留原来的值。"},
 };
 
 Language g_language = Language::English;

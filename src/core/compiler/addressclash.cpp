@@ -1,6 +1,6 @@
 #include "addressclash.h"
 
-#include "initialmemory.h"
+#include "common/initialmemory.h"
 #include "model/variables/dispvariate.h"
 #include "project/demodoc.h"
 

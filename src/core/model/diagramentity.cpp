@@ -580,17 +580,32 @@ NotifyResult CDiagramEntity::notifyCommonItem(int code, const PropertyItem& item
         result.redraw = true;
         break;
     case strings::KeyCode:
+    case strings::AudioFile: {
         if (!commit)
             return result;
-        setExternalKeyCode(item.text());
-        result.redraw = result.refill = true;
-        break;
-    case strings::AudioFile:
-        if (!commit)
+        // The flags word holds the key code in 8 bits and the audio number in 12: a larger
+        // number typed into the drop-down would be cut to another value, so it is refused.
+        const bool key = item.id == strings::KeyCode;
+        const int largest = key ? 0xFF : 0xFFF;
+        bool isNumber = false;
+        const int typed = item.text().toInt(&isNumber);
+        if (item.text() != kNull && (!isNumber || typed < 0 || typed > largest)) {
+            if (context.ui)
+                context.ui->message(strings::text(21013)
+                                        .arg(strings::caption(item.id))
+                                        .arg(largest)
+                                        .arg(item.text()),
+                                    MessageIcon::Warning);
+            result.handled = result.refill = true;
             return result;
-        setAudioNumber(item.text());
+        }
+        if (key)
+            setExternalKeyCode(item.text());
+        else
+            setAudioNumber(item.text());
         result.redraw = result.refill = true;
         break;
+    }
     case strings::ButtonEffect:
     case strings::PageSwitch: {
         int& page = item.id == strings::ButtonEffect ? effectPage : switchPage;

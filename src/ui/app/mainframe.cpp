@@ -436,6 +436,7 @@ void CMainFrame::buildPanes() {
         canvas()->update();
         updateTitle();
     });
+    connect(m_attributes, &CPaneAttributes::librariesEdited, &m_doc, &CDemoDoc::librariesEdited);
     connect(m_attributes, &CPaneAttributes::settingsChanged, this, &CMainFrame::applySettings);
 }
 
