@@ -5,7 +5,6 @@
 #include "common/version.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace tavo {
 namespace {
@@ -99,11 +98,7 @@ bool splitCombinedFile(const QString& combinedPath, const QString& outputFolder,
     if (!sections.initial.isEmpty())
         return writeFileAtomically(initialPath, sections.initial, error);
     // No initial values in the file: a stale file from an earlier split must not stand in.
-    if (QFile::exists(initialPath) && !QFile::remove(initialPath)) {
-        *error = QStringLiteral("cannot remove the stale %1").arg(initialPath);
-        return false;
-    }
-    return true;
+    return removeFile(initialPath, error);
 }
 
 } // namespace tavo

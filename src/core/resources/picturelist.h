@@ -35,7 +35,12 @@ public:
     static QString moduleFileName(const QString& pictureFile, int number);
 
 private:
-    bool storePicture(const QString& source, const QString& pictureFile, int number);
+    bool storePicture(const QString& source, const QString& pictureFile, int number,
+                      QString* error);
+    // storePicture for a page that exists: a failure is reported.
+    bool replaceStoredPicture(const QString& source, const QString& pictureFile, int number);
+    // storePicture for a new page: a failure is reported and removes what was written.
+    bool storeNewPicture(const QString& source, const QString& pictureFile, int number);
     void removePictureFiles(const QString& pictureFile, int number) const;
     void renumberEntities();
 

@@ -1,6 +1,7 @@
 #include "dispvariate.h"
 
 #include "common/bytes.h"
+#include "common/files.h"
 #include "common/gbk.h"
 #include "common/names.h"
 #include "common/strings.h"
@@ -182,7 +183,8 @@ LibraryChoice addLibraryFile(LibraryType type, EditContext& context) {
     // The module's disks ignore case, so a name that differs only in case is the same file.
     if (!findIgnoringCase(folder, name).isEmpty())
         return {number, false};
-    if (!folder.exists() || !QFile::copy(source, folder.filePath(name)))
+    if (!folder.exists() ||
+        !copyFileAtomically(source, folder.filePath(name), nullptr, Durability::UserData))
         return {};
     QStringList* list = type == LibraryType::Font ? context.fontFiles : context.iconFiles;
     if (list)
