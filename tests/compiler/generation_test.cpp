@@ -196,6 +196,21 @@ TEST(Generation, FailuresSetTheirBitsAndTheRunGoesOn) {
     EXPECT_TRUE(QFile::exists(p.out("TAVOII.bin"))) << "missing sources do not stop the rest";
 }
 
+TEST(Generation, LargePageNumbersWarnAndNumbersBeyondSixteenBitsAreRefused) {
+    Project p;
+    Picture::filled(480, 272, 0xFF000000).saveJpeg(p.doc.folderPath("IMAGE/5000.jpg"));
+    p.doc.addPage(QStringLiteral("5000.jpg"), 5000);
+    EXPECT_TRUE(p.generate().succeeded());
+    EXPECT_TRUE(p.output.text().contains(QStringLiteral(
+        "Warning: TAVOII.bin takes 19 MB, more than a module's disk sensibly holds")));
+
+    p.doc.pages[1]->pictureNumber = 70000;
+    EXPECT_FALSE(p.generate().checksPassed);
+    EXPECT_EQ(p.ui.texts().last(), QStringLiteral("The page 5000.jpg has the number 70000; the "
+                                                  "module's files number pages from 0 to 65535 "
+                                                  "only."));
+}
+
 TEST(Generation, LowerCaseBmpPagesBecomeRawPictures) {
     Project p;
     Picture::filled(480, 272, 0xFFFF0000).saveBmp(p.doc.folderPath("IMAGE/1.bmp"));
