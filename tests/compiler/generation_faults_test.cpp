@@ -180,6 +180,21 @@ TEST(GenerationFaults, TemporariesOfInterruptedRunsGoAtTheNextBuild) {
     EXPECT_TRUE(leftovers(p.doc.projectFolder) == QStringList{".config.backup"});
 }
 
+TEST(GenerationFaults, AnOutputFolderBehindALinkIsReplacedWhereItLies) {
+    ChangedProject p;
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath("module-disk");
+    ASSERT_TRUE(QDir().rename(p.nxSet(), real));
+    ASSERT_TRUE(QFile::link(real, p.nxSet()));
+    ASSERT_TRUE(p.generate().succeeded()) << p.output.text().toStdString();
+    EXPECT_EQ(QFileInfo(p.nxSet()).symLinkTarget(), real);
+    EXPECT_TRUE(QFile::exists(real + "/2.JPG"));
+    EXPECT_EQ(test::readFile(real + "/user.txt"), "mine");
+    EXPECT_EQ(
+        QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"module-disk"});
+}
+
 // A run killed at any file operation (the fault hook kills the process at the k-th one) leaves
 // NX_SET wholly old or wholly new: TAVOII.bin and 22.bin of one run, every library copy present.
 // Where the file system cannot exchange folders the swap takes two renames, and opening the

@@ -110,8 +110,20 @@ bool removeFolderTree(const QString& folder) {
     return ok;
 }
 
+namespace {
+
+// The folder itself: a folder reached through a symbolic link (an output folder kept on another
+// disk) is replaced where it lies, and the link stays.
+QString realFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
 FolderReplacement::FolderReplacement(const QString& folder)
-    : m_folder(QFileInfo(folder).absoluteFilePath()), m_staging(sibling(m_folder, ".build")) {}
+    : m_folder(realFolder(folder)), m_staging(sibling(m_folder, ".build")) {}
 
 FolderReplacement::~FolderReplacement() {
     if (m_begun)
@@ -119,7 +131,7 @@ FolderReplacement::~FolderReplacement() {
 }
 
 void FolderReplacement::recover(const QString& folder) {
-    const QString path = QFileInfo(folder).absoluteFilePath();
+    const QString path = realFolder(folder);
     const QString building = sibling(path, ".build");
     const QString complete = sibling(path, ".new");
     const QString old = sibling(path, ".old");
