@@ -1,4 +1,5 @@
 #include "command.h"
+#include "common/folderreplacement.h"
 #include "consoleui.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
@@ -72,6 +73,7 @@ int run(const QStringList& args) {
     // A command line has no later Save: store the project once more so it holds page 0.
     if (CDemoDoc::Result saved = doc.OnSaveDocument(); !saved) {
         err(QStringLiteral("tavo new: %1").arg(saved.error));
+        removeFolderTree(doc.projectFolder); // the project was made by this command alone
         return Failed;
     }
     out(QDir::toNativeSeparators(doc.projectFilePath()));

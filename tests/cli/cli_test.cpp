@@ -116,7 +116,10 @@ TEST(Cli, BuildExitCodes) {
     blocker.close();
     run = runTavo({"build", nx});
     EXPECT_EQ(run.code, 3);
-    EXPECT_TRUE(run.out.contains("error code:0x"));
+    EXPECT_TRUE(run.out.contains("error code:0x40"));
+    EXPECT_TRUE(run.err.contains(
+        QStringLiteral("Cannot create the folder %1: Not a directory").arg(blocker.fileName())))
+        << run.err.toStdString();
     QFile::remove(blocker.fileName());
 
     // Overlapping buttons fail the checks.

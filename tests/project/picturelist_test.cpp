@@ -4,11 +4,14 @@
 #include "project/picturelist.h"
 #include "resources/imagecodec.h"
 #include "support/fakeui.h"
+#include "support/faults.h"
 
 #include "support/printers.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +169,47 @@ TEST(PictureList, ReplaceKeepsControlsAndMovesKeepNumbers) {
     EXPECT_FALSE(list.movePage(0, -1));
     EXPECT_EQ(p.pageFiles(), QStringList({"1:1.bmp", "0:0.jpg"}));
     EXPECT_EQ(p.doc.shownPage, 0);
+}
+
+TEST(PictureList, AFailedAdditionLeavesNoFileBehind) {
+    Project p(1);
+    PictureList list(p.doc, p.ui);
+    const QStringList before = p.pageFiles();
+    {
+        // The module file is written last; its failure takes back the copies in IMAGE and TEMP.
+        test::ScopedFaultHook hook(test::failOn(FileOp::Write, "NX_SET/5.IMG", ENOSPC));
+        EXPECT_EQ(list.addPictures({p.picture("5_a.bmp", {32, 64})}), 0);
+    }
+    EXPECT_EQ(p.pageFiles(), before);
+    EXPECT_TRUE(p.ui.texts().value(0).endsWith("NX_SET/5.IMG: No space left on device"))
+        << p.ui.texts().value(0).toStdString();
+    for (const char* folder : {"IMAGE", "TEMP", "NX_SET"})
+        for (const QString& name :
+             QDir(p.doc.folderPath(folder)).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_TRUE(name == "0.jpg" || name == "0.JPG") << folder << "/" << name.toStdString();
+
+    // A picture numbered 0 keeps the first page's old picture when the new one fails.
+    {
+        test::ScopedFaultHook hook(test::failOn(FileOp::Write, "NX_SET/0.IMG", ENOSPC));
+        EXPECT_EQ(list.addPictures({p.picture("0_b.bmp", {32, 64})}), 0);
+    }
+    EXPECT_EQ(p.pageFiles(), before);
+    EXPECT_TRUE(QFile::exists(p.doc.folderPath("IMAGE/0.jpg")));
+    EXPECT_FALSE(QFile::exists(p.doc.folderPath("IMAGE/0_b.bmp")));
+    EXPECT_FALSE(p.inOutput("0.IMG"));
+}
+
+TEST(PictureList, PageNumbersBeyondSixteenBitsAreRefused) {
+    Project p;
+    PictureList list(p.doc, p.ui);
+    EXPECT_EQ(list.addPictures({p.picture("99999_x.jpg"), p.picture("65535_y.jpg")}), 1);
+    EXPECT_EQ(p.pageFiles(), QStringList({"0:0.jpg", "65535:65535_y.jpg"}));
+    EXPECT_EQ(p.ui.texts(),
+              QStringList{"The picture 99999_x.jpg would become page 99999, but the module's files "
+                          "number pages from 0 to 65535 only; rename it with a smaller leading "
+                          "number."});
+    EXPECT_FALSE(QFile::exists(p.doc.folderPath("IMAGE/99999_x.jpg")));
+    EXPECT_EQ(list.addPictures({p.picture("logo.jpg")}), 0) << "the next free number is 65536";
 }
 
 TEST(PictureList, ColorData) {

@@ -184,6 +184,22 @@ TEST(ProjectFile, DamagedAndOlderFilesAreRefusedCleanly) {
         EXPECT_FALSE(back.OnOpenDocument(path).ok) << bytes.toHex().constData();
     }
 
+    // Page numbers must fit the module's 16-bit records.
+    for (const int number : {65535, 65536, -1, 0x10000001}) {
+        CDemoDoc numbered;
+        numbered.addPage(QStringLiteral("p.jpg"), number);
+        writeFile(path, numbered.Serialize());
+        CDemoDoc back;
+        const CDemoDoc::Result opened = back.OnOpenDocument(path);
+        EXPECT_EQ(opened.ok, number == 65535) << number;
+        if (!opened)
+            EXPECT_TRUE(opened.error.endsWith(
+                QStringLiteral("the page p.jpg has the number %1; the module's files number pages "
+                               "from 0 to 65535 only")
+                    .arg(number)))
+                << opened.error.toStdString();
+    }
+
     // A file without a version: read as width 800, then refused as an older generation.
     writeFile(path, QByteArray::fromHex("0000"
                                         "20030000"

@@ -109,7 +109,8 @@ TEST_F(MainFrameTest, AFailedSaveSaysSoAndKeepsTheProjectOpenAndModified) {
     f.document().projectFolder = dir.filePath("gone/away"); // no such folder: the save fails
     EXPECT_FALSE(f.saveProject());
     ASSERT_FALSE(ui.messages.isEmpty());
-    EXPECT_EQ(ui.messages.last().text, strings::text(strings::SaveFailed));
+    EXPECT_TRUE(ui.messages.last().text.startsWith(strings::text(strings::SaveFailed) + u'\n'));
+    EXPECT_TRUE(ui.messages.last().text.contains("No such file or directory"));
     EXPECT_EQ(ui.messages.last().caption, "Nordaxis");
     EXPECT_TRUE(f.document().projectOpen);
     EXPECT_TRUE(f.document().isModified());

@@ -104,10 +104,9 @@ bool splitCombinedFile(const QString& combinedPath, const QString& outputFolder,
               writeFileAtomically(inFolder(outputFolder, kTouchConfigFile), sections.touch, error);
     if (ok && !sections.initial.isEmpty()) {
         ok = writeFileAtomically(initialPath, sections.initial, error);
-    } else if (ok && QFile::exists(initialPath) && !QFile::remove(initialPath)) {
+    } else if (ok) {
         // No initial values in the file: a stale file from an earlier split must not stand in.
-        *error = QStringLiteral("cannot remove the stale %1").arg(initialPath);
-        ok = false;
+        ok = removeFile(initialPath, error);
     }
     if (!ok && madeFolder)
         QDir(outputFolder).removeRecursively();

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -198,8 +199,12 @@ std::optional<QList<QByteArray>> CDiagramEntity::splitFields(const QByteArray& r
 }
 
 void CDiagramEntity::readBoundsAndNames(const QList<QByteArray>& fields) {
-    SetBounds(parseDoubleField(fields[0]), parseDoubleField(fields[1]), parseDoubleField(fields[2]),
-              parseDoubleField(fields[3]));
+    // Records carry coordinates in 16 bits; a damaged line must not reach integer conversions
+    // with values beyond them.
+    auto coordinate = [&fields](int i) {
+        return std::clamp(parseDoubleField(fields[i]), 0.0, 65535.0);
+    };
+    SetBounds(coordinate(0), coordinate(1), coordinate(2), coordinate(3));
     SetDisplayName(unescapeField(fields[4]));
     SetCanvasName(unescapeField(fields[5]));
 }

@@ -2,6 +2,8 @@
 
 #include "archive.h"
 #include "common/bytes.h"
+#include "common/files.h"
+#include "common/folderreplacement.h"
 #include "common/gbk.h"
 #include "common/names.h"
 #include "common/strings.h"
@@ -14,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tavo {
 
@@ -181,7 +182,15 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
     pages.clear();
     for (std::int32_t i = 0; i < pageCount; ++i) {
         const QString file = fromGbk(in.string());
-        addPage(file, in.i32());
+        const std::int32_t number = in.i32();
+        if (number < 0 || number > kMaxPageNumber)
+            throw FormatError(QStringLiteral("the page %1 has the number %2; the module's files "
+                                             "number pages from 0 to %3 only")
+                                  .arg(file)
+                                  .arg(number)
+                                  .arg(kMaxPageNumber)
+                                  .toStdString());
+        addPage(file, number);
     }
     auto decode = [](const QList<QByteArray>& list) {
         QStringList names;
@@ -226,9 +235,9 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
 
 CDemoDoc::Result CDemoDoc::OnSaveDocument(const QString& path) {
     const QString target = path.isEmpty() ? projectFilePath() : path;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Serialize()) < 0 || !file.commit())
-        return {false, QStringLiteral("%1: %2").arg(target, file.errorString())};
+    QString error;
+    if (!writeFileAtomically(target, Serialize(), &error, Durability::UserData))
+        return {false, error};
     setModified(false);
     return {true, {}};
 }
@@ -259,6 +268,9 @@ CDemoDoc::Result CDemoDoc::OnOpenDocument(const QString& path, UiServices* ui, O
     const QFileInfo info(path);
     projectFolder = info.absolutePath();
     projectFileName = info.fileName();
+    // A build interrupted while it swapped NX_SET is finished (or undone) before anything reads
+    // the folder.
+    FolderReplacement::recover(folderPath(QStringLiteral("NX_SET")));
     QDir folder(projectFolder);
     if (folder.exists(QStringLiteral("TFT")) && !folder.exists(QStringLiteral("fileFont")))
         upgradeOlderLayout(*this);
@@ -300,8 +312,8 @@ namespace {
 
 // Copies without overwriting, then removes the source only when the copy succeeded.
 void moveFile(const QString& source, const QString& target) {
-    if (QFile::copy(source, target))
-        QFile::remove(source);
+    if (!QFileInfo::exists(target) && copyFileAtomically(source, target, nullptr))
+        removeFile(source);
 }
 
 } // namespace
@@ -324,9 +336,7 @@ void upgradeOlderLayout(CDemoDoc& doc) {
     for (const auto& page : doc.pages) {
         if (image.exists(page->pictureFile) || !output.exists(page->pictureFile))
             continue;
-        const QString target = image.filePath(page->pictureFile);
-        if (QFile::copy(output.filePath(page->pictureFile), target))
-            QFile::remove(output.filePath(page->pictureFile));
+        moveFile(output.filePath(page->pictureFile), image.filePath(page->pictureFile));
     }
     struct Rule {
         const char* suffix;
@@ -349,7 +359,7 @@ void upgradeOlderLayout(CDemoDoc& doc) {
             if (leadingDecimal(info.completeBaseName()) == 12)
                 moveFile(info.filePath(), font.filePath(name));
             else
-                QFile::remove(info.filePath());
+                removeFile(info.filePath());
         }
     }
     folder.rmdir(QStringLiteral("NX_SET"));

@@ -1,6 +1,7 @@
 #include "picturelist.h"
 
 #include "common/color.h"
+#include "common/files.h"
 #include "common/names.h"
 #include "common/strings.h"
 #include "model/diagramentity.h"
@@ -32,6 +33,14 @@ QString text(const char* format, const QString& name) {
     return QString::fromLatin1(format).arg(name);
 }
 
+QString pageNumberTooLarge(const QString& pictureFile, int number) {
+    return QStringLiteral("The picture %1 would become page %2, but the module's files number "
+                          "pages from 0 to %3 only; rename it with a smaller leading number.")
+        .arg(pictureFile)
+        .arg(number)
+        .arg(kMaxPageNumber);
+}
+
 } // namespace
 
 PictureList::PictureList(CDemoDoc& doc, UiServices& ui)
@@ -44,13 +53,13 @@ QString PictureList::moduleFileName(const QString& pictureFile, int number) {
 
 bool PictureList::writeModuleFile(const QString& picturePath, int number, QString* error) const {
     // A project copied without its generated files has no NX_SET yet.
-    QDir(m_doc.projectFolder).mkpath(QStringLiteral("NX_SET"));
-    const QString target = QDir(m_doc.folderPath(QStringLiteral("NX_SET")))
-                               .filePath(moduleFileName(picturePath, number));
+    const QString output = m_doc.folderPath(QStringLiteral("NX_SET"));
+    if (!makeFolder(output, error))
+        return false;
+    const QString target = QDir(output).filePath(moduleFileName(picturePath, number));
     bool ok;
     if (isBmpName(picturePath)) {
-        QFile::remove(target);
-        ok = QFile::copy(picturePath, target);
+        ok = copyFileAtomically(picturePath, target, error, Durability::Generated);
     } else {
         const std::optional<Picture> picture = Picture::load(picturePath, error);
         ok = picture && picture->saveJpeg(target, 100, error);
@@ -62,40 +71,43 @@ bool PictureList::writeModuleFile(const QString& picturePath, int number, QStrin
 }
 
 void PictureList::removePictureFiles(const QString& pictureFile, int number) const {
-    QFile::remove(QDir(m_doc.folderPath(QStringLiteral("IMAGE"))).filePath(pictureFile));
-    QFile::remove(QDir(m_doc.folderPath(QStringLiteral("TEMP"))).filePath(pictureFile));
-    QFile::remove(QDir(m_doc.folderPath(QStringLiteral("NX_SET")))
-                      .filePath(moduleFileName(pictureFile, number)));
+    removeFile(QDir(m_doc.folderPath(QStringLiteral("IMAGE"))).filePath(pictureFile));
+    removeFile(QDir(m_doc.folderPath(QStringLiteral("TEMP"))).filePath(pictureFile));
+    removeFile(QDir(m_doc.folderPath(QStringLiteral("NX_SET")))
+                   .filePath(moduleFileName(pictureFile, number)));
 }
 
 bool PictureList::storePicture(const QString& source, const QString& pictureFile, int number,
                                QString* error) {
     const QString image = QDir(m_doc.folderPath(QStringLiteral("IMAGE"))).filePath(pictureFile);
-    if (QFileInfo(source).absoluteFilePath() != QFileInfo(image).absoluteFilePath()) {
-        QFile::remove(image);
-        QFile copy(source);
-        if (!copy.copy(image)) {
-            if (error)
-                *error = copy.errorString();
-            return false;
-        }
-    }
+    if (QFileInfo(source).absoluteFilePath() != QFileInfo(image).absoluteFilePath() &&
+        !copyFileAtomically(source, image, error))
+        return false;
     const int r4 = m_rotation;
     if (r4 >= 1 && r4 <= 3) {
-        QDir(m_doc.projectFolder).mkdir(QStringLiteral("TEMP"));
         const QString rotated =
             QDir(m_doc.folderPath(QStringLiteral("TEMP"))).filePath(pictureFile);
-        QFile::remove(rotated);
-        QFile copy(image);
-        if (!copy.copy(rotated)) {
-            if (error)
-                *error = copy.errorString();
-            return false;
-        }
-        if (!rotatePictureForScreen(rotated, r4, isBmpName(pictureFile), error))
+        if (!makeFolder(m_doc.folderPath(QStringLiteral("TEMP")), error) ||
+            !copyFileAtomically(image, rotated, error) ||
+            !rotatePictureForScreen(rotated, r4, isBmpName(pictureFile), error))
             return false;
     }
     return writeModuleFile(image, number, error);
+}
+
+bool PictureList::storeNewPicture(const QString& source, const QString& pictureFile, int number,
+                                  QString* error) {
+    if (storePicture(source, pictureFile, number, error))
+        return true;
+    // Whatever part of the page was written goes again, so that no file without a page stays
+    // behind (the source itself is never touched).
+    const QString image = QDir(m_doc.folderPath(QStringLiteral("IMAGE"))).filePath(pictureFile);
+    if (QFileInfo(source).absoluteFilePath() != QFileInfo(image).absoluteFilePath())
+        removeFile(image);
+    removeFile(QDir(m_doc.folderPath(QStringLiteral("TEMP"))).filePath(pictureFile));
+    removeFile(QDir(m_doc.folderPath(QStringLiteral("NX_SET")))
+                   .filePath(moduleFileName(pictureFile, number)));
+    return false;
 }
 
 int PictureAddition::changed() const {
@@ -193,28 +205,45 @@ PictureAddition PictureList::addPictures(const QStringList& files) {
         if (number == 0 && name.at(0).isDigit() && !m_doc.pages.empty() &&
             m_doc.pages.front()->pictureNumber == 0) {
             CObPicName& first = *m_doc.pages.front();
-            removePictureFiles(first.pictureFile, 0);
+            // The new picture is stored first: when that fails the page keeps its old one.
+            if (!storeNewPicture(path, pictureFile, 0, &error)) {
+                refuse(strings::text(strings::PictureNotStored)
+                           .arg(QDir::toNativeSeparators(path), error));
+                m_ui.message(outcome.reason, MessageIcon::Error);
+                continue;
+            }
+            const QString old = first.pictureFile;
+            if (old != pictureFile) {
+                removeFile(QDir(m_doc.folderPath(QStringLiteral("IMAGE"))).filePath(old));
+                removeFile(QDir(m_doc.folderPath(QStringLiteral("TEMP"))).filePath(old));
+            }
+            if (moduleFileName(old, 0) != moduleFileName(pictureFile, 0))
+                removeFile(QDir(m_doc.folderPath(QStringLiteral("NX_SET")))
+                               .filePath(moduleFileName(old, 0)));
             first.pictureFile = pictureFile;
             m_doc.setModified(true);
             outcome.pictureFile = pictureFile;
             outcome.number = 0;
-            if (storePicture(path, pictureFile, 0, &error))
-                outcome.kind = PictureOutcome::Kind::Added;
-            else
-                refuse(strings::text(strings::PictureNotStored)
-                           .arg(QDir::toNativeSeparators(path), error));
+            outcome.kind = PictureOutcome::Kind::Added;
             continue;
         }
         if (!name.at(0).isDigit() || used.contains(number)) {
             number = highest + 1;
             pictureFile = QStringLiteral("%1_%2").arg(number).arg(name);
         }
-        if (!storePicture(path, pictureFile, number, &error)) {
+        if (number > kMaxPageNumber) {
+            refuse(pageNumberTooLarge(pictureFile, number));
+            m_ui.message(outcome.reason, MessageIcon::Error);
+            continue;
+        }
+        if (!storeNewPicture(path, pictureFile, number, &error)) {
             refuse(strings::text(strings::PictureNotStored)
                        .arg(QDir::toNativeSeparators(path), error));
             m_ui.message(outcome.reason, MessageIcon::Error);
             continue;
         }
+        if (!storeNewPicture(path, pictureFile, number))
+            continue;
         used << number;
         highest = std::max(highest, number);
         outcome.kind = PictureOutcome::Kind::Added;
@@ -242,15 +271,13 @@ bool PictureList::replacePicture(int index, const QString& file) {
         m_ui.message(text(kWrongSize, QFileInfo(file).fileName()), MessageIcon::Warning);
         return false;
     }
-    // Copy aside first so that replacing a page by its own file loses nothing.
-    const QString staged =
-        QDir(m_doc.projectFolder).filePath(QStringLiteral(".replace-") + page.pictureFile);
-    QFile::remove(staged);
-    if (!QFile::copy(file, staged))
-        return false;
-    removePictureFiles(page.pictureFile, page.pictureNumber);
-    const bool ok = storePicture(staged, page.pictureFile, page.pictureNumber);
-    QFile::remove(staged);
+    // Every file is replaced in one step, so replacing a page by its own file loses nothing.
+    QString error;
+    const bool ok = storePicture(file, page.pictureFile, page.pictureNumber, &error);
+    if (!ok)
+        m_ui.message(
+            strings::text(strings::PictureNotStored).arg(QDir::toNativeSeparators(file), error),
+            MessageIcon::Error);
     m_doc.setModified(true);
     return ok;
 }

@@ -71,6 +71,9 @@ public:
 private:
     bool storePicture(const QString& source, const QString& pictureFile, int number,
                       QString* error = nullptr);
+    // storePicture for a new page: a failure removes what was written.
+    bool storeNewPicture(const QString& source, const QString& pictureFile, int number,
+                         QString* error);
     Answer ask(PictureQuestion question, const QString& text, MessageIcon icon);
     // Why a file cannot be added as a page of this project; empty when it can.
     QString unusableReason(const QString& path, QSize* size) const;

@@ -1,12 +1,12 @@
 #include "icongenerator.h"
 
 #include "common/color.h"
+#include "common/files.h"
 #include "common/names.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -129,12 +129,12 @@ public:
     enum class Step { Written, LeftOut, Failed };
 
     LibraryWriter(const QString& path, IconLayout layout)
-        : m_file(path), m_layout(layout), m_index(kIndexSize, '\0') {}
+        : m_file(path, Durability::UserData), m_layout(layout), m_index(kIndexSize, '\0') {}
 
     bool open() {
-        if (m_file.open(QIODevice::WriteOnly) && m_file.write(m_index) == kIndexSize)
+        if (m_file.open() && m_file.write(m_index))
             return true;
-        fail(writeError());
+        fail(m_file.errorString());
         return false;
     }
 
@@ -172,8 +172,8 @@ public:
             return Step::LeftOut;
         }
         const QByteArray block = pixelBlock(image);
-        if (m_file.write(block) != block.size())
-            return fail(writeError());
+        if (!m_file.write(block))
+            return fail(m_file.errorString());
         picture.address = std::uint32_t(m_counter);
         m_counter += pixels;
         m_index.replace(qint64(source.number) * entry.size(), entry.size(), entry);
@@ -184,25 +184,21 @@ public:
     bool commit() {
         if (m_layout == IconLayout::Large)
             m_index.replace(kMarkerOffset, kMarkerSize, QByteArray(kMarkerSize, kMarkerByte));
-        if (m_file.seek(0) && m_file.write(m_index) == kIndexSize && m_file.commit())
+        if (m_file.seek(0) && m_file.write(m_index) && m_file.commit())
             return true;
-        fail(writeError());
+        fail(m_file.errorString());
         return false;
     }
 
     const QString& error() const { return m_error; }
 
 private:
-    QString writeError() const {
-        return QStringLiteral("Cannot write \"%1\": %2")
-            .arg(m_file.fileName(), m_file.errorString());
-    }
     Step fail(const QString& error) {
         m_error = error;
         return Step::Failed;
     }
 
-    QSaveFile m_file;
+    SafeFile m_file;
     IconLayout m_layout;
     QByteArray m_index;
     qint64 m_counter = kFirstAddress;

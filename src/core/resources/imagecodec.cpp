@@ -1,9 +1,11 @@
 #include "imagecodec.h"
 
+#include "common/files.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTransform>
 
 namespace tavo {
@@ -46,26 +48,22 @@ Picture Picture::rotated(int degrees) const {
 }
 
 bool Picture::save(const QString& path, const char* format, int quality, QString* error) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    QImageWriter writer(&file, format);
+    // Encoded in memory first, so that the file is written (and checked) in one safe step.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
     writer.setOptimizedWrite(false);
     writer.setProgressiveScanWrite(false);
     QImage image = m_image;
     if (image.hasAlphaChannel())
         image = image.convertToFormat(QImage::Format_RGB32);
-    if (!writer.write(image) || !file.commit()) {
+    if (!writer.write(image)) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, writer.errorString());
-        file.cancelWriting();
+            *error = QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString());
         return false;
     }
-    return true;
+    return writeFileAtomically(path, buffer.data(), error, Durability::UserData);
 }
 
 bool Picture::saveBmp(const QString& path, QString* error) const {

@@ -516,7 +516,8 @@ bool CMainFrame::saveProject() {
     const CDemoDoc::Result saved = m_doc.OnSaveDocument();
     if (!saved) {
         m_output->append(saved.error);
-        m_uiServices->message(strings::text(strings::SaveFailed), MessageIcon::Error);
+        m_uiServices->message(strings::text(strings::SaveFailed) + u'\n' + saved.error,
+                              MessageIcon::Error);
         updateTitle();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "demoview.h"
 
+#include "common/files.h"
 #include "common/gbk.h"
 #include "common/strings.h"
 #include "diagrameditor.h"
@@ -87,11 +88,12 @@ bool CDemoView::showPage(int index) {
     const QDir output(m_doc.folderPath(QStringLiteral("NX_SET")));
     if (!image.exists(page.pictureFile)) {
         if (output.exists(page.pictureFile)) {
-            if (!QFile::copy(output.filePath(page.pictureFile), image.filePath(page.pictureFile))) {
+            if (!copyFileAtomically(output.filePath(page.pictureFile),
+                                    image.filePath(page.pictureFile), nullptr)) {
                 m_ui.message(QStringLiteral("Copy file from NX_SET failed!"), MessageIcon::Warning);
                 return false;
             }
-            QFile::remove(output.filePath(page.pictureFile));
+            removeFile(output.filePath(page.pictureFile));
         } else {
             if (m_ui.ask(QString::fromLatin1(kImageMissing), Buttons::OkCancel,
                          MessageIcon::Warning) == Answer::Ok) {
