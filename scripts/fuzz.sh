@@ -32,7 +32,7 @@ for source in fuzz/*_fuzz.cpp; do
         tail -40 "build-asan/fuzz-$name.log"
     fi
     grep -E '^stat::(number_of_executed_units|new_units_added|peak_rss_mb)|cov:' \
-        "build-asan/fuzz-$name.log" | tail -4
+        "build-asan/fuzz-$name.log" | tail -4 || true
 done
 if [ ${#failed[@]} -ne 0 ]; then
     echo "Findings in: ${failed[*]} (see $findings)" >&2

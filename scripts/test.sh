@@ -15,4 +15,7 @@ ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
 bash scripts/build-asan.sh
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600
+# The script tests with external peers (ImageMagick and ffmpeg, a serial pty) ran above; the
+# fuzz targets cover the parsers they drive.
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600 \
+    -E '^(rawpicture_ffmpeg|serial_link)'

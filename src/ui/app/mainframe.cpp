@@ -610,8 +610,10 @@ void CMainFrame::generate() {
     QApplication::restoreOverrideCursor();
     m_generation->setText(!result.checksPassed ? QStringLiteral("Generation refused")
                           : result.succeeded() ? QStringLiteral("Generated")
-                                               : QStringLiteral("Generation failed (error %1)")
-                                                     .arg(result.errorCode, 2, 16, QChar(u'0')));
+                          : result.errorCode == 0
+                              ? QStringLiteral("Generated, but the project was not saved")
+                              : QStringLiteral("Generation failed (error %1)")
+                                    .arg(result.errorCode, 2, 16, QChar(u'0')));
     updateTitle();
 }
 
