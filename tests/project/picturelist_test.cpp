@@ -178,7 +178,7 @@ TEST(PictureList, AFailedAdditionLeavesNoFileBehind) {
     {
         // The module file is written last; its failure takes back the copies in IMAGE and TEMP.
         test::ScopedFaultHook hook(test::failOn(FileOp::Write, "NX_SET/5.IMG", ENOSPC));
-        EXPECT_EQ(list.addPictures({p.picture("5_a.bmp", {32, 64})}), 0);
+        EXPECT_EQ(list.addPictures({p.picture("5_a.bmp", {32, 64})}).changed(), 0);
     }
     EXPECT_EQ(p.pageFiles(), before);
     EXPECT_TRUE(p.ui.texts().value(0).endsWith("NX_SET/5.IMG: No space left on device"))
@@ -191,7 +191,7 @@ TEST(PictureList, AFailedAdditionLeavesNoFileBehind) {
     // A picture numbered 0 keeps the first page's old picture when the new one fails.
     {
         test::ScopedFaultHook hook(test::failOn(FileOp::Write, "NX_SET/0.IMG", ENOSPC));
-        EXPECT_EQ(list.addPictures({p.picture("0_b.bmp", {32, 64})}), 0);
+        EXPECT_EQ(list.addPictures({p.picture("0_b.bmp", {32, 64})}).changed(), 0);
     }
     EXPECT_EQ(p.pageFiles(), before);
     EXPECT_TRUE(QFile::exists(p.doc.folderPath("IMAGE/0.jpg")));
@@ -202,14 +202,15 @@ TEST(PictureList, AFailedAdditionLeavesNoFileBehind) {
 TEST(PictureList, PageNumbersBeyondSixteenBitsAreRefused) {
     Project p;
     PictureList list(p.doc, p.ui);
-    EXPECT_EQ(list.addPictures({p.picture("99999_x.jpg"), p.picture("65535_y.jpg")}), 1);
+    EXPECT_EQ(list.addPictures({p.picture("99999_x.jpg"), p.picture("65535_y.jpg")}).changed(), 1);
     EXPECT_EQ(p.pageFiles(), QStringList({"0:0.jpg", "65535:65535_y.jpg"}));
     EXPECT_EQ(p.ui.texts(),
               QStringList{"The picture 99999_x.jpg would become page 99999, but the module's files "
                           "number pages from 0 to 65535 only; rename it with a smaller leading "
                           "number."});
     EXPECT_FALSE(QFile::exists(p.doc.folderPath("IMAGE/99999_x.jpg")));
-    EXPECT_EQ(list.addPictures({p.picture("logo.jpg")}), 0) << "the next free number is 65536";
+    EXPECT_EQ(list.addPictures({p.picture("logo.jpg")}).changed(), 0)
+        << "the next free number is 65536";
 }
 
 TEST(PictureList, ColorData) {

@@ -192,12 +192,13 @@ TEST(ProjectFile, DamagedAndOlderFilesAreRefusedCleanly) {
         CDemoDoc back;
         const CDemoDoc::Result opened = back.OnOpenDocument(path);
         EXPECT_EQ(opened.ok, number == 65535) << number;
-        if (!opened)
+        if (!opened) {
             EXPECT_TRUE(opened.error.endsWith(
                 QStringLiteral("the page p.jpg has the number %1; the module's files number pages "
                                "from 0 to 65535 only")
                     .arg(number)))
                 << opened.error.toStdString();
+        }
     }
 
     // A file without a version: read as width 800, then refused as an older generation.

@@ -242,8 +242,6 @@ PictureAddition PictureList::addPictures(const QStringList& files) {
             m_ui.message(outcome.reason, MessageIcon::Error);
             continue;
         }
-        if (!storeNewPicture(path, pictureFile, number))
-            continue;
         used << number;
         highest = std::max(highest, number);
         outcome.kind = PictureOutcome::Kind::Added;
