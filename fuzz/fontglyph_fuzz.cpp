@@ -5,7 +5,7 @@
 // first of 8 codes looked up; the rest is the font.
 
 #include "fuzzsupport.h"
-#include "resources/asciifont.h"
+#include "common/asciifont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavo;

@@ -12,7 +12,7 @@
 #include "model/kindregistry.h"
 #include "project/demodoc.h"
 #include "project/screenconfig.h"
-#include "resources/asciifont.h"
+#include "common/asciifont.h"
 #include "resources/icongenerator.h"
 #include "resources/iconlibrary.h"
 #include "resources/imagecodec.h"
