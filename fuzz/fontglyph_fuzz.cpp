@@ -4,8 +4,8 @@
 // Input: byte 0 chooses the width (any value, most outside the font's 4 to 64), byte 1 the
 // first of 8 codes looked up; the rest is the font.
 
-#include "fuzzsupport.h"
 #include "common/asciifont.h"
+#include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavo;

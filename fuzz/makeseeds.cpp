@@ -2,6 +2,7 @@
 // writes DIR/<target>/<seed>. The seeds in fuzz/corpus were made by it; scripts/fuzz.sh adds a
 // fresh set to every run.
 
+#include "common/asciifont.h"
 #include "common/files.h"
 #include "compiler/combinedfile.h"
 #include "compiler/configwriters.h"
@@ -12,7 +13,6 @@
 #include "model/kindregistry.h"
 #include "project/demodoc.h"
 #include "project/screenconfig.h"
-#include "common/asciifont.h"
 #include "resources/icongenerator.h"
 #include "resources/iconlibrary.h"
 #include "resources/imagecodec.h"
