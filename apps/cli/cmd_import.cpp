@@ -1,13 +1,11 @@
 #include "command.h"
 #include "compiler/importproject.h"
 #include "consoleui.h"
-#include "model/diagramentity.h"
 #include "project/settingsstore.h"
 #include "projectcommand.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QMap>
 
 namespace tavo::cli {
 namespace {
@@ -21,29 +19,17 @@ const char* kUsage =
     "are copied and listed, touch and display-variable records become controls. SOURCE_DIR\n"
     "is only read. Prints every step, saves the project and prints its file and a summary.";
 
-QString listLine(const char* title, const QStringList& names) {
-    return QStringLiteral("%1 (%2): %3")
-        .arg(QLatin1String(title))
-        .arg(names.size())
-        .arg(names.isEmpty() ? QStringLiteral("-") : names.join(QStringLiteral(", ")));
-}
-
 void printSummary(const CDemoDoc& doc) {
-    QMap<QString, int> counts;
+    std::vector<const CDiagramEntityContainer*> containers;
     for (const auto& page : doc.pages)
-        for (int i = 0; CDiagramEntity* entity = page->container->GetAt(i); ++i)
-            ++counts[QString::fromLatin1(entity->GetTypeName())];
-    QStringList parts;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+        containers.push_back(page->container.get());
     out(QDir::toNativeSeparators(doc.projectFilePath()));
     out(QStringLiteral("Screen: %1 x %2").arg(doc.screenWidth).arg(doc.screenHeight));
     out(QStringLiteral("Pages: %1").arg(doc.pages.size()));
-    out(QStringLiteral("Controls: %1")
-            .arg(parts.isEmpty() ? QStringLiteral("none") : parts.join(u' ')));
-    out(listLine("Fonts", doc.fontFiles));
-    out(listLine("Icons", doc.iconFiles));
-    out(listLine("Audio", doc.audioFiles));
+    out(QStringLiteral("Controls: %1").arg(keywordCounts(containers)));
+    out(libraryListLine("Fonts", doc.fontFiles));
+    out(libraryListLine("Icons", doc.iconFiles));
+    out(libraryListLine("Audio", doc.audioFiles));
 }
 
 int run(const QStringList& args) {

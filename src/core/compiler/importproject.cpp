@@ -172,12 +172,12 @@ ImportResult Importer::run() {
 
 bool Importer::findScreenSize() {
     // The first picture (in name order) that tells a size decides; a raw picture of an
-    // unknown length tells none.
+    // unknown length tells none. Raw pictures belong to the combined layout only.
     const bool older = m_params.settings.state != 0;
     for (const QString& name : m_files) {
         const QString suffix = upperSuffix(name);
         QSize size;
-        if (suffix == QLatin1String(".JPG") || (older && suffix == QLatin1String(".BMP"))) {
+        if (suffix == QLatin1String(".JPG") || suffix == QLatin1String(".BMP")) {
             if (const std::optional<Picture> picture = Picture::load(sourcePath(name)))
                 size = picture->size();
         } else if (!older && suffix == QLatin1String(".IMG")) {
