@@ -3,6 +3,7 @@
 #include "app/mainframe.h"
 #include "app/panelibrary.h"
 #include "app/paneoutput.h"
+#include "app/soundplayer.h"
 #include "dialogs/dialogimport.h"
 #include "dialogs/dialogresolution.h"
 #include "dialogs/dialogvariatelist.h"
@@ -259,6 +260,14 @@ TEST(AudioList, NumberingRefusalPlayingAndDeleting) {
     EXPECT_FALSE(QFileInfo::exists(f.dir.filePath("AUDIO/8_beep.wav")));
     EXPECT_EQ(player.stops, 1);
     EXPECT_EQ(pane.list()->currentItem()->text(1), "7.wav");
+}
+
+TEST(AudioList, MissingSoundIsReportedBeforeAnyPlayerIsMade) {
+    MultimediaSoundPlayer player;
+    QString error;
+    EXPECT_FALSE(player.play("/nonexistent/1.wav", &error));
+    EXPECT_EQ(error, "The sound file /nonexistent/1.wav cannot be read.");
+    player.stop();
 }
 
 } // namespace
