@@ -10,6 +10,7 @@
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialognew.h"
+#include "dialogs/paneicon.h"
 #include "editor/demoview.h"
 #include "editor/diagrameditor.h"
 #include "model/diagramentity.h"
@@ -246,7 +247,9 @@ TEST_F(MainFrameTest, IconGeneratorRefreshesTheIconPaneEachTimeItIsOpened) {
     ASSERT_NE(generator, nullptr);
     f.document().iconFiles << "3_new.ICO";
     emit generator->iconListChanged();
-    auto* list = f.findChild<QTreeWidget*>("libraries");
+    auto* pane = f.findChild<CPaneIcon*>();
+    ASSERT_NE(pane, nullptr);
+    auto* list = pane->findChild<QTreeWidget*>("libraries");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(1), "3_new.ICO");
