@@ -2,10 +2,10 @@
 
 #include "common/bytes.h"
 #include "common/files.h"
+#include "common/initialmemory.h"
 #include "common/names.h"
 #include "common/strings.h"
 #include "compiler/combinedfile.h"
-#include "common/initialmemory.h"
 #include "compiler/rawpicture.h"
 #include "compiler/touchrecordreader.h"
 #include "compiler/variablerecordreader.h"
