@@ -75,7 +75,7 @@ QString GuiServices::chooseFolder(const QString& title, const QString& folder) {
     return QFileDialog::getExistingDirectory(m_parent, title, folder);
 }
 
-std::optional<int> GuiServices::pickKeyCode(int current) {
+std::optional<int> GuiServices::pickKeyCode(int current, const QString&) {
     bool ok = false;
     const QString text = QInputDialog::getText(
         m_parent, QStringLiteral("Key value"),
@@ -92,7 +92,7 @@ std::optional<int> GuiServices::pickIcon(const QString& libraryPath, int current
     return pickIconFromLibrary(m_parent, *this, libraryPath, current);
 }
 
-std::optional<QRect> GuiServices::pickArea(const QString&, const QRect&) {
+std::optional<AreaCorners> GuiServices::pickArea(const AreaRequest&) {
     return std::nullopt; // the area picker window is not part of the studio yet
 }
 
