@@ -70,7 +70,8 @@ TEST_F(MainFrameTest, ControlsDrawnFromTheMenuAreSavedAndReadBack) {
     CMainFrame& f = open();
     EXPECT_EQ(f.statusText("Screen size"), QString::fromUtf8("480 × 272"));
     ASSERT_TRUE(f.action(32780)->isEnabled());
-    EXPECT_FALSE(f.action(32803)->isEnabled()); // a kind this build cannot draw yet
+    ASSERT_TRUE(f.action(32803)->isEnabled());
+    EXPECT_FALSE(f.action(32814)->isEnabled()); // a kind this build cannot draw yet
     const int before = f.canvas()->GetContainer()->GetSize();
     draw(f, 32780, {300, 120}, {240, 60});
     draw(f, 32842, {20, 20}, {150, 50});
