@@ -117,28 +117,39 @@ QStringList recordFields(const CDiagramEntity& e) {
     return values;
 }
 
-class TouchKindRoundTrip : public ::testing::TestWithParam<KindCase> {};
+// A new 480 x 272 project with its page 0.
+class TouchKindRoundTrip : public ::testing::TestWithParam<KindCase> {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(createProject(doc, {dir.path(), QStringLiteral("P"), QSize(480, 272), 0},
+                                  nullptr, &error));
+    }
+    // A control of the case's kind with its values, at (40, 50, 140, 90) on the page.
+    std::unique_ptr<CDiagramEntity> control(int pageNumber) const {
+        auto e = KindRegistry::create(*KindRegistry::byKeyword(GetParam().keyword), pageNumber);
+        e->SetBounds(40, 50, 140, 90);
+        GetParam().setUp(*e);
+        return e;
+    }
+
+    QTemporaryDir dir;
+    CDemoDoc doc;
+    test::FakeUi ui;
+    TextOutput output;
+};
 
 } // namespace
 
 TEST_P(TouchKindRoundTrip, EveryFieldSurvivesTheProjectFileAndTheModuleFiles) {
-    const KindCase& c = GetParam();
-    QTemporaryDir dir;
-    CDemoDoc doc;
-    QString error;
-    ASSERT_TRUE(
-        createProject(doc, {dir.path(), QStringLiteral("P"), QSize(480, 272), 0}, nullptr, &error));
     doc.addPage(QStringLiteral("3.jpg"), 3);
     Picture::filled(480, 272, 0xFF000000).saveJpeg(doc.folderPath("IMAGE/3.jpg"));
-
-    auto e = KindRegistry::create(*KindRegistry::byKeyword(c.keyword), 3);
-    e->SetBounds(40, 50, 140, 90);
+    auto e = control(3);
     e->switchPage = 0;
     e->effectPage = 3;
     e->keyCode = e->kindInfo().typeCode - 0x100; // "After the data automatically upload" off
     e->setExternalKeyCode(QStringLiteral("200"));
     e->setAudioNumber(QStringLiteral("4095"));
-    c.setUp(*e);
 
     // The saved line reads back into the same line.
     const QByteArray line = e->GetSaveLine();
@@ -148,8 +159,6 @@ TEST_P(TouchKindRoundTrip, EveryFieldSurvivesTheProjectFileAndTheModuleFiles) {
     EXPECT_EQ(reread->GetSaveLine(), line);
 
     doc.pages[1]->container->Add(std::move(e));
-    test::FakeUi ui;
-    TextOutput output;
     ASSERT_TRUE(generateConfiguration(doc, ui, output).succeeded())
         << output.text().toStdString() << ui.texts().join('\n').toStdString();
 
@@ -165,7 +174,7 @@ TEST_P(TouchKindRoundTrip, EveryFieldSurvivesTheProjectFileAndTheModuleFiles) {
     ASSERT_EQ(back.pages[1]->container->GetSize(), 1);
     const CDiagramEntity& r = *back.pages[1]->container->GetAt(0);
     const CDiagramEntity& o = *doc.pages[1]->container->GetAt(0);
-    EXPECT_EQ(r.GetTypeName(), c.keyword);
+    EXPECT_EQ(r.GetTypeName(), GetParam().keyword);
     EXPECT_EQ(r.GetBounds(), o.GetBounds());
     EXPECT_EQ(r.flags, o.flags);
     EXPECT_EQ(r.switchPage, 0);
@@ -175,28 +184,16 @@ TEST_P(TouchKindRoundTrip, EveryFieldSurvivesTheProjectFileAndTheModuleFiles) {
 }
 
 TEST_P(TouchKindRoundTrip, GenerationRefusesValuesTheRecordCannotHold) {
-    const KindCase& c = GetParam();
-    QTemporaryDir dir;
-    CDemoDoc doc;
-    QString error;
-    ASSERT_TRUE(
-        createProject(doc, {dir.path(), QStringLiteral("P"), QSize(480, 272), 0}, nullptr, &error));
-    auto e = KindRegistry::create(*KindRegistry::byKeyword(c.keyword), 0);
-    e->SetBounds(40, 50, 140, 90);
-    c.setUp(*e);
     // A saved line edited by hand: a variable address past 16 bits.
-    QByteArray line = e->GetSaveLine();
-    const QList<QByteArray> pieces = line.split(',');
+    const auto e = control(0);
+    QList<QByteArray> fields = e->GetSaveLine().split(',');
     const int address = 12; // the first field after the common ones
-    QList<QByteArray> edited = pieces;
-    edited[address] = edited[address].startsWith(' ') ? "  70000" : "70000";
+    fields[address] = fields[address].startsWith(' ') ? "  70000" : "70000";
     const auto bad = e->kindInfo().factory();
-    ASSERT_TRUE(bad->ParseLineTyped(edited.join(',')));
+    ASSERT_TRUE(bad->ParseLineTyped(fields.join(',')));
     EXPECT_EQ(bad->GetPrimaryAddress(), 70000) << "loaded as it was, nothing lost";
     doc.pages[0]->container->Add(bad->CloneEntity());
 
-    test::FakeUi ui;
-    TextOutput output;
     EXPECT_FALSE(generateConfiguration(doc, ui, output).succeeded());
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].text.contains("70000")) << ui.messages[0].text.toStdString();

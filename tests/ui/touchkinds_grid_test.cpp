@@ -2,6 +2,7 @@
 // line; browse buttons open the pickers (answered by the scripted services).
 #include "app/globalsettings.h"
 #include "app/paneattributes.h"
+#include "gridtesting.h"
 #include "model/diagramentitycontainer.h"
 #include "model/kindregistry.h"
 #include "project/settingsstore.h"
@@ -42,22 +43,8 @@ protected:
         return raw;
     }
 
-    template <class W> W* editor(int id) {
-        QCoreApplication::processEvents(); // lets the grid lay out and refill its editors
-        W* w = qobject_cast<W*>(pane.grid()->editor(id));
-        EXPECT_NE(w, nullptr) << "no editor for item " << id;
-        return w;
-    }
-
-    static void type(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        edit->home(false);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
+    template <class W> W* editor(int id) { return test::gridEditor<W>(pane.grid(), id); }
+    static void type(QLineEdit* edit, const QString& text) { test::typeInto(edit, text); }
 
     static void choose(QComboBox* box, const QString& text) {
         box->setFocus();

@@ -15,10 +15,7 @@ namespace {
 using K = CDiagramEntityDrag;
 
 std::unique_ptr<K> drag() {
-    auto created = KindRegistry::create(*KindRegistry::byKeyword("DragAdjust"), 1);
-    std::unique_ptr<K> e(dynamic_cast<K*>(created.release()));
-    e->SetBounds(100, 50, 200, 80);
-    return e;
+    return test::placed<K>("DragAdjust", 100, 50, 200, 80);
 }
 
 } // namespace

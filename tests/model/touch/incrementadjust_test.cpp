@@ -14,10 +14,7 @@ namespace {
 using K = CDiagramEntityIncrementAdjust;
 
 std::unique_ptr<K> adjust() {
-    auto created = KindRegistry::create(*KindRegistry::byKeyword("IncrementAdjust"), 1);
-    std::unique_ptr<K> e(dynamic_cast<K*>(created.release()));
-    e->SetBounds(10, 20, 60, 60);
-    return e;
+    return test::placed<K>("IncrementAdjust", 10, 20, 60, 60);
 }
 
 } // namespace

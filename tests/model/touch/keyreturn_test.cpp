@@ -13,10 +13,7 @@ using test::tailHex;
 namespace {
 
 std::unique_ptr<CDiagramEntityKeyReturn> keyReturn() {
-    auto created = KindRegistry::create(*KindRegistry::byKeyword("KeyCodeReturn"), 1);
-    auto* e = dynamic_cast<CDiagramEntityKeyReturn*>(created.release());
-    e->SetBounds(10, 20, 110, 60);
-    return std::unique_ptr<CDiagramEntityKeyReturn>(e);
+    return test::placed<CDiagramEntityKeyReturn>("KeyCodeReturn", 10, 20, 110, 60);
 }
 
 } // namespace

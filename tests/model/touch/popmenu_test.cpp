@@ -15,10 +15,7 @@ namespace {
 using K = CDiagramEntityPopMenu;
 
 std::unique_ptr<K> popMenu() {
-    auto created = KindRegistry::create(*KindRegistry::byKeyword("PopMenu"), 1);
-    std::unique_ptr<K> e(dynamic_cast<K*>(created.release()));
-    e->SetBounds(10, 20, 110, 60);
-    return e;
+    return test::placed<K>("PopMenu", 10, 20, 110, 60);
 }
 
 } // namespace

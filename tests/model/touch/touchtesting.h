@@ -5,12 +5,26 @@
 
 #include "common/bytes.h"
 #include "model/diagramentity.h"
+#include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "support/fakeui.h"
 
 #include <QStringList>
 
+#include <memory>
+
 namespace tavo::test {
+
+// A new control of the kind, with the defaults of its menu command on page 1, at the edges.
+template <class K>
+std::unique_ptr<K> placed(const char* keyword, double left, double top, double right,
+                          double bottom) {
+    std::unique_ptr<CDiagramEntity> created =
+        KindRegistry::create(*KindRegistry::byKeyword(keyword), 1);
+    std::unique_ptr<K> e(dynamic_cast<K*>(created.release()));
+    e->SetBounds(left, top, right, bottom);
+    return e;
+}
 
 inline QByteArray record(const CDiagramEntity& e) {
     ByteWriter out;

@@ -18,10 +18,7 @@ namespace {
 using K = CDiagramEntityValueInput;
 
 std::unique_ptr<K> dataEntry() {
-    auto created = KindRegistry::create(*KindRegistry::byKeyword("valueInput"), 1);
-    std::unique_ptr<K> e(dynamic_cast<K*>(created.release()));
-    e->SetBounds(10, 20, 110, 60);
-    return e;
+    return test::placed<K>("valueInput", 10, 20, 110, 60);
 }
 
 // Types the keys into the control as the keyboard's Buttons hand them over.

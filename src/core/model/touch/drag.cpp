@@ -104,13 +104,8 @@ const PropertyBindings& CDiagramEntityDrag::properties() {
         const auto end = value(EndValue, &K::endValue);
         const auto mode = nibble(Mode, &modeLabels, 4);
         const auto direction = nibble(DirectionItem, &directionLabels, 0);
-        return BindingList<K>()
-            .category(strings::RangeSetting)
-            .positionItems()
-            .category(strings::ButtonProperty)
-            .common(strings::NameDefinition)
-            .common(strings::AutoUpload)
-            .common(strings::AudioFile)
+        BindingList<K> rows;
+        return touchItems(rows, false, {strings::AudioFile})
             .category(Attributes)
             .address(strings::VariableAddress, &K::variableAddress)
             .custom(Mode, mode.first, mode.second)

@@ -100,14 +100,7 @@ const PropertyBindings& CDiagramEntityIncrementAdjust::properties() {
         const auto upper = bound(UpperBound, &K::upperBound);
 
         BindingList<K> rows;
-        rows.category(strings::RangeSetting)
-            .positionItems()
-            .common(strings::KeyCode)
-            .category(strings::ButtonProperty)
-            .common(strings::NameDefinition)
-            .common(strings::AutoUpload)
-            .common(strings::ButtonEffect)
-            .common(strings::AudioFile)
+        touchItems(rows, true, {strings::ButtonEffect, strings::AudioFile})
             .category(strings::VariableAttributes)
             .address(strings::VariableAddress, &K::variableAddress);
         writeModeItems(rows, 179, &K::writeMode);
@@ -126,9 +119,8 @@ const PropertyBindings& CDiagramEntityIncrementAdjust::properties() {
 }
 
 QString CDiagramEntityIncrementAdjust::recordProblem(const RecordContext& context) const {
-    if (!isValidWriteMode(writeMode))
-        return QStringLiteral("its variable mode %1 is none of 0, 1, 2 and 16 to 31")
-            .arg(writeMode);
+    if (const QString problem = writeModeProblem(writeMode); !problem.isEmpty())
+        return problem;
     return CDiagramEntity::recordProblem(context);
 }
 

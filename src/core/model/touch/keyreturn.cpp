@@ -38,15 +38,7 @@ const PropertyBindings& CDiagramEntityKeyReturn::properties() {
     using K = CDiagramEntityKeyReturn;
     static const PropertyBindings rows = [] {
         BindingList<K> rows;
-        rows.category(strings::RangeSetting)
-            .positionItems()
-            .common(strings::KeyCode)
-            .category(strings::ButtonProperty)
-            .common(strings::NameDefinition)
-            .common(strings::AutoUpload)
-            .common(strings::ButtonEffect)
-            .common(strings::PageSwitch)
-            .common(strings::AudioFile)
+        touchItems(rows, true, {strings::ButtonEffect, strings::PageSwitch, strings::AudioFile})
             .custom(
                 strings::Keys,
                 [](const K& e, PropertySheet& sheet, const EditContext&) {
@@ -79,9 +71,8 @@ const PropertyBindings& CDiagramEntityKeyReturn::properties() {
 }
 
 QString CDiagramEntityKeyReturn::recordProblem(const RecordContext& context) const {
-    if (!isValidWriteMode(writeMode))
-        return QStringLiteral("its variable mode %1 is none of 0, 1, 2 and 16 to 31")
-            .arg(writeMode);
+    if (const QString problem = writeModeProblem(writeMode); !problem.isEmpty())
+        return problem;
     return CDiagramEntity::recordProblem(context);
 }
 

@@ -57,14 +57,7 @@ const PropertyBindings& CDiagramEntityPopMenu::properties() {
     using K = CDiagramEntityPopMenu;
     static const PropertyBindings rows = [] {
         BindingList<K> rows;
-        rows.category(strings::RangeSetting)
-            .positionItems()
-            .common(strings::KeyCode)
-            .category(strings::ButtonProperty)
-            .common(strings::NameDefinition)
-            .common(strings::AutoUpload)
-            .common(strings::ButtonEffect)
-            .common(strings::AudioFile)
+        touchItems(rows, true, {strings::ButtonEffect, strings::AudioFile})
             .category(strings::VariableAttributes)
             .address(strings::VariableAddress, &K::variableAddress);
         writeModeItems(rows, VariableMode, &K::writeMode);
@@ -81,9 +74,8 @@ const PropertyBindings& CDiagramEntityPopMenu::properties() {
 }
 
 QString CDiagramEntityPopMenu::recordProblem(const RecordContext& context) const {
-    if (!isValidWriteMode(writeMode))
-        return QStringLiteral("its variable mode %1 is none of 0, 1, 2 and 16 to 31")
-            .arg(writeMode);
+    if (const QString problem = writeModeProblem(writeMode); !problem.isEmpty())
+        return problem;
     return CDiagramEntity::recordProblem(context);
 }
 

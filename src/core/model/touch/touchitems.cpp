@@ -32,6 +32,12 @@ QStringList writeModeLabels() {
     return {strings::text(165), strings::text(166), strings::text(167), strings::text(168)};
 }
 
+QString writeModeProblem(int mode) {
+    if (isValidWriteMode(mode))
+        return {};
+    return QStringLiteral("its variable mode %1 is none of 0, 1, 2 and 16 to 31").arg(mode);
+}
+
 NotifyResult refuseEdit(EditContext& context, const QString& why) {
     refuse(context, why);
     NotifyResult result;

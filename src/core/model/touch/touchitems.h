@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -38,6 +39,26 @@ void writeByMode(PreviewState& state, int address, int mode, int value);
 // The labels of the variable mode drop-down: strings 165 to 168 (word, high byte, low byte,
 // bit); the modes 16 to 31 show the last.
 QStringList writeModeLabels();
+
+// Why a variable mode cannot go into a record; empty for the modes the module knows.
+QString writeModeProblem(int mode);
+
+// The head of a special touch control's page: "Range setting" with the position items (and,
+// with keyCodeItem, 369 "Key code"), then "Button property" with 106 "Name definition", 135
+// "After the data automatically upload" and the given common items.
+template <class K>
+BindingList<K>& touchItems(BindingList<K>& rows, bool keyCodeItem,
+                           std::initializer_list<int> buttonItems) {
+    rows.category(strings::RangeSetting).positionItems();
+    if (keyCodeItem)
+        rows.common(strings::KeyCode);
+    rows.category(strings::ButtonProperty)
+        .common(strings::NameDefinition)
+        .common(strings::AutoUpload);
+    for (int id : buttonItems)
+        rows.common(id);
+    return rows;
+}
 
 // Tells the user why an edit of a read-only item is not taken (its value unchanged).
 NotifyResult refuseEdit(EditContext& context, const QString& why);

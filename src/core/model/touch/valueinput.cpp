@@ -160,15 +160,7 @@ const PropertyBindings& CDiagramEntityValueInput::properties() {
         const auto upper = limitRow(UpperLimit, &K::upperLimit);
         const auto placement = [](const K& e) { return e.keyboard(); };
         BindingList<K> rows;
-        rows.category(strings::RangeSetting)
-            .positionItems()
-            .common(strings::KeyCode)
-            .category(strings::ButtonProperty)
-            .common(strings::NameDefinition)
-            .common(strings::AutoUpload)
-            .common(strings::ButtonEffect)
-            .common(strings::PageSwitch)
-            .common(strings::AudioFile)
+        touchItems(rows, true, {strings::ButtonEffect, strings::PageSwitch, strings::AudioFile})
             .check(
                 Inverse, [](const K& e) { return e.inverseColor == kInverseOn; },
                 [](K& e, bool on) { e.inverseColor = on ? kInverseOn : 0; })
