@@ -446,6 +446,16 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                     MessageIcon::Error);
                 return false;
             }
+            // A value the record cannot hold would reach the module wrapped.
+            if (const QString problem = e->recordProblem(recordContext(doc)); !problem.isEmpty()) {
+                e->SetSelected(true);
+                ui.message(QStringLiteral("Picture [%1]: the control \"%2\" cannot be written into "
+                                          "the configuration: %3.")
+                               .arg(page->pictureNumber)
+                               .arg(fromGbk(e->GetDisplayName()), problem),
+                           MessageIcon::Error);
+                return false;
+            }
             if (e->kind() == KindVariable)
                 ++variables;
         }
