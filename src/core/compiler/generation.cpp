@@ -285,6 +285,15 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                     MessageIcon::Error);
                 return false;
             }
+            if (const QStringList cut = e->unencodableFields(); !cut.isEmpty()) {
+                ui.message(QStringLiteral("Picture [%1]: the control \"%2\" (%3) holds values "
+                                          "that its module record cannot carry: %4.")
+                               .arg(page->pictureNumber)
+                               .arg(fromGbk(e->GetDisplayName()),
+                                    QString::fromLatin1(e->GetTypeName()), cut.join(", ")),
+                           MessageIcon::Error);
+                return false;
+            }
             if (e->kind() == KindVariable)
                 ++variables;
         }

@@ -643,6 +643,15 @@ void CDiagramEntity::WriteConfigRecord(ByteWriter& out, const RecordContext& con
     out.bytes(record);
 }
 
+QStringList CDiagramEntity::unencodableFields() const {
+    refreshRecordFields();
+    QStringList names;
+    for (const Field& f : fieldList().fields())
+        if (f.inRecord() && !f.fitsRecord(*this))
+            names << QString::fromLatin1(f.name);
+    return names;
+}
+
 bool CDiagramEntity::ReadTouchRecordTail(const QByteArray& tail) {
     QByteArray record = QByteArray(16, '\0') + tail;
     if (record.size() < m_kind->recordBytes)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -160,6 +161,10 @@ public:
     // Brings fields that the record takes from elsewhere (the rectangle, a text's length) up
     // to date; called before the record is written.
     virtual void refreshRecordFields() const {}
+    // The names of the values that the module record cannot hold as they are (a byte field
+    // above 255, a text longer than its place), after refreshing the record fields: generation
+    // refuses such a control instead of writing cut values.
+    virtual QStringList unencodableFields() const;
     // Writes the control's initial values into the module's start-up variable memory.
     virtual void WriteInitialValues(InitialMemory& /*memory*/) const {}
     // Reads the kind's own fields back from a touch record (the bytes after the 16-byte
@@ -185,6 +190,11 @@ public:
     virtual void OnPreviewPress(PreviewPress press, QPoint point, PreviewState& state);
     // A key value handed to this control while it is the active input control.
     virtual void OnPreviewKey(int /*keyCode*/, PreviewState& /*state*/) {}
+    // The animation of the effect preview: the control's page was entered, and one animation
+    // period passed while it is shown. The preview's timers call these; tests call them to step
+    // an animation.
+    virtual void OnPreviewPageShown() {}
+    virtual void OnPreviewAnimationTick() {}
 
     // Names and fields.
     const QByteArray& GetTypeName() const { return m_typeName; }

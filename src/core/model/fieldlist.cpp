@@ -39,6 +39,20 @@ int Field::recordBytes() const {
     return 0;
 }
 
+bool Field::fitsRecord(const CDiagramEntity& e) const {
+    switch (record) {
+    case RecordForm::Byte:
+        return number(e) >= -0x80 && number(e) <= 0xFF;
+    case RecordForm::Word:
+    case RecordForm::SignedWord:
+        return number(e) >= -0x8000 && number(e) <= 0xFFFF;
+    case RecordForm::FixedText:
+        return bytes(e).size() <= size;
+    default:
+        return true;
+    }
+}
+
 void Field::writeRecord(const CDiagramEntity& e, QByteArray& out) const {
     switch (record) {
     case RecordForm::None:

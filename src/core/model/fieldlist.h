@@ -56,6 +56,9 @@ struct Field {
     bool inRecord() const { return record != RecordForm::None && record != RecordForm::Constant; }
     // Bytes the field takes in the record.
     int recordBytes() const;
+    // Whether the record holds the field's value of e without cutting it: a number fits the
+    // width of its place read as signed or unsigned, a text fits its size.
+    bool fitsRecord(const CDiagramEntity& e) const;
     // Puts the field's value of e into the record (which is long enough).
     void writeRecord(const CDiagramEntity& e, QByteArray& record) const;
     // Sets the field of e from the record; nothing for fields outside the record.
@@ -154,6 +157,13 @@ template <auto M> Field text(const char* name, int size = 0, int offset = -1, in
     f.blanks = blanks;
     f.bytes = &fields::getBytes<M>;
     f.setBytes = &fields::putBytes<M>;
+    return f;
+}
+
+// A field that only the record holds (coordinates the record repeats, values it computes):
+// the field as made by number() or text(), left out of the text form.
+inline Field recordOnly(Field f) {
+    f.text = TextForm::None;
     return f;
 }
 

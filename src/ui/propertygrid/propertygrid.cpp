@@ -118,7 +118,8 @@ void CPropertyGrid::addItems(QTreeWidgetItem* parent, const std::vector<Property
             layout->setContentsMargins(0, 0, 0, 0);
             layout->setSpacing(0);
             auto* button = new QToolButton;
-            button->setText(QStringLiteral("..."));
+            button->setText(item.buttonCaption.isEmpty() ? QStringLiteral("...")
+                                                         : item.buttonCaption);
             const int id = item.id;
             connect(button, &QToolButton::clicked, this, [this, id] {
                 if (const PropertyItem* found = itemById(id))

@@ -3,6 +3,7 @@
 #include "common/asciifont.h"
 #include "common/bytes.h"
 #include "common/gbk.h"
+#include "common/moduletext.h"
 #include "common/names.h"
 #include "common/strings.h"
 #include "compiler/initialmemory.h"
@@ -233,16 +234,9 @@ void CDispVariateASC::Paint(QPainter& painter, const QRect& rect,
     if (decimalDigits > 0)
         sample += '.' + QByteArray(decimalDigits, '8');
     sample += shownUnit(unit);
-    painter.save();
-    QFont font(QStringList{QString::fromUtf8("宋体"), QStringLiteral("SimSun"),
-                           QStringLiteral("Noto Serif CJK SC"),
-                           QStringLiteral("DejaVu Sans Mono")});
-    font.setPixelSize(std::max(2 * fontX, 1));
-    painter.setFont(font);
-    painter.setPen(QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)));
-    painter.drawText(QRect(rect.topLeft(), QSize(8192, 8192)), Qt::AlignLeft | Qt::AlignTop,
-                     fromGbk(sample));
-    painter.restore();
+    // The sample runs on past the rectangle, as the module's digits may.
+    paintSample(painter, QRect(rect.topLeft(), QSize(8192, 8192)), fromGbk(sample), textColor,
+                2 * fontX);
 }
 
 QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
@@ -303,33 +297,18 @@ QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
 void CDispVariateASC::PaintWithValues(QPainter& painter, double zoomFactor,
                                       const PreviewState& state) const {
     const QByteArray text = ValueText(state);
-    const int x0 = int(zoomFactor * left() + 0.5), y0 = int(zoomFactor * top() + 0.5);
     const int d = std::max(decimalDigits, 0);
     const int field = std::max(integerDigits, 0) + (d > 0 ? d + 1 : 0);
-    const int length = int(text.size()), width = fontX;
-    const AsciiFont& font = state.asciiFont(fontNumber);
-
-    QList<QPoint> points;
-    for (int k = 0; k < length; ++k) {
-        int place = k;
-        if (alignment == AlignRight)
-            place = field + k - length;
-        else if (alignment == AlignCenter)
-            place = k + (field - length) / 2;
-        const QByteArrayView glyph = font.glyph(width, uchar(text[k]));
-        if (glyph.isEmpty())
-            continue;
-        const int gx = x0 + place * width;
-        for (int row = 0; row < 2 * width; ++row)
-            for (int column = 0; column < width; ++column)
-                if (AsciiFont::pixelSet(glyph, width, column, row))
-                    points.append(QPoint(gx + column, y0 + row));
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)), 1));
-    painter.drawPoints(points.constData(), int(points.size()));
-    painter.restore();
+    const int length = int(text.size());
+    // Character k stands at place k + shift of the field.
+    int shift = 0;
+    if (alignment == AlignRight)
+        shift = field - length;
+    else if (alignment == AlignCenter)
+        shift = (field - length) / 2;
+    const QPoint origin = zoomedOrigin(zoomFactor) + QPoint(shift * fontX, 0);
+    drawModuleText(painter, text, origin, asciiStyle(state.asciiFont(fontNumber), fontX),
+                   toQColor(textColor));
 }
 
 // ---------------------------------------------------------------------------------------------
