@@ -19,9 +19,11 @@ page() { # file, colour, colour, title
 page 1_main.bmp '#1d3557' '#457b9d' 'Main'
 page 2_settings.jpg '#2a9d8f' '#264653' 'Settings'
 page 3_about.bmp '#6d597a' '#355070' 'About'
+page 4_display.jpg '#283618' '#606c38' 'Display'
 convert "$work/1_main.bmp" BMP3:"$work/1_main.bmp"
 convert "$work/3_about.bmp" BMP3:"$work/3_about.bmp"
-"$tavo" add-picture "$name/$name.nx" "$work/1_main.bmp" "$work/2_settings.jpg" "$work/3_about.bmp" >/dev/null
+"$tavo" add-picture "$name/$name.nx" "$work/1_main.bmp" "$work/2_settings.jpg" "$work/3_about.bmp" \
+  "$work/4_display.jpg" >/dev/null
 
 add() { "$tavo" add-control "$name/$name.nx" "$@" >/dev/null; }
 add --page 0 --kind basic --rect 180,200,120,50 --set "Name definition=Start" --set "Page switch=1"
@@ -46,4 +48,28 @@ add --page 2 --kind ASCII --rect 20,120,440,32 --set "Name definition=Energy" \
 add --page 3 --kind ASCII --rect 180,100,120,32 --set "Name definition=Version" \
   --set "Variable storage address (0x)=0030" --set "Variable type=*VP High Byte(0-255)" --set "Initial value=4" \
   --set "Integer number=2" --set "Alignment=Center"
+add --page 3 --kind basic --rect 340,200,120,50 --set "Name definition=Display" --set "Page switch=4"
+# Texts and drawings: the QR code shows the address that the text display above it holds.
+add --page 4 --kind GBK --rect 10,50,300,20 --set "Name definition=Address" \
+  --set "Variable storage address (0x)=0100" --set "Initial value=https://www.nordaxis.com" \
+  --set "Text length=64" --set "Text color=16777215"
+add --page 4 --kind VariateTwoCode --rect 330,50,140,140 --set "Name definition=Address code" \
+  --set "Variable storage address (0x)=0100" --set "Unit_Pixels=4"
+add --page 4 --kind RollGBK --rect 10,80,300,20 --set "Name definition=News" \
+  --set "Variable storage address (0x)=0140" --set "Initial value=TAVO serial screens show texts, clocks and curves" \
+  --set "Rolling screen spacing=2" --set "Text color=65535"
+add --page 4 --kind RTCDisp --rect 10,110,300,24 --set "Name definition=Clock" \
+  --set "X direction lattice number=12" --set "Text color=16777215"
+add --page 4 --kind HexDisp --rect 10,140,200,24 --set "Name definition=Time of day" \
+  --set "Variable storage address (0x)=0180" --set "Byte_Num=3" --set "Hexadecimal input=3A3A" \
+  --set "X direction lattice number=12" --set "Text color=16777215"
+add --page 4 --kind Trend --rect 10,170,300,80 --set "Name definition=Temperature curve" \
+  --set "Y_Central=210" --set "VD_Central=500" --set "The vertical axis magnification=64" \
+  --set "Horizontal interval=3" --set "Curve color=65280"
+add --page 4 --kind Graph --rect 330,200,60,60 --set "Name definition=Drawing" \
+  --set "Variable storage address (0x)=0200"
+add --page 4 --kind ListDisp --rect 400,200,70,60 --set "Name definition=Table" \
+  --set "Variable storage address (0x)=0300" --set "Column number=2" --set "Row number=3" \
+  --set "Unit_Data_Num=4"
+add --page 4 --kind basic --rect 180,240,120,30 --set "Name definition=Back" --set "Page switch=1"
 "$tavo" info "$name/$name.nx"
