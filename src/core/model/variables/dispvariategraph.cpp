@@ -170,7 +170,7 @@ public:
             break;
         case 0x05:
             fixedItems(count, 4, [this](const Words& w) {
-                for (const QPoint& p : circlePixels(QPoint(w[0], w[1]), w[2]))
+                for (const QPoint& p : circlePixels(QPoint(w[0], w[1]), w[2], m_area))
                     pixel(p, w[3]);
                 return true;
             });
@@ -351,7 +351,7 @@ private:
         const int start = reduce(w[4]);
         const int end = w[5] == 0 ? 720 : reduce(w[5]);
         const QPoint centre(w[1], w[2]);
-        for (const QPoint& p : circlePixels(centre, w[3])) {
+        for (const QPoint& p : circlePixels(centre, w[3], m_area)) {
             const QPoint d = p - centre;
             double degrees = std::atan2(double(d.x()), double(-d.y())) * 180 / std::numbers::pi;
             if (degrees < 0)
@@ -365,18 +365,15 @@ private:
     }
 
     void line(QPoint a, QPoint b, int colour) {
-        const QList<QPoint> pixels = linePixels(a, b);
         const int period = m_dash[0] + m_dash[1] + m_dash[2] + m_dash[3];
-        for (qsizetype i = 0; i < pixels.size(); ++i) {
+        visitLinePixels(a, b, m_area, [&](QPoint p, int step) {
             if (m_useDash) {
-                const int at = int(i % period);
-                const bool on =
-                    at < m_dash[0] || (at >= m_dash[0] + m_dash[1] && at < period - m_dash[3]);
-                if (!on)
-                    continue;
+                const int at = step % period;
+                if (at >= m_dash[0] && (at < m_dash[0] + m_dash[1] || at >= period - m_dash[3]))
+                    return; // in a gap of the pattern
             }
-            pixel(pixels[i], colour);
-        }
+            pixel(p, colour);
+        });
     }
 
     void fill(const QRect& rect, int colour) {
@@ -434,7 +431,7 @@ void CDispVariateGraph::Paint(QPainter& painter, const QRect& rect,
     PaintBox(painter, rect, settings);
     const int unit = std::max(std::min(rect.width(), rect.height()) / 4, 3);
     const QPoint c = rect.center();
-    QList<QPoint> shapes = circlePixels(c - QPoint(unit, 0), unit / 2);
+    QList<QPoint> shapes = circlePixels(c - QPoint(unit, 0), unit / 2, rect);
     for (auto [a, b] :
          {std::pair{QPoint(c.x(), c.y() - unit / 2), QPoint(c.x() + unit, c.y() - unit / 2)},
           {QPoint(c.x() + unit, c.y() - unit / 2), QPoint(c.x() + unit, c.y() + unit / 2)},

@@ -99,7 +99,9 @@ void CDispVariateTwoCode::PaintPreviewExtra(QPainter& painter, const PreviewStat
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    paintSymbol(painter, symbol, QPoint(int(left()), int(top())), std::max(unitPixels, 1));
+    // A module size past what the record's word holds (a hand-edited line) is taken as that.
+    paintSymbol(painter, symbol, QPoint(int(left()), int(top())),
+                std::clamp(unitPixels, 1, 0xFFFF));
     painter.restore();
 }
 
