@@ -2,6 +2,7 @@
 
 #include "common/bytes.h"
 #include "model/diagramentity.h"
+#include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "support/fakeui.h"
 
@@ -20,6 +21,20 @@ inline QByteArray record(const CDiagramEntity& e) {
 
 inline QByteArray recordHex(const CDiagramEntity& e) {
     return record(e).toHex();
+}
+
+// A new control of the kind (default names, page 0) on the rectangle (10, 20)-(110, 60).
+template <class K> std::unique_ptr<K> createKind(const char* keyword) {
+    std::unique_ptr<CDiagramEntity> created =
+        KindRegistry::create(*KindRegistry::byKeyword(keyword), 0);
+    std::unique_ptr<K> control(dynamic_cast<K*>(created.get()));
+    EXPECT_TRUE(control) << keyword;
+    if (control)
+        created.release();
+    else
+        control = std::make_unique<K>();
+    control->SetBounds(10, 20, 110, 60);
+    return control;
 }
 
 // A fixture that shows a control's property page as the grid would and edits its items.

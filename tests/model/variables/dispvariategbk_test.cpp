@@ -21,10 +21,7 @@ namespace {
 using V = CDispVariateGBK;
 
 std::unique_ptr<V> textDisplay() {
-    auto created = KindRegistry::create(*KindRegistry::byKeyword("GBK"), 0);
-    auto v = std::unique_ptr<V>(static_cast<V*>(created.release()));
-    v->SetBounds(10, 20, 110, 60);
-    return v;
+    return test::createKind<V>("GBK");
 }
 
 } // namespace

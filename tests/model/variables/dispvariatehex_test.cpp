@@ -17,10 +17,7 @@ namespace {
 using V = CDispVariateHex;
 
 std::unique_ptr<V> timeVariable() {
-    auto created = KindRegistry::create(*KindRegistry::byKeyword("HexDisp"), 0);
-    auto v = std::unique_ptr<V>(static_cast<V*>(created.release()));
-    v->SetBounds(10, 20, 110, 60);
-    return v;
+    return test::createKind<V>("HexDisp");
 }
 
 } // namespace

@@ -17,10 +17,7 @@ namespace {
 using V = CDispVariateList;
 
 std::unique_ptr<V> listDisplay() {
-    auto created = KindRegistry::create(*KindRegistry::byKeyword("ListDisp"), 0);
-    auto v = std::unique_ptr<V>(static_cast<V*>(created.release()));
-    v->SetBounds(10, 20, 110, 60);
-    return v;
+    return test::createKind<V>("ListDisp");
 }
 
 } // namespace

@@ -18,10 +18,7 @@ namespace {
 using V = CDispVariateRollGBK;
 
 std::unique_ptr<V> scrollingText() {
-    auto created = KindRegistry::create(*KindRegistry::byKeyword("RollGBK"), 0);
-    auto v = std::unique_ptr<V>(static_cast<V*>(created.release()));
-    v->SetBounds(10, 20, 110, 60);
-    return v;
+    return test::createKind<V>("RollGBK");
 }
 
 // Columns of the image row that hold a black pixel.

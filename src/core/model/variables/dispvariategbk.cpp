@@ -39,10 +39,10 @@ const FieldList& CDispVariateGBK::fields() {
         text<&V::initialText>("initialText"),
         recordOnly(number<&V::recordX>("recordX", wordAt(8))),
         recordOnly(number<&V::recordY>("recordY", wordAt(10))),
-        recordOnly(number<&V::boxLeft>("boxLeft", wordAt(14))),
-        recordOnly(number<&V::boxTop>("boxTop", wordAt(16))),
-        recordOnly(number<&V::boxRight>("boxRight", wordAt(18))),
-        recordOnly(number<&V::boxBottom>("boxBottom", wordAt(20))),
+        recordOnly(number<&V::recordLeft>("recordLeft", wordAt(14))),
+        recordOnly(number<&V::recordTop>("recordTop", wordAt(16))),
+        recordOnly(number<&V::recordRight>("recordRight", wordAt(18))),
+        recordOnly(number<&V::recordBottom>("recordBottom", wordAt(20))),
     });
     return list;
 }
@@ -70,14 +70,14 @@ const PropertyBindings& CDispVariateGBK::properties() {
 
 void CDispVariateGBK::refreshRecordFields() const {
     TextBoxVariate::refreshRecordFields();
-    recordX = boxLeft;
-    recordY = boxTop;
+    recordX = recordLeft;
+    recordY = recordTop;
 }
 
 void CDispVariateGBK::ReadConfigRecord(const QByteArray& file, qsizetype offset,
                                        const QByteArray* initialMemory) {
     TextBoxVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(recordX, recordY, boxRight, boxBottom);
+    SetBounds(recordX, recordY, recordRight, recordBottom);
 }
 
 void CDispVariateGBK::Paint(QPainter& painter, const QRect& rect,

@@ -28,7 +28,7 @@ constinit const KindInfo CDispVariateGraph::descriptor = {
     .properties = &CDispVariateGraph::properties,
 };
 
-CDispVariateGraph::CDispVariateGraph() : CDispVariate(descriptor) {}
+CDispVariateGraph::CDispVariateGraph() : EdgedVariate(descriptor) {}
 
 const FieldList& CDispVariateGraph::fields() {
     using V = CDispVariateGraph;
@@ -90,19 +90,6 @@ const PropertyBindings& CDispVariateGraph::properties() {
             .row(dashRow(strings::Dash2Off, &V::dash2Off))
             .take();
     return rows;
-}
-
-void CDispVariateGraph::refreshRecordFields() const {
-    recordLeft = int(left());
-    recordTop = int(top());
-    recordRight = int(right());
-    recordBottom = int(bottom());
-}
-
-void CDispVariateGraph::ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                                         const QByteArray* initialMemory) {
-    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(recordLeft, recordTop, recordRight, recordBottom);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dispvariate.h"
+#include "placedvariates.h"
 
 namespace tavo {
 
@@ -8,7 +8,7 @@ namespace tavo {
 // its items into the variable memory at VP (the command in the low byte of word VP, the number
 // of items in word VP + 1, the items from VP + 2 on) and the module draws them clipped to the
 // control's rectangle, lines optionally with a two-section dash pattern.
-class CDispVariateGraph : public CDispVariate {
+class CDispVariateGraph : public EdgedVariate {
 public:
     static constexpr int kDashOn = 0x5A;
 
@@ -26,9 +26,6 @@ public:
     void PaintPreviewExtra(QPainter& painter, const PreviewState& state) const override;
     // Executes the drawing command of the variable memory.
     Report drawCommands(QPainter& painter, const PreviewState& state) const;
-    void refreshRecordFields() const override;
-    void ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                          const QByteArray* initialMemory) override;
 
     bool dashed() const { return dashEnabled == kDashOn; }
 
@@ -37,10 +34,6 @@ public:
     int dash1Off = 1;
     int dash2On = 1;
     int dash2Off = 1;
-    mutable int recordLeft = 0;
-    mutable int recordTop = 0;
-    mutable int recordRight = 0;
-    mutable int recordBottom = 0;
 
 private:
     static const FieldList& fields();

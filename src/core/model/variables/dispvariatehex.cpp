@@ -21,7 +21,7 @@ constinit const KindInfo CDispVariateHex::descriptor = {
     .properties = &CDispVariateHex::properties,
 };
 
-CDispVariateHex::CDispVariateHex() : CDispVariate(descriptor) {}
+CDispVariateHex::CDispVariateHex() : CornerVariate(descriptor) {}
 
 const FieldList& CDispVariateHex::fields() {
     using V = CDispVariateHex;
@@ -125,15 +125,13 @@ QByteArray CDispVariateHex::encodingBytes() const {
 }
 
 void CDispVariateHex::refreshRecordFields() const {
-    recordX = int(left());
-    recordY = int(top());
+    CornerVariate::refreshRecordFields();
     recordEncoding = encodingBytes();
 }
 
 void CDispVariateHex::ReadConfigRecord(const QByteArray& file, qsizetype offset,
                                        const QByteArray* initialMemory) {
-    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(recordX, recordY, recordX + 70, recordY + 30);
+    CornerVariate::ReadConfigRecord(file, offset, initialMemory);
     encodingHex = recordEncoding.toHex().toUpper();
 }
 

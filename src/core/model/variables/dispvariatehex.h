@@ -1,13 +1,13 @@
 #pragma once
 
-#include "dispvariate.h"
+#include "placedvariates.h"
 
 namespace tavo {
 
 // The time variable ("HexDisp"): bytes of the variable memory from the high byte of VP on shown
 // as pairs of hexadecimal (BCD) digits, each followed by one character of an encoding string,
 // so that a host can store a date or time in BCD and have it shown as 2015-05-15 12:00.
-class CDispVariateHex : public CDispVariate {
+class CDispVariateHex : public CornerVariate {
 public:
     static constexpr int kMaxBytes = 15;         // bytes shown, and bytes of the encoding
     static constexpr int kMaxEncodingChars = 13; // what the "transform" button accepts
@@ -28,8 +28,6 @@ public:
     // encoding character.
     QByteArray ValueText(const PreviewState& state) const;
 
-    mutable int recordX = 0;
-    mutable int recordY = 0;
     ColorRef textColor = 0; // black
     int byteCount = 1;
     int fontNumber = 0;

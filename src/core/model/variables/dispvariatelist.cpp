@@ -23,7 +23,7 @@ constinit const KindInfo CDispVariateList::descriptor = {
     .properties = &CDispVariateList::properties,
 };
 
-CDispVariateList::CDispVariateList() : CDispVariate(descriptor) {}
+CDispVariateList::CDispVariateList() : EdgedVariate(descriptor) {}
 
 const FieldList& CDispVariateList::fields() {
     using V = CDispVariateList;
@@ -152,19 +152,6 @@ const PropertyBindings& CDispVariateList::properties() {
             .number(strings::LatticeYDirection, &V::fontY, 4, 255, Live)
             .take();
     return rows;
-}
-
-void CDispVariateList::refreshRecordFields() const {
-    recordLeft = int(left());
-    recordTop = int(top());
-    recordRight = int(right());
-    recordBottom = int(bottom());
-}
-
-void CDispVariateList::ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                                        const QByteArray* initialMemory) {
-    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(recordLeft, recordTop, recordRight, recordBottom);
 }
 
 void CDispVariateList::Paint(QPainter& painter, const QRect& rect,

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "dispvariate.h"
+#include "placedvariates.h"
 
 namespace tavo {
 
 // The list display ("ListDisp"): a table of text cells stored in the variable memory from VP
 // on, drawn by the module in the fonts and encodings of the text display. The tool only
 // configures it; the effect preview shows nothing for it.
-class CDispVariateList : public CDispVariate {
+class CDispVariateList : public EdgedVariate {
 public:
     // Bits of listFlags; each is set while its check box is clear.
     static constexpr int kFixedSpacing = 0x80;
@@ -19,9 +19,6 @@ public:
     CDispVariateList();
 
     void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const override;
-    void refreshRecordFields() const override;
-    void ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                          const QByteArray* initialMemory) override;
 
     int columns = 1;
     int rows = 1;
@@ -37,10 +34,6 @@ public:
     int fontY = 16;
     int showFirstColumn = 0;
     int showFirstRow = 0;
-    mutable int recordLeft = 0;
-    mutable int recordTop = 0;
-    mutable int recordRight = 0;
-    mutable int recordBottom = 0;
 
 private:
     static const FieldList& fields();

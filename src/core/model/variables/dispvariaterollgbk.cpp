@@ -37,10 +37,10 @@ const FieldList& CDispVariateRollGBK::fields() {
         number<&V::rollStep>("rollStep", byteAt(9)),
         number<&V::charSpacing>("charSpacing", byteAt(27)),
         text<&V::initialText>("initialText"),
-        recordOnly(number<&V::boxLeft>("boxLeft", wordAt(14))),
-        recordOnly(number<&V::boxTop>("boxTop", wordAt(16))),
-        recordOnly(number<&V::boxRight>("boxRight", wordAt(18))),
-        recordOnly(number<&V::boxBottom>("boxBottom", wordAt(20))),
+        recordOnly(number<&V::recordLeft>("recordLeft", wordAt(14))),
+        recordOnly(number<&V::recordTop>("recordTop", wordAt(16))),
+        recordOnly(number<&V::recordRight>("recordRight", wordAt(18))),
+        recordOnly(number<&V::recordBottom>("recordBottom", wordAt(20))),
     });
     return list;
 }

@@ -23,7 +23,7 @@ constinit const KindInfo CDispVariateRTC::descriptor = {
     .properties = &CDispVariateRTC::properties,
 };
 
-CDispVariateRTC::CDispVariateRTC() : CDispVariate(descriptor) {}
+CDispVariateRTC::CDispVariateRTC() : CornerVariate(descriptor) {}
 
 const FieldList& CDispVariateRTC::fields() {
     using V = CDispVariateRTC;
@@ -85,17 +85,6 @@ const PropertyBindings& CDispVariateRTC::properties() {
                 &editFormat)
             .take();
     return rows;
-}
-
-void CDispVariateRTC::refreshRecordFields() const {
-    recordX = int(left());
-    recordY = int(top());
-}
-
-void CDispVariateRTC::ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                                       const QByteArray* initialMemory) {
-    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(recordX, recordY, recordX + 70, recordY + 30);
 }
 
 QByteArray CDispVariateRTC::formatTime(const QByteArray& format, const QDateTime& time) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dispvariate.h"
+#include "placedvariates.h"
 
 #include <QDateTime>
 
@@ -9,7 +9,7 @@ namespace tavo {
 // The RTC display ("RTCDisp"): the module's real-time clock as text, laid out by a format of
 // letters for the parts of the date and time, in one of the module's ASCII fonts. It reads no
 // variable; its record carries VP 0, which tells it apart from the clock display.
-class CDispVariateRTC : public CDispVariate {
+class CDispVariateRTC : public CornerVariate {
 public:
     static constexpr int kMaxFormatBytes = 16;
 
@@ -18,18 +18,12 @@ public:
 
     void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const override;
     void PaintWithValues(QPainter& painter, double zoom, const PreviewState& state) const override;
-    void refreshRecordFields() const override;
-    // The rectangle (X, Y, X + 70, Y + 30).
-    void ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                          const QByteArray* initialMemory) override;
 
     // The format with the time filled in: Y the year (4 digits); M, D, H, Q, S month, day, hour,
     // minute and second (2 digits each); W the weekday as "SUN" to "SAT"; other characters as
     // they are.
     static QByteArray formatTime(const QByteArray& format, const QDateTime& time);
 
-    mutable int recordX = 0;
-    mutable int recordY = 0;
     ColorRef textColor = 0x0000FF; // red
     int fontNumber = 0;
     int fontX = 16;

@@ -25,7 +25,7 @@ constinit const KindInfo CDispVariateTrend::descriptor = {
     .properties = &CDispVariateTrend::properties,
 };
 
-CDispVariateTrend::CDispVariateTrend() : CDispVariate(descriptor) {}
+CDispVariateTrend::CDispVariateTrend() : EdgedVariate(descriptor) {}
 
 const FieldList& CDispVariateTrend::fields() {
     using V = CDispVariateTrend;
@@ -57,19 +57,6 @@ const PropertyBindings& CDispVariateTrend::properties() {
             .number(strings::CurveInterval, &V::stepX, 1, 255, Live | Redraw)
             .take();
     return rows;
-}
-
-void CDispVariateTrend::refreshRecordFields() const {
-    recordLeft = int(left());
-    recordTop = int(top());
-    recordRight = int(right());
-    recordBottom = int(bottom());
-}
-
-void CDispVariateTrend::ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                                         const QByteArray* initialMemory) {
-    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(recordLeft, recordTop, recordRight, recordBottom);
 }
 
 int CDispVariateTrend::sampleRow(std::uint16_t sample) const {

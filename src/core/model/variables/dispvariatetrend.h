@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dispvariate.h"
+#include "placedvariates.h"
 
 #include <QList>
 
@@ -8,7 +8,7 @@ namespace tavo {
 
 // The real-time curve ("Trend"): a polyline of the newest samples of one of the eight curve
 // channels that the host fills, scaled about a centre line. It has no variable address.
-class CDispVariateTrend : public CDispVariate {
+class CDispVariateTrend : public EdgedVariate {
 public:
     static constexpr int kChannels = 8;
 
@@ -18,9 +18,6 @@ public:
     int GetPrimaryAddress() const override { return 0; }
     void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const override;
     void PaintPreviewExtra(QPainter& painter, const PreviewState& state) const override;
-    void refreshRecordFields() const override;
-    void ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                          const QByteArray* initialMemory) override;
 
     // The row of a sample: centreY moved by the difference to centerValue times scaleY / 256,
     // kept between the top and the row above the bottom.
@@ -35,11 +32,6 @@ public:
     int scaleY = 0;
     int channel = 0;
     int stepX = 1;
-    // The rectangle's edges in the record, refreshed from the rectangle.
-    mutable int recordLeft = 0;
-    mutable int recordTop = 0;
-    mutable int recordRight = 0;
-    mutable int recordBottom = 0;
 
 private:
     static const FieldList& fields();

@@ -22,7 +22,7 @@ constinit const KindInfo CDispVariateTwoCode::descriptor = {
     .properties = &CDispVariateTwoCode::properties,
 };
 
-CDispVariateTwoCode::CDispVariateTwoCode() : CDispVariate(descriptor) {}
+CDispVariateTwoCode::CDispVariateTwoCode() : CornerVariate(descriptor) {}
 
 const FieldList& CDispVariateTwoCode::fields() {
     using V = CDispVariateTwoCode;
@@ -42,17 +42,6 @@ const PropertyBindings& CDispVariateTwoCode::properties() {
             .number(strings::UnitPixels, &V::unitPixels, 1, 7, Live | Redraw)
             .take();
     return rows;
-}
-
-void CDispVariateTwoCode::refreshRecordFields() const {
-    recordX = int(left());
-    recordY = int(top());
-}
-
-void CDispVariateTwoCode::ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                                           const QByteArray* initialMemory) {
-    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(recordX, recordY, recordX + 70, recordY + 30);
 }
 
 QByteArray CDispVariateTwoCode::memoryText(const PreviewState& state) const {

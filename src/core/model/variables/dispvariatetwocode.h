@@ -1,14 +1,14 @@
 #pragma once
 
 #include "common/qrcode.h"
-#include "dispvariate.h"
+#include "placedvariates.h"
 
 namespace tavo {
 
 // The QR code display ("VariateTwoCode"): the text stored from VP on shown as a QR Code symbol,
 // each module a square of unitPixels pixels, with the symbol's top-left corner (quiet zone
 // included) at the control's top-left corner.
-class CDispVariateTwoCode : public CDispVariate {
+class CDispVariateTwoCode : public CornerVariate {
 public:
     static constexpr int kQuietZone = 4; // modules of white around the symbol
 
@@ -17,10 +17,6 @@ public:
 
     void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const override;
     void PaintPreviewExtra(QPainter& painter, const PreviewState& state) const override;
-    void refreshRecordFields() const override;
-    // The rectangle (X, Y, X + 70, Y + 30).
-    void ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                          const QByteArray* initialMemory) override;
 
     // The text of the variable memory: the bytes of the words from VP on up to a word 0x0000
     // (a zero low byte ends a text of odd length) or the end of the memory.
@@ -28,9 +24,6 @@ public:
     // The symbol of a text, encoded again only when the text changes.
     const QrSymbol& symbolFor(const QByteArray& text) const;
 
-    // Refreshed from the rectangle whenever the record is written.
-    mutable int recordX = 0;
-    mutable int recordY = 0;
     int unitPixels = 4;
     // The last encoding the preview made: whether the text fitted, and the symbol's width in
     // modules with the quiet zone. Not saved.

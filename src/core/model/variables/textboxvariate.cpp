@@ -28,7 +28,7 @@ NotifyResult storedResult(bool refill) {
 
 } // namespace
 
-TextBoxVariate::TextBoxVariate(const KindInfo& kind) : CDispVariate(kind) {}
+TextBoxVariate::TextBoxVariate(const KindInfo& kind) : EdgedVariate(kind) {}
 
 void TextBoxVariate::FillPropertyGrid(PropertySheet& sheet, const EditContext& context,
                                       bool refill) const {
@@ -41,17 +41,9 @@ void TextBoxVariate::FillPropertyGrid(PropertySheet& sheet, const EditContext& c
     CDispVariate::FillPropertyGrid(sheet, context, refill);
 }
 
-void TextBoxVariate::refreshRecordFields() const {
-    boxLeft = int(left());
-    boxTop = int(top());
-    boxRight = int(right());
-    boxBottom = int(bottom());
-}
-
 void TextBoxVariate::ReadConfigRecord(const QByteArray& file, qsizetype offset,
                                       const QByteArray* initialMemory) {
-    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(boxLeft, boxTop, boxRight, boxBottom);
+    EdgedVariate::ReadConfigRecord(file, offset, initialMemory);
     initialText.clear();
     if (initialMemory) {
         const qsizetype start = 2 * qsizetype(textAddress());

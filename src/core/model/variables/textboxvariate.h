@@ -1,15 +1,15 @@
 #pragma once
 
 #include "common/moduletext.h"
-#include "dispvariate.h"
 #include "model/propertybinding.h"
+#include "placedvariates.h"
 
 namespace tavo {
 
 // What the text display and the scrolling text share: a text from the variable memory drawn
 // in a box, single-byte characters from the ASCII font font0 and double-byte characters from
 // the font library font1 in one of six encodings, with the glyph size derived from fontY.
-class TextBoxVariate : public CDispVariate {
+class TextBoxVariate : public EdgedVariate {
 public:
     static constexpr int kFixedSpacing = 0x80; // bit 7 of encodeMode: no automatic spacing
 
@@ -17,7 +17,6 @@ public:
     // page is shown.
     void FillPropertyGrid(PropertySheet& sheet, const EditContext& context,
                           bool refill) const override;
-    void refreshRecordFields() const override;
     // The rectangle from the box, the initial text from the imported memory.
     void ReadConfigRecord(const QByteArray& file, qsizetype offset,
                           const QByteArray* initialMemory) override;
@@ -44,11 +43,6 @@ public:
     int fontY = 16;
     int encodeMode = kFixedSpacing; // 8-bit encoding, fixed spacing
     QByteArray initialText;
-    // The text box in the record, refreshed from the rectangle.
-    mutable int boxLeft = 0;
-    mutable int boxTop = 0;
-    mutable int boxRight = 0;
-    mutable int boxBottom = 0;
 
 protected:
     explicit TextBoxVariate(const KindInfo& kind);
