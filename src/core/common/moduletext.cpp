@@ -39,7 +39,7 @@ int doubleByteGlyphIndex(int encoding, unsigned first, unsigned second) {
 }
 
 QByteArrayView DzkFont::glyph(int index, int width, int height) const {
-    if (index < 0 || width <= 0 || height <= 0)
+    if (index < 0 || width <= 0 || height <= 0 || width > kMaxGlyphSize || height > kMaxGlyphSize)
         return {};
     const qsizetype size = qsizetype(AsciiFont::bytesPerRow(width)) * height;
     const qsizetype start = qsizetype(index) * size;
@@ -51,8 +51,8 @@ QByteArrayView DzkFont::glyph(int index, int width, int height) const {
 GlyphStyle asciiStyle(const AsciiFont& font, int width) {
     GlyphStyle style;
     style.ascii = &font;
-    style.asciiWidth = width;
-    style.lineHeight = 2 * width;
+    style.asciiWidth = std::clamp(width, 0, kMaxGlyphSize);
+    style.lineHeight = 2 * style.asciiWidth;
     return style;
 }
 
@@ -85,8 +85,16 @@ std::pair<int, int> inkedColumns(QByteArrayView glyph, int width, int height) {
 
 // Walks the characters of the text in drawing order; visit answers false to stop. Answers
 // whether the text ended in half a double-byte character.
-bool layOut(const QByteArray& text, const GlyphStyle& style,
+bool layOut(const QByteArray& text, const GlyphStyle& given,
             const std::function<bool(const Cell&)>& visit) {
+    // Sizes come from records and project lines: what no record byte can hold is cut, so that
+    // no product below overflows.
+    GlyphStyle style = given;
+    style.asciiWidth = std::clamp(style.asciiWidth, 0, kMaxGlyphSize);
+    style.wideWidth = std::clamp(style.wideWidth, 0, kMaxGlyphSize);
+    style.wideHeight = std::clamp(style.wideHeight, 0, kMaxGlyphSize);
+    style.spacingX = std::clamp(style.spacingX, -kMaxGlyphSize, kMaxGlyphSize);
+    style.lineHeight = std::clamp(style.lineHeight, -4 * kMaxGlyphSize, 4 * kMaxGlyphSize);
     int x = 0, y = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto byte = uchar(text[i]);

@@ -12,6 +12,9 @@ class QPainter;
 
 namespace tavo {
 
+// The largest glyph width or height a record can give (one byte).
+constexpr int kMaxGlyphSize = 255;
+
 // The text encodings of the module's text controls (bits 0-6 of their encoding byte).
 enum TextEncoding {
     Encoding8Bit = 0,

@@ -50,7 +50,7 @@ QFont CDispVariate::sampleFont(int pixelHeight) {
     QFont font(QStringList{QString::fromUtf8("宋体"), QStringLiteral("SimSun"),
                            QStringLiteral("Noto Serif CJK SC"),
                            QStringLiteral("DejaVu Sans Mono")});
-    font.setPixelSize(std::max(pixelHeight, 1));
+    font.setPixelSize(std::clamp(pixelHeight, 1, 512));
     return font;
 }
 

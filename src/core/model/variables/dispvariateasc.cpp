@@ -236,7 +236,7 @@ void CDispVariateASC::Paint(QPainter& painter, const QRect& rect,
     sample += shownUnit(unit);
     // The sample runs on past the rectangle, as the module's digits may.
     paintSample(painter, QRect(rect.topLeft(), QSize(8192, 8192)), fromGbk(sample), textColor,
-                2 * fontX);
+                2 * std::clamp(fontX, 0, 255));
 }
 
 QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
@@ -297,17 +297,18 @@ QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
 void CDispVariateASC::PaintWithValues(QPainter& painter, double zoomFactor,
                                       const PreviewState& state) const {
     const QByteArray text = ValueText(state);
-    const int d = std::max(decimalDigits, 0);
-    const int field = std::max(integerDigits, 0) + (d > 0 ? d + 1 : 0);
-    const int length = int(text.size());
+    const qint64 d = std::max(decimalDigits, 0);
+    const qint64 field = std::max(integerDigits, 0) + (d > 0 ? d + 1 : 0);
+    const qint64 length = text.size();
     // Character k stands at place k + shift of the field.
-    int shift = 0;
+    qint64 shift = 0;
     if (alignment == AlignRight)
         shift = field - length;
     else if (alignment == AlignCenter)
         shift = (field - length) / 2;
-    const QPoint origin = zoomedOrigin(zoomFactor) + QPoint(shift * fontX, 0);
-    drawModuleText(painter, text, origin, asciiStyle(state.asciiFont(fontNumber), fontX),
+    const GlyphStyle style = asciiStyle(state.asciiFont(fontNumber), fontX);
+    const auto offset = int(std::clamp<qint64>(shift * style.asciiWidth, -1 << 20, 1 << 20));
+    drawModuleText(painter, text, zoomedOrigin(zoomFactor) + QPoint(offset, 0), style,
                    toQColor(textColor));
 }
 

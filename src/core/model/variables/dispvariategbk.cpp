@@ -98,7 +98,7 @@ TextReport CDispVariateGBK::paintText(QPainter& painter, double zoomFactor,
     const QRect box = zoomedBox(zoomFactor);
     const QByteArray text = readMemoryText(state, VP, std::clamp(textLength, 0, 0xFFFF));
     GlyphStyle style = glyphStyle(state, spacingX);
-    style.lineHeight = fontY + spacingY;
+    style.lineHeight = std::clamp(fontY, 0, 255) + std::clamp(spacingY, 0, 255);
     return drawModuleText(painter, text, box.topLeft(), style, toQColor(textColor), box,
                           TextFit::StopAtEdge);
 }

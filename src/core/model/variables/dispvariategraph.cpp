@@ -404,7 +404,10 @@ private:
 CDispVariateGraph::Report CDispVariateGraph::drawCommands(QPainter& painter,
                                                           const PreviewState& state) const {
     const QRect area(QPoint(int(left()), int(top())), QPoint(int(right()) - 1, int(bottom()) - 1));
-    CommandRunner runner(painter, state, area, {dash1On, dash1Off, dash2On, dash2Off});
+    auto section = [](int length) { return std::clamp(length, 0, 255); };
+    CommandRunner runner(
+        painter, state, area,
+        {section(dash1On), section(dash1Off), section(dash2On), section(dash2Off)});
     return runner.run(VP & 0xFFFF, dashed());
 }
 

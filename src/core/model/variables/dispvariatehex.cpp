@@ -173,7 +173,8 @@ void CDispVariateHex::Paint(QPainter& painter, const QRect& rect,
         if (k < encoding.size() && encoding[k] != '\0' && encoding[k] != '\r')
             sample += QChar::fromLatin1(encoding[k]);
     }
-    paintSample(painter, QRect(rect.topLeft(), QSize(8192, 8192)), sample, textColor, 2 * fontX);
+    paintSample(painter, QRect(rect.topLeft(), QSize(8192, 8192)), sample, textColor,
+                2 * std::clamp(fontX, 0, 255));
 }
 
 void CDispVariateHex::PaintWithValues(QPainter& painter, double zoomFactor,

@@ -129,7 +129,7 @@ void CDispVariateRTC::Paint(QPainter& painter, const QRect& rect,
     if (settings.showText)
         paintSample(painter, QRect(rect.topLeft(), QSize(8192, 8192)),
                     QString::fromLatin1(formatTime(dateFormat, QDateTime::currentDateTime())),
-                    textColor, 2 * fontX);
+                    textColor, 2 * std::clamp(fontX, 0, 255));
 }
 
 void CDispVariateRTC::PaintWithValues(QPainter& painter, double zoomFactor,
