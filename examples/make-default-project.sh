@@ -34,7 +34,7 @@ add --page 3 --kind basic --rect 180,200,120,50 --set "Name definition=Home" --s
 # Data variables: the variable type comes before the initial value, whose form it decides.
 add --page 1 --kind ASCII --rect 20,70,200,32 --set "Name definition=Temperature" \
   --set "Variable storage address (0x)=0010" --set "Variable type=int(2Byte)" --set "Initial value=-235" \
-  --set "Integer number=3" --set "Decimal digits=1" --set "Display unit=C" --set "Text color=16777215"
+  --set "Integer number=3" --set "Decimal digits=1" --set "Display unit=C" --set "Text color=#FFFFFF"
 add --page 1 --kind ASCII --rect 260,70,200,32 --set "Name definition=Counter" \
   --set "Variable storage address (0x)=0011" --set "Variable type=long int(4Byte)" --set "Initial value=1234" \
   --set "Integer number=6" --set "Zerofill to invalid bit=1" --set "Alignment=Right alignment"
@@ -52,20 +52,20 @@ add --page 3 --kind basic --rect 340,200,120,50 --set "Name definition=Display" 
 # Texts and drawings: the QR code shows the address that the text display above it holds.
 add --page 4 --kind GBK --rect 10,50,300,20 --set "Name definition=Address" \
   --set "Variable storage address (0x)=0100" --set "Initial value=https://www.nordaxis.com" \
-  --set "Text length=64" --set "Text color=16777215"
+  --set "Text length=64" --set "Text color=#FFFFFF"
 add --page 4 --kind VariateTwoCode --rect 330,50,140,140 --set "Name definition=Address code" \
   --set "Variable storage address (0x)=0100" --set "Unit_Pixels=4"
 add --page 4 --kind RollGBK --rect 10,80,300,20 --set "Name definition=News" \
   --set "Variable storage address (0x)=0140" --set "Initial value=TAVO serial screens show texts, clocks and curves" \
-  --set "Rolling screen spacing=2" --set "Text color=65535"
+  --set "Rolling screen spacing=2" --set "Text color=#FFFF00"
 add --page 4 --kind RTCDisp --rect 10,110,300,24 --set "Name definition=Clock" \
-  --set "X direction lattice number=12" --set "Text color=16777215"
+  --set "X direction lattice number=12" --set "Text color=#FFFFFF"
 add --page 4 --kind HexDisp --rect 10,140,200,24 --set "Name definition=Time of day" \
   --set "Variable storage address (0x)=0180" --set "Byte_Num=3" --set "Hexadecimal input=3A3A" \
-  --set "X direction lattice number=12" --set "Text color=16777215"
+  --set "X direction lattice number=12" --set "Text color=#FFFFFF"
 add --page 4 --kind Trend --rect 10,170,300,80 --set "Name definition=Temperature curve" \
   --set "Y_Central=210" --set "VD_Central=500" --set "The vertical axis magnification=64" \
-  --set "Horizontal interval=3" --set "Curve color=65280"
+  --set "Horizontal interval=3" --set "Curve color=#00FF00"
 add --page 4 --kind Graph --rect 330,200,60,60 --set "Name definition=Drawing" \
   --set "Variable storage address (0x)=0200"
 add --page 4 --kind ListDisp --rect 400,200,70,60 --set "Name definition=Table" \

@@ -1,5 +1,5 @@
+#include "common/initialmemory.h"
 #include "common/strings.h"
-#include "compiler/initialmemory.h"
 #include "model/kindregistry.h"
 #include "model/variables/dispvariaterollgbk.h"
 #include "support/fakepreview.h"

@@ -1,6 +1,6 @@
 #include "textboxvariate.h"
 
-#include "compiler/initialmemory.h"
+#include "common/initialmemory.h"
 #include "model/propertysheet.h"
 
 #include <algorithm>
