@@ -121,3 +121,24 @@ TEST(TextVariablesCli, ValuesTheRecordCannotHoldFailTheBuild) {
     EXPECT_EQ(built.code, 1);
     EXPECT_TRUE(built.err.contains("font0")) << built.err.toStdString();
 }
+
+// A QR code at a text display's address shows that text: no clash. A number written into the
+// middle of the text still is one.
+TEST(TextVariablesCli, QrCodeOfATextIsNoAddressClash) {
+    QTemporaryDir dir;
+    const QString nx =
+        runTavo({"new", "--path", dir.path(), "--name", "P", "--screen", "480x272"}).out.trimmed();
+    for (const QStringList& args :
+         {QStringList{"--kind", "GBK", "--rect", "0,0,200,20", "--set", "138=0100", "--set",
+                      "413=https://example.org", "--set", "Text length=32"},
+          QStringList{"--kind", "VariateTwoCode", "--rect", "300,0,100,100", "--set", "138=0100"},
+          QStringList{"--kind", "ASCII", "--rect", "0,40,100,30", "--set", "138=0102"}}) {
+        const CliRun run = runTavo(QStringList{"add-control", nx, "--page", "0"} + args);
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    }
+    const CliRun info = runTavo({"info", nx});
+    ASSERT_EQ(info.code, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains("Address clashes: 1\n  page 0: 0: GBK"))
+        << info.out.toStdString();
+    EXPECT_FALSE(info.out.contains("overlaps 1:")) << info.out.toStdString();
+}
