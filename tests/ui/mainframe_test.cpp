@@ -10,6 +10,7 @@
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialognew.h"
+#include "dialogs/paneicon.h"
 #include "editor/demoview.h"
 #include "editor/diagrameditor.h"
 #include "model/diagramentity.h"
@@ -149,16 +150,16 @@ TEST_F(MainFrameTest, PicturePaneAddsAndDeletesPages) {
     ASSERT_TRUE(picture.save(dir.filePath("7.bmp")));
     ui.files = {dir.filePath("7.bmp")};
     f.pictures()->addPictures();
-    ASSERT_EQ(f.document().pages.size(), 5u);
-    EXPECT_EQ(f.document().pages[4]->pictureFile, "7.bmp");
+    ASSERT_EQ(f.document().pages.size(), 6u);
+    EXPECT_EQ(f.document().pages[5]->pictureFile, "7.bmp");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
-    EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), 5);
+    EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), 6);
 
-    f.pictures()->selectRow(4);
+    f.pictures()->selectRow(5);
     ui.answers = {Answer::Yes};
     f.pictures()->deletePicture();
-    EXPECT_EQ(f.document().pages.size(), 4u);
-    EXPECT_EQ(f.view()->currentPage(), 3);
+    EXPECT_EQ(f.document().pages.size(), 5u);
+    EXPECT_EQ(f.view()->currentPage(), 4);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
 }
 
@@ -246,7 +247,9 @@ TEST_F(MainFrameTest, IconGeneratorRefreshesTheIconPaneEachTimeItIsOpened) {
     ASSERT_NE(generator, nullptr);
     f.document().iconFiles << "3_new.ICO";
     emit generator->iconListChanged();
-    auto* list = f.findChild<QTreeWidget*>("libraries");
+    auto* pane = f.findChild<CPaneIcon*>();
+    ASSERT_NE(pane, nullptr);
+    auto* list = pane->findChild<QTreeWidget*>("libraries");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(1), "3_new.ICO");
@@ -273,12 +276,12 @@ TEST_F(MainFrameTest, PictureListShowsCachedThumbnails) {
     CMainFrame& f = open();
     ThumbnailCache* cache = f.pictures()->thumbnails();
     QTreeWidget* list = f.pictures()->list();
-    ASSERT_EQ(list->topLevelItemCount(), 4);
-    QTRY_VERIFY_WITH_TIMEOUT(!list->topLevelItem(3)->icon(1).isNull() &&
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->topLevelItem(4)->icon(1).isNull() &&
                                  !list->topLevelItem(0)->icon(1).isNull(),
                              10000);
     const int reads = cache->readCount();
-    EXPECT_EQ(reads, 4);
+    EXPECT_EQ(reads, 5);
     f.pictures()->refresh();
     EXPECT_FALSE(list->topLevelItem(2)->icon(1).isNull()) << "a refresh shows cached ones at once";
     EXPECT_EQ(cache->readCount(), reads);
