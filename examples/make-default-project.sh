@@ -19,11 +19,29 @@ page() { # file, colour, colour, title
 page 1_main.bmp '#1d3557' '#457b9d' 'Main'
 page 2_settings.jpg '#2a9d8f' '#264653' 'Settings'
 page 3_about.bmp '#6d597a' '#355070' 'About'
-page 4_display.jpg '#283618' '#606c38' 'Display'
-convert "$work/1_main.bmp" BMP3:"$work/1_main.bmp"
-convert "$work/3_about.bmp" BMP3:"$work/3_about.bmp"
+page 4_controls.bmp '#3d405b' '#81b29a' 'Controls'
+page 7_display.jpg '#283618' '#606c38' 'Display'
+# The keypad of the data entry (keys 60 x 58 from 20,20) and the pop-up menu (items 160 x 40).
+keys=(1 2 3 '<-' 4 5 6 Esc 7 8 9 . - 0 OK '')
+draw=()
+for i in "${!keys[@]}"; do
+  x=$((20 + i % 4 * 60)) y=$((20 + i / 4 * 58))
+  [ -n "${keys[$i]}" ] || continue
+  draw+=(-fill '#e0e0e0' -draw "rectangle $((x + 2)),$((y + 2)) $((x + 57)),$((y + 55))"
+         -fill black -annotate "+$((x + 14))+$((y + 38))" "${keys[$i]}")
+done
+convert -size 480x272 xc:'#2b2d42' -font DejaVu-Sans -pointsize 22 "${draw[@]}" -type TrueColor "$work/5_keypad.bmp"
+draw=()
+for i in 0 1 2; do
+  item=(Low Medium High)
+  y=$((20 + i * 40))
+  draw+=(-fill '#f4f1de' -draw "rectangle 22,$((y + 2)) 177,$((y + 37))"
+         -fill black -annotate "+40+$((y + 28))" "${item[$i]}")
+done
+convert -size 480x272 xc:'#264653' -font DejaVu-Sans -pointsize 20 "${draw[@]}" -type TrueColor "$work/6_menu.bmp"
+for f in 1_main 3_about 4_controls 5_keypad 6_menu; do convert "$work/$f.bmp" BMP3:"$work/$f.bmp"; done
 "$tavo" add-picture "$name/$name.nx" "$work/1_main.bmp" "$work/2_settings.jpg" "$work/3_about.bmp" \
-  "$work/4_display.jpg" >/dev/null
+  "$work/4_controls.bmp" "$work/5_keypad.bmp" "$work/6_menu.bmp" "$work/7_display.jpg" >/dev/null
 
 add() { "$tavo" add-control "$name/$name.nx" "$@" >/dev/null; }
 add --page 0 --kind basic --rect 180,200,120,50 --set "Name definition=Start" --set "Page switch=1"
@@ -48,28 +66,65 @@ add --page 2 --kind ASCII --rect 20,120,440,32 --set "Name definition=Energy" \
 add --page 3 --kind ASCII --rect 180,100,120,32 --set "Name definition=Version" \
   --set "Variable storage address (0x)=0030" --set "Variable type=*VP High Byte(0-255)" --set "Initial value=4" \
   --set "Integer number=2" --set "Alignment=Center"
-add --page 3 --kind basic --rect 340,200,120,50 --set "Name definition=Display" --set "Page switch=4"
-# Texts and drawings: the QR code shows the address that the text display above it holds.
-add --page 4 --kind GBK --rect 10,50,300,20 --set "Name definition=Address" \
+# Page 4: touch controls around the setpoint at 0x0040 and the level at 0x0041.
+add --page 1 --kind basic --rect 180,200,120,50 --set "Name definition=Controls" --set "Page switch=4"
+add --page 4 --kind ASCII --rect 20,60,120,32 --set "Name definition=Setpoint" \
+  --set "Variable storage address (0x)=0040" --set "Initial value=20" --set "Integer number=3" \
+  --set "Alignment=Right alignment" --set "Text color=#FFFFFF"
+add --page 4 --kind IncrementAdjust --rect 150,60,40,32 --set "Name definition=Minus" \
+  --set "Variable storage address (0x)=0040" --set "The adjustment way=--" --set "Adjust the step size=5" \
+  --set "Lower bound=0" --set "Upper bound=100"
+add --page 4 --kind IncrementAdjust --rect 200,60,40,32 --set "Name definition=Plus" \
+  --set "Variable storage address (0x)=0040" --set "The adjustment way=++" --set "Adjust the step size=5" \
+  --set "Lower bound=0" --set "Upper bound=100"
+add --page 4 --kind valueInput --rect 20,110,120,32 --set "Name definition=Enter setpoint" \
+  --set "Variable storage address (0x)=0040" --set "Integer digit=3" --set "In the page=5" \
+  --set "keyboard area=(20,20) (260,252)" --set "Display location=0240,0020" \
+  --set "Display the location=0140,0114" --set "Input display mode=正常显示" \
+  --set "Enabled range limits=1" --set "Upper limit=100"
+add --page 4 --kind KeyCodeReturn --rect 150,110,80,32 --set "Name definition=Reset" \
+  --set "Variable storage address (0x)=0040" --set "Keys (0x)=0032"
+add --page 4 --kind PopMenu --rect 20,160,120,32 --set "Name definition=Level" \
+  --set "Variable storage address (0x)=0041" --set "The location of the page=6" \
+  --set "Menu area=(20,20) (180,140)" --set "Display the location=0260,0150"
+add --page 4 --kind ASCII --rect 150,160,80,32 --set "Name definition=Level value" \
+  --set "Variable storage address (0x)=0041" --set "Integer number=1" --set "Text color=#FFFFFF"
+add --page 4 --kind DragAdjust --rect 20,210,200,28 --set "Name definition=Slider" \
+  --set "Variable storage address (0x)=0040" --set "Start value=0" --set "End value=100"
+add --page 4 --kind basic --rect 20,245,80,24 --set "Name definition=Back" --set "Page switch=1"
+# The keypad: digits, "." and "-", backspace (F2), cancel (F0) and OK (F1).
+codes=(0031 0032 0033 00F2 0034 0035 0036 00F0 0037 0038 0039 002E 002D 0030 00F1)
+for i in "${!codes[@]}"; do
+  add --page 5 --kind basic --rect $((20 + i % 4 * 60)),$((20 + i / 4 * 58)),60,58 \
+    --set "Name definition=Key ${keys[$i]}" --set "Keys (0x)=${codes[$i]}"
+done
+for i in 0 1 2; do
+  item=(Low Medium High)
+  add --page 6 --kind basic --rect 20,$((20 + i * 40)),160,40 --set "Name definition=${item[$i]}" \
+    --set "Keys (0x)=000$((i + 1))"
+done
+add --page 3 --kind basic --rect 340,200,120,50 --set "Name definition=Display" --set "Page switch=7"
+# Page 7: texts and drawings: the QR code shows the address that the text display above it holds.
+add --page 7 --kind GBK --rect 10,50,300,20 --set "Name definition=Address" \
   --set "Variable storage address (0x)=0100" --set "Initial value=https://www.nordaxis.com" \
   --set "Text length=64" --set "Text color=#FFFFFF"
-add --page 4 --kind VariateTwoCode --rect 330,50,140,140 --set "Name definition=Address code" \
+add --page 7 --kind VariateTwoCode --rect 330,50,140,140 --set "Name definition=Address code" \
   --set "Variable storage address (0x)=0100" --set "Unit_Pixels=4"
-add --page 4 --kind RollGBK --rect 10,80,300,20 --set "Name definition=News" \
+add --page 7 --kind RollGBK --rect 10,80,300,20 --set "Name definition=News" \
   --set "Variable storage address (0x)=0140" --set "Initial value=TAVO serial screens show texts, clocks and curves" \
   --set "Rolling screen spacing=2" --set "Text color=#FFFF00"
-add --page 4 --kind RTCDisp --rect 10,110,300,24 --set "Name definition=Clock" \
+add --page 7 --kind RTCDisp --rect 10,110,300,24 --set "Name definition=Clock" \
   --set "X direction lattice number=12" --set "Text color=#FFFFFF"
-add --page 4 --kind HexDisp --rect 10,140,200,24 --set "Name definition=Time of day" \
+add --page 7 --kind HexDisp --rect 10,140,200,24 --set "Name definition=Time of day" \
   --set "Variable storage address (0x)=0180" --set "Byte_Num=3" --set "Hexadecimal input=3A3A" \
   --set "X direction lattice number=12" --set "Text color=#FFFFFF"
-add --page 4 --kind Trend --rect 10,170,300,80 --set "Name definition=Temperature curve" \
+add --page 7 --kind Trend --rect 10,170,300,80 --set "Name definition=Temperature curve" \
   --set "Y_Central=210" --set "VD_Central=500" --set "The vertical axis magnification=64" \
   --set "Horizontal interval=3" --set "Curve color=#00FF00"
-add --page 4 --kind Graph --rect 330,200,60,60 --set "Name definition=Drawing" \
+add --page 7 --kind Graph --rect 330,200,60,60 --set "Name definition=Drawing" \
   --set "Variable storage address (0x)=0200"
-add --page 4 --kind ListDisp --rect 400,200,70,60 --set "Name definition=Table" \
+add --page 7 --kind ListDisp --rect 400,200,70,60 --set "Name definition=Table" \
   --set "Variable storage address (0x)=0300" --set "Column number=2" --set "Row number=3" \
   --set "Unit_Data_Num=4"
-add --page 4 --kind basic --rect 180,240,120,30 --set "Name definition=Back" --set "Page switch=1"
+add --page 7 --kind basic --rect 180,240,120,30 --set "Name definition=Back" --set "Page switch=1"
 "$tavo" info "$name/$name.nx"

@@ -169,7 +169,7 @@ TEST(Cli, StrictInputOfAddControl) {
         {{"add-control", nx, "--page", "0", "--kind", "bogus", "--rect", "1,1,9,9"},
          2,
          "  VariateTwoCode   Qr Code Display"},
-        {{"add-control", nx, "--page", "0", "--kind", "PopMenu", "--rect", "1,1,9,9"},
+        {{"add-control", nx, "--page", "0", "--kind", "RTC", "--rect", "1,1,9,9"},
          1,
          "cannot be placed yet"},
         {place + QStringList{"--set", "Bogus=1"}, 2, "  413 Initial value"},
@@ -211,8 +211,9 @@ TEST(Cli, StrictInputOfAddControl) {
 TEST(Cli, AddControlHelpListsKindsAndProperties) {
     const CliRun kinds = runTavo({"add-control", "--help"});
     EXPECT_EQ(kinds.code, 0);
-    EXPECT_TRUE(kinds.out.contains("  basic            Button\n  ASCII            Data Variable"))
-        << kinds.out.toStdString();
+    for (const char* line : {"  basic            Button\n", "  PopMenu          Pop Up Menu\n",
+                             "  ASCII            Data Variable\n"})
+        EXPECT_TRUE(kinds.out.contains(QString::fromUtf8(line))) << kinds.out.toStdString();
     EXPECT_TRUE(kinds.out.contains("  GBK              Text Display"));
 
     const CliRun properties = runTavo({"add-control", "--kind", "ASCII", "--help"});

@@ -22,7 +22,9 @@ public:
     std::deque<Answer> answers;
     std::deque<QString> files;
     std::deque<std::optional<int>> keyCodes;
-    QStringList dialogTitles; // of every file and folder dialog asked for
+    std::deque<std::optional<AreaCorners>> areas;
+    QList<AreaRequest> areaRequests; // every area picker opened, in order
+    QStringList dialogTitles;        // of every file and folder dialog asked for
 
     QStringList texts() const {
         QStringList list;
@@ -56,9 +58,14 @@ public:
         dialogTitles << title;
         return take(files, QString());
     }
-    std::optional<int> pickKeyCode(int) override { return take(keyCodes, std::optional<int>()); }
+    std::optional<int> pickKeyCode(int, const QString&) override {
+        return take(keyCodes, std::optional<int>());
+    }
     std::optional<int> pickIcon(const QString&, int) override { return std::nullopt; }
-    std::optional<QRect> pickArea(const QString&, const QRect&) override { return std::nullopt; }
+    std::optional<AreaCorners> pickArea(const AreaRequest& request) override {
+        areaRequests.append(request);
+        return take(areas, std::optional<AreaCorners>());
+    }
 
 private:
     template <class T> static T take(std::deque<T>& queue, T fallback) {

@@ -79,7 +79,8 @@ TEST_F(MainFrameTest, ControlsDrawnFromTheMenuAreSavedAndReadBack) {
     CMainFrame& f = open();
     EXPECT_EQ(f.statusText("Screen size"), QString::fromUtf8("480 × 272"));
     ASSERT_TRUE(f.action(32780)->isEnabled());
-    EXPECT_FALSE(f.action(32803)->isEnabled()); // a kind this build cannot draw yet
+    ASSERT_TRUE(f.action(32803)->isEnabled());
+    EXPECT_FALSE(f.action(32814)->isEnabled()); // a kind this build cannot draw yet
     const int before = f.canvas()->GetContainer()->GetSize();
     draw(f, 32780, {300, 120}, {240, 60});
     draw(f, 32842, {20, 20}, {150, 50});
@@ -145,22 +146,23 @@ TEST_F(MainFrameTest, StatusBarShowsThePointerAndThePixelUnderIt) {
 
 TEST_F(MainFrameTest, PicturePaneAddsAndDeletesPages) {
     CMainFrame& f = open();
+    const int pages = int(f.document().pages.size()); // the example's, numbered 0 upwards
     QImage picture(480, 272, QImage::Format_RGB888);
     picture.fill(Qt::green);
-    ASSERT_TRUE(picture.save(dir.filePath("7.bmp")));
-    ui.files = {dir.filePath("7.bmp")};
+    ASSERT_TRUE(picture.save(dir.filePath("17.bmp")));
+    ui.files = {dir.filePath("17.bmp")};
     f.pictures()->addPictures();
-    ASSERT_EQ(f.document().pages.size(), 6u);
-    EXPECT_EQ(f.document().pages[5]->pictureFile, "7.bmp");
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
-    EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), 6);
+    ASSERT_EQ(int(f.document().pages.size()), pages + 1);
+    EXPECT_EQ(f.document().pages[pages]->pictureFile, "17.bmp");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/17.IMG")));
+    EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), pages + 1);
 
-    f.pictures()->selectRow(5);
+    f.pictures()->selectRow(pages);
     ui.answers = {Answer::Yes};
     f.pictures()->deletePicture();
-    EXPECT_EQ(f.document().pages.size(), 5u);
-    EXPECT_EQ(f.view()->currentPage(), 4);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
+    EXPECT_EQ(int(f.document().pages.size()), pages);
+    EXPECT_EQ(f.view()->currentPage(), pages - 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/17.IMG")));
 }
 
 TEST_F(MainFrameTest, FindVisitsControlsByNameAndOrdinal) {
@@ -276,12 +278,13 @@ TEST_F(MainFrameTest, PictureListShowsCachedThumbnails) {
     CMainFrame& f = open();
     ThumbnailCache* cache = f.pictures()->thumbnails();
     QTreeWidget* list = f.pictures()->list();
-    ASSERT_EQ(list->topLevelItemCount(), 5);
-    QTRY_VERIFY_WITH_TIMEOUT(!list->topLevelItem(4)->icon(1).isNull() &&
+    const int pages = int(f.document().pages.size());
+    ASSERT_EQ(list->topLevelItemCount(), pages);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->topLevelItem(pages - 1)->icon(1).isNull() &&
                                  !list->topLevelItem(0)->icon(1).isNull(),
                              10000);
     const int reads = cache->readCount();
-    EXPECT_EQ(reads, 5);
+    EXPECT_EQ(reads, pages);
     f.pictures()->refresh();
     EXPECT_FALSE(list->topLevelItem(2)->icon(1).isNull()) << "a refresh shows cached ones at once";
     EXPECT_EQ(cache->readCount(), reads);

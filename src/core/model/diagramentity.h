@@ -7,7 +7,6 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
-#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -158,13 +157,13 @@ public:
     // Module record: the head (for a touch control the 16-byte common header), then the
     // kind's fields at their offsets, zero bytes elsewhere, as long as the kind's record.
     virtual void WriteConfigRecord(ByteWriter& out, const RecordContext& context) const;
+    // Why the record cannot hold this control's values (a number outside the bytes of its place,
+    // a page number past 16 bits), said for the user; empty when it can. Generation refuses such
+    // a control instead of writing wrapped bytes.
+    virtual QString recordProblem(const RecordContext& context) const;
     // Brings fields that the record takes from elsewhere (the rectangle, a text's length) up
     // to date; called before the record is written.
     virtual void refreshRecordFields() const {}
-    // The names of the values that the module record cannot hold as they are (a byte field
-    // above 255, a text longer than its place), after refreshing the record fields: generation
-    // refuses such a control instead of writing cut values.
-    virtual QStringList unencodableFields() const;
     // Writes the control's initial values into the module's start-up variable memory.
     virtual void WriteInitialValues(InitialMemory& /*memory*/) const {}
     // Reads the kind's own fields back from a touch record (the bytes after the 16-byte

@@ -27,6 +27,7 @@ int Field::recordBytes() const {
         return 1;
     case RecordForm::Word:
     case RecordForm::SignedWord:
+    case RecordForm::PageWord:
     case RecordForm::Rgb565:
         return 2;
     case RecordForm::DWord:
@@ -39,20 +40,6 @@ int Field::recordBytes() const {
     return 0;
 }
 
-bool Field::fitsRecord(const CDiagramEntity& e) const {
-    switch (record) {
-    case RecordForm::Byte:
-        return number(e) >= -0x80 && number(e) <= 0xFF;
-    case RecordForm::Word:
-    case RecordForm::SignedWord:
-        return number(e) >= -0x8000 && number(e) <= 0xFFFF;
-    case RecordForm::FixedText:
-        return bytes(e).size() <= size;
-    default:
-        return true;
-    }
-}
-
 void Field::writeRecord(const CDiagramEntity& e, QByteArray& out) const {
     switch (record) {
     case RecordForm::None:
@@ -63,6 +50,7 @@ void Field::writeRecord(const CDiagramEntity& e, QByteArray& out) const {
     case RecordForm::Byte:
     case RecordForm::Word:
     case RecordForm::SignedWord:
+    case RecordForm::PageWord:
     case RecordForm::DWord:
         putBigEndian(out, offset, quint32(number(e)), recordBytes());
         break;
@@ -89,6 +77,11 @@ void Field::readRecord(CDiagramEntity& e, const QByteArray& in) const {
     case RecordForm::SignedWord:
         setNumber(e, qint16(getBigEndian(in, offset, 2)));
         break;
+    case RecordForm::PageWord: {
+        const quint32 page = getBigEndian(in, offset, 2);
+        setNumber(e, page == 0xFFFF ? -1 : qint64(page));
+        break;
+    }
     case RecordForm::DWord:
         // The member's own type decides the sign: an int takes the 32 bits as signed.
         setNumber(e, minimum < 0 ? qint64(qint32(getBigEndian(in, offset, 4)))
@@ -105,6 +98,43 @@ void Field::readRecord(CDiagramEntity& e, const QByteArray& in) const {
         break;
     }
     }
+}
+
+QString Field::encodingProblem(const CDiagramEntity& e) const {
+    qint64 low = 0, high = 0;
+    switch (record) {
+    case RecordForm::Byte:
+        high = 0xFF;
+        break;
+    case RecordForm::Word:
+        high = 0xFFFF;
+        break;
+    case RecordForm::SignedWord:
+        low = -32768;
+        high = 32767;
+        break;
+    case RecordForm::PageWord:
+        low = -1;
+        high = 0xFFFE;
+        break;
+    case RecordForm::FixedText:
+        if (bytes(e).size() <= size)
+            return {};
+        return QStringLiteral("%1 is %2 bytes long, its place holds %3")
+            .arg(QLatin1String(name))
+            .arg(bytes(e).size())
+            .arg(size);
+    default:
+        return {}; // double words hold every member value; colours are reduced
+    }
+    const qint64 value = number(e);
+    if (value >= low && value <= high)
+        return {};
+    return QStringLiteral("%1 is %2, outside %3 to %4")
+        .arg(QLatin1String(name))
+        .arg(value)
+        .arg(low)
+        .arg(high);
 }
 
 QByteArray Field::toText(const CDiagramEntity& e) const {
@@ -181,6 +211,13 @@ void FieldList::writeRecord(const CDiagramEntity& e, QByteArray& record) const {
     for (const Field& f : m_fields)
         if (f.offset >= 0 && f.offset + f.recordBytes() <= record.size())
             f.writeRecord(e, record);
+}
+
+QString FieldList::encodingProblem(const CDiagramEntity& e) const {
+    for (const Field& f : m_fields)
+        if (const QString problem = f.encodingProblem(e); !problem.isEmpty())
+            return problem;
+    return {};
 }
 
 void FieldList::readRecord(CDiagramEntity& e, const QByteArray& record) const {

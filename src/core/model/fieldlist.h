@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 #include <initializer_list>
@@ -20,6 +21,7 @@ enum class RecordForm {
     Byte,       // the low byte
     Word,       // the low 16 bits, read back as 0 to 0xFFFF
     SignedWord, // the low 16 bits, read back with their sign (0xFFFF is -1: "none")
+    PageWord,   // a page number: the low 16 bits, 0xFFFF read back as -1 ("none"), others 0-65534
     DWord,      // all 32 bits
     Rgb565,     // a 24-bit colour reduced to an RGB 5-6-5 word
     FixedText,  // the bytes, cut or filled with zero bytes to the field's size
@@ -56,13 +58,13 @@ struct Field {
     bool inRecord() const { return record != RecordForm::None && record != RecordForm::Constant; }
     // Bytes the field takes in the record.
     int recordBytes() const;
-    // Whether the record holds the field's value of e without cutting it: a number fits the
-    // width of its place read as signed or unsigned, a text fits its size.
-    bool fitsRecord(const CDiagramEntity& e) const;
     // Puts the field's value of e into the record (which is long enough).
     void writeRecord(const CDiagramEntity& e, QByteArray& record) const;
     // Sets the field of e from the record; nothing for fields outside the record.
     void readRecord(CDiagramEntity& e, const QByteArray& record) const;
+    // Why the field's value of e cannot be written into its place in the record without
+    // changing (a number its bytes do not hold, a text longer than its place); empty when it fits.
+    QString encodingProblem(const CDiagramEntity& e) const;
     // The field's value as the text form writes it, and the reverse.
     QByteArray toText(const CDiagramEntity& e) const;
     void fromText(CDiagramEntity& e, const QByteArray& piece) const;
@@ -87,6 +89,9 @@ public:
     void fromText(CDiagramEntity& e, const QList<QByteArray>& pieces) const;
     void writeRecord(const CDiagramEntity& e, QByteArray& record) const;
     void readRecord(CDiagramEntity& e, const QByteArray& record) const;
+    // The first field whose value its record place cannot hold, said for the user; empty when
+    // every field fits.
+    QString encodingProblem(const CDiagramEntity& e) const;
 
 private:
     std::vector<Field> m_fields;
@@ -180,6 +185,9 @@ constexpr fields::At wordAt(int offset) {
 }
 constexpr fields::At signedWordAt(int offset) {
     return {RecordForm::SignedWord, offset};
+}
+constexpr fields::At pageWordAt(int offset) {
+    return {RecordForm::PageWord, offset};
 }
 constexpr fields::At dwordAt(int offset) {
     return {RecordForm::DWord, offset};

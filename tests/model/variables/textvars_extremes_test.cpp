@@ -53,7 +53,7 @@ TEST(TextVariablesAtExtremes, DrawWithoutFaults) {
             }
             painter.end();
             if (extreme != -1) {
-                EXPECT_FALSE(e->unencodableFields().isEmpty()) << keyword << " " << extreme;
+                EXPECT_FALSE(e->recordProblem({480, 272}).isEmpty()) << keyword << " " << extreme;
             }
         }
     }

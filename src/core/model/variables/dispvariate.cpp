@@ -64,14 +64,13 @@ void CDispVariate::paintSample(QPainter& painter, const QRect& rect, const QStri
     painter.restore();
 }
 
-QStringList CDispVariate::unencodableFields() const {
-    QStringList names = CDiagramEntity::unencodableFields();
+QString CDispVariate::recordProblem(const RecordContext& context) const {
     auto word = [](int value) { return value >= 0 && value <= 0xFFFF; };
-    if (!word(SP))
-        names.prepend(QStringLiteral("SP"));
     if (!word(VP) && kindInfo().fixedVP < 0)
-        names.prepend(QStringLiteral("VP"));
-    return names;
+        return QStringLiteral("VP is %1, outside 0 to 65535").arg(VP);
+    if (!word(SP))
+        return QStringLiteral("SP is %1, outside 0 to 65535").arg(SP);
+    return CDiagramEntity::recordProblem(context);
 }
 
 void CDispVariate::rebuildInitialValue64() {

@@ -19,8 +19,8 @@ public:
     int GetSecondaryAddress() const override { return SP; }
     void CopyVariableBase(const CDispVariate& other);
     void CopyFromSameType(const CDiagramEntity& other) override;
-    // The kind's fields, and SP and VP, which the record head holds as words.
-    QStringList unencodableFields() const override;
+    // SP and VP, which the record head holds as words, then the kind's fields.
+    QString recordProblem(const RecordContext& context) const override;
 
     // The thirteen common fields, ", ", then the kind's fields.
     QByteArray ToText() const override;
