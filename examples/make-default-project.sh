@@ -20,6 +20,7 @@ page 1_main.bmp '#1d3557' '#457b9d' 'Main'
 page 2_settings.jpg '#2a9d8f' '#264653' 'Settings'
 page 3_about.bmp '#6d597a' '#355070' 'About'
 page 4_controls.bmp '#3d405b' '#81b29a' 'Controls'
+page 7_display.jpg '#283618' '#606c38' 'Display'
 # The keypad of the data entry (keys 60 x 58 from 20,20) and the pop-up menu (items 160 x 40).
 keys=(1 2 3 '<-' 4 5 6 Esc 7 8 9 . - 0 OK '')
 draw=()
@@ -40,7 +41,7 @@ done
 convert -size 480x272 xc:'#264653' -font DejaVu-Sans -pointsize 20 "${draw[@]}" -type TrueColor "$work/6_menu.bmp"
 for f in 1_main 3_about 4_controls 5_keypad 6_menu; do convert "$work/$f.bmp" BMP3:"$work/$f.bmp"; done
 "$tavo" add-picture "$name/$name.nx" "$work/1_main.bmp" "$work/2_settings.jpg" "$work/3_about.bmp" \
-  "$work/4_controls.bmp" "$work/5_keypad.bmp" "$work/6_menu.bmp" >/dev/null
+  "$work/4_controls.bmp" "$work/5_keypad.bmp" "$work/6_menu.bmp" "$work/7_display.jpg" >/dev/null
 
 add() { "$tavo" add-control "$name/$name.nx" "$@" >/dev/null; }
 add --page 0 --kind basic --rect 180,200,120,50 --set "Name definition=Start" --set "Page switch=1"
@@ -102,4 +103,28 @@ for i in 0 1 2; do
   add --page 6 --kind basic --rect 20,$((20 + i * 40)),160,40 --set "Name definition=${item[$i]}" \
     --set "Keys (0x)=000$((i + 1))"
 done
+add --page 3 --kind basic --rect 340,200,120,50 --set "Name definition=Display" --set "Page switch=7"
+# Page 7: texts and drawings: the QR code shows the address that the text display above it holds.
+add --page 7 --kind GBK --rect 10,50,300,20 --set "Name definition=Address" \
+  --set "Variable storage address (0x)=0100" --set "Initial value=https://www.nordaxis.com" \
+  --set "Text length=64" --set "Text color=#FFFFFF"
+add --page 7 --kind VariateTwoCode --rect 330,50,140,140 --set "Name definition=Address code" \
+  --set "Variable storage address (0x)=0100" --set "Unit_Pixels=4"
+add --page 7 --kind RollGBK --rect 10,80,300,20 --set "Name definition=News" \
+  --set "Variable storage address (0x)=0140" --set "Initial value=TAVO serial screens show texts, clocks and curves" \
+  --set "Rolling screen spacing=2" --set "Text color=#FFFF00"
+add --page 7 --kind RTCDisp --rect 10,110,300,24 --set "Name definition=Clock" \
+  --set "X direction lattice number=12" --set "Text color=#FFFFFF"
+add --page 7 --kind HexDisp --rect 10,140,200,24 --set "Name definition=Time of day" \
+  --set "Variable storage address (0x)=0180" --set "Byte_Num=3" --set "Hexadecimal input=3A3A" \
+  --set "X direction lattice number=12" --set "Text color=#FFFFFF"
+add --page 7 --kind Trend --rect 10,170,300,80 --set "Name definition=Temperature curve" \
+  --set "Y_Central=210" --set "VD_Central=500" --set "The vertical axis magnification=64" \
+  --set "Horizontal interval=3" --set "Curve color=#00FF00"
+add --page 7 --kind Graph --rect 330,200,60,60 --set "Name definition=Drawing" \
+  --set "Variable storage address (0x)=0200"
+add --page 7 --kind ListDisp --rect 400,200,70,60 --set "Name definition=Table" \
+  --set "Variable storage address (0x)=0300" --set "Column number=2" --set "Row number=3" \
+  --set "Unit_Data_Num=4"
+add --page 7 --kind basic --rect 180,240,120,30 --set "Name definition=Back" --set "Page switch=1"
 "$tavo" info "$name/$name.nx"

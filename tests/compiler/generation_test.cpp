@@ -148,7 +148,7 @@ TEST(Generation, ChecksRefuseTheProjectBeforeWriting) {
              QByteArray bytes = d.Serialize();
              ASSERT_TRUE(writeFileAtomically(d.projectFilePath(), bytes, nullptr));
              auto raw = std::make_unique<CDiagramEntity>();
-             raw->SetTypeName("Trend");
+             raw->SetTypeName("Dial");
              d.pages[0]->container->Add(std::move(raw));
          },
          QString()},

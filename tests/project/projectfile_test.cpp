@@ -144,19 +144,19 @@ TEST(ProjectFile, SavesAndReopensIdenticallyAndByteForByte) {
 
 TEST(ProjectFile, UnknownKeywordsAreReportedAndUnbuiltKindsKeptWhole) {
     QTemporaryDir dir;
-    const QByteArray trend =
-        "Trend:1.000000,2.000000,100.000000,50.000000,Curve,Curve,0,0,23072,65535,10,0,1, 7,8";
+    const QByteArray dial =
+        "Dial:1.000000,2.000000,100.000000,50.000000,Clock,Clock,0,0,23072,65535,10,0,1, 7,8";
     const QString path = dir.filePath(QStringLiteral("P.nx"));
     writeFile(path,
               onePageProject({"stray:line", "paper:480,272;", "basic:1,2,30,40,a,b,0,-1,-1,0,0,0;",
-                              "bogus:1,2,3;", trend + ";", "basic:1,2,30,40,b,b,0,-1,-1,0,0,0;"}));
+                              "bogus:1,2,3;", dial + ";", "basic:1,2,30,40,b,b,0,-1,-1,0,0,0;"}));
 
     CDemoDoc back;
     test::FakeUi ui;
     ASSERT_TRUE(back.OnOpenDocument(path, &ui));
     EXPECT_EQ(ui.texts(), QStringList(2, strings::text(strings::ReadDataError)));
     ASSERT_EQ(back.pages[0]->container->GetSize(), 3);
-    EXPECT_EQ(back.pages[0]->container->GetAt(1)->GetSaveLine(), trend + ";");
+    EXPECT_EQ(back.pages[0]->container->GetAt(1)->GetSaveLine(), dial + ";");
     EXPECT_TRUE(back.pages[0]->container->GetAt(1)->isVariable());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/asciifont.h"
+#include "common/moduletext.h"
 #include "model/previewstate.h"
 
 #include <QHash>
@@ -14,9 +15,9 @@ namespace tavo::test {
 
 // A preview state for tests of the kinds' preview operations: a full variable memory, a set of
 // pages, and a record of everything the controls asked for (sounds, page changes, overlays,
-// memory writes). Fonts are the built-in one unless a test puts another under a number; icons
-// are whatever the test puts under (library, icon). The clock stands still until a test moves
-// it.
+// memory writes). Fonts are the built-in one unless a test puts another under a number; icons,
+// double-byte fonts, pictures and curve samples are whatever the test puts there. The clock
+// stands still until a test moves it.
 class FakePreview : public PreviewState {
 public:
     struct Overlay {
@@ -39,6 +40,9 @@ public:
     bool holdEnded = false;
     QHash<int, AsciiFont> fonts;
     QHash<QPair<int, int>, QImage> icons;
+    QHash<int, DzkFont> dzkFonts;
+    QHash<int, QImage> pictures;
+    QHash<int, QList<std::uint16_t>> curves; // by channel
     QDateTime clock = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5));
     qint64 milliseconds = 0;
 
@@ -79,6 +83,13 @@ public:
     QImage icon(int library, int number, bool) const override {
         return icons.value({library, number});
     }
+    const DzkFont& dzkFont(int number) const override {
+        static const DzkFont none;
+        const auto found = dzkFonts.constFind(number);
+        return found != dzkFonts.constEnd() ? *found : none;
+    }
+    QImage picture(int number) const override { return pictures.value(number); }
+    QList<std::uint16_t> curveSamples(int channel) const override { return curves.value(channel); }
     QDateTime now() const override { return clock; }
     qint64 elapsedMs() const override { return milliseconds; }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include <cstdint>
 
 namespace tavo {
@@ -31,6 +33,11 @@ constexpr std::uint16_t toRgb565(ColorRef c) {
 // Widens RGB 5-6-5 by shifting, without rounding or bit replication.
 constexpr ColorRef fromRgb565(std::uint16_t v) {
     return makeColorRef((v >> 11) << 3, ((v >> 5) & 0x3F) << 2, (v & 0x1F) << 3);
+}
+
+// The colour for drawing.
+inline QColor toQColor(ColorRef c) {
+    return QColor(int(redOf(c)), int(greenOf(c)), int(blueOf(c)));
 }
 
 } // namespace tavo

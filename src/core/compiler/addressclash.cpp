@@ -31,19 +31,26 @@ public:
         m_zeros.setBytesAt(start, QByteArray(length, '\0'));
         m_ones.setBytesAt(start, QByteArray(length, '\xFF'));
         int last = vp;
-        for (qsizetype i = 0; i < length; ++i)
-            if (zeros[i] != '\0' || ones[i] != '\xFF')
+        m_lastWrites = false;
+        for (qsizetype i = 0; i < length; ++i) {
+            if (zeros[i] != '\0' || ones[i] != '\xFF') {
                 last = vp + int(i / 2);
+                m_lastWrites = true;
+            }
+        }
         m_lastValue = zeros.left((last - vp + 1) * 2);
         return AddressSpan{vp, last - vp + 1};
     }
     // The initial bytes of the control last measured.
     const QByteArray& lastValue() const { return m_lastValue; }
+    // Whether the control last measured writes an initial value at all.
+    bool lastWrites() const { return m_lastWrites; }
 
 private:
     InitialMemory m_zeros;
     InitialMemory m_ones;
     QByteArray m_lastValue;
+    bool m_lastWrites = false;
 };
 
 } // namespace
@@ -70,19 +77,23 @@ QList<AddressClash> findAddressClashes(const CDemoDoc& doc) {
             const CDiagramEntity* entity;
             AddressSpan span;
             QByteArray value;
+            bool writes;
         };
         QList<Spanned> spanned;
         for (int i = 0; const CDiagramEntity* entity = doc.pages[p]->container->GetAt(i); ++i)
             if (const std::optional<AddressSpan> span = probe.span(*entity))
-                spanned.append({entity, *span, probe.lastValue()});
+                spanned.append({entity, *span, probe.lastValue(), probe.lastWrites()});
         for (qsizetype a = 0; a < spanned.size(); ++a) {
             for (qsizetype b = a + 1; b < spanned.size(); ++b) {
                 const Spanned& x = spanned[a];
                 const Spanned& y = spanned[b];
                 if (x.span.last() < y.span.first || y.span.last() < x.span.first)
                     continue;
+                // A control without an initial value at another's address shows that
+                // variable (a QR code of a text, say) rather than clashing with it.
                 const bool sameVariable = x.span.first == y.span.first &&
-                                          x.span.count == y.span.count && x.value == y.value;
+                                          ((x.span.count == y.span.count && x.value == y.value) ||
+                                           !x.writes || !y.writes);
                 if (!sameVariable)
                     clashes.append({int(p), x.entity, y.entity, x.span, y.span});
             }

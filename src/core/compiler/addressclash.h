@@ -24,7 +24,8 @@ std::optional<AddressSpan> addressSpan(const CDiagramEntity& entity);
 QHash<const CDiagramEntity*, AddressSpan> addressSpans(const CDemoDoc& doc);
 
 // Two display variables of one page whose spans overlap, unless both occupy the same words with
-// the same initial value (the same variable shown twice).
+// the same initial value (the same variable shown twice) or they start at the same address and
+// one of them writes no initial value (it shows the other's variable).
 struct AddressClash {
     int pageIndex = 0;
     const CDiagramEntity* first = nullptr;

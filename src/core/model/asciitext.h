@@ -12,7 +12,8 @@ class AsciiFont;
 
 // Draws a text in an ASCII font, as the module does: each character a glyph of the given width
 // (twice as high), side by side from the upper left corner origin, one dot per device pixel.
-// Characters the font has no glyph for leave their place empty.
+// Characters the font has no glyph for leave their place empty; a zero byte ends the text and
+// a byte 0x0D starts a new line (the module text drawer's rules for one ASCII font).
 void drawAsciiText(QPainter& painter, const AsciiFont& font, int width, QByteArrayView text,
                    QPoint origin, const QColor& color);
 

@@ -189,6 +189,11 @@ public:
     virtual void OnPreviewPress(PreviewPress press, QPoint point, PreviewState& state);
     // A key value handed to this control while it is the active input control.
     virtual void OnPreviewKey(int /*keyCode*/, PreviewState& /*state*/) {}
+    // The animation of the effect preview: the control's page was entered, and one animation
+    // period passed while it is shown. The preview's timers call these; tests call them to step
+    // an animation.
+    virtual void OnPreviewPageShown() {}
+    virtual void OnPreviewAnimationTick() {}
 
     // Names and fields.
     const QByteArray& GetTypeName() const { return m_typeName; }

@@ -117,8 +117,15 @@ QString Field::encodingProblem(const CDiagramEntity& e) const {
         low = -1;
         high = 0xFFFE;
         break;
+    case RecordForm::FixedText:
+        if (bytes(e).size() <= size)
+            return {};
+        return QStringLiteral("%1 is %2 bytes long, its place holds %3")
+            .arg(QLatin1String(name))
+            .arg(bytes(e).size())
+            .arg(size);
     default:
-        return {}; // double words hold every member value; colours and texts are reduced
+        return {}; // double words hold every member value; colours are reduced
     }
     const qint64 value = number(e);
     if (value >= low && value <= high)

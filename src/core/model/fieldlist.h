@@ -63,7 +63,7 @@ struct Field {
     // Sets the field of e from the record; nothing for fields outside the record.
     void readRecord(CDiagramEntity& e, const QByteArray& record) const;
     // Why the field's value of e cannot be written into its place in the record without
-    // changing (a number its bytes do not hold); empty when it fits.
+    // changing (a number its bytes do not hold, a text longer than its place); empty when it fits.
     QString encodingProblem(const CDiagramEntity& e) const;
     // The field's value as the text form writes it, and the reverse.
     QByteArray toText(const CDiagramEntity& e) const;
@@ -162,6 +162,13 @@ template <auto M> Field text(const char* name, int size = 0, int offset = -1, in
     f.blanks = blanks;
     f.bytes = &fields::getBytes<M>;
     f.setBytes = &fields::putBytes<M>;
+    return f;
+}
+
+// A field that only the record holds (coordinates the record repeats, values it computes):
+// the field as made by number() or text(), left out of the text form.
+inline Field recordOnly(Field f) {
+    f.text = TextForm::None;
     return f;
 }
 

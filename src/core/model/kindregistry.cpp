@@ -9,6 +9,14 @@
 #include "touch/popmenu.h"
 #include "touch/valueinput.h"
 #include "variables/dispvariateasc.h"
+#include "variables/dispvariategbk.h"
+#include "variables/dispvariategraph.h"
+#include "variables/dispvariatehex.h"
+#include "variables/dispvariatelist.h"
+#include "variables/dispvariaterollgbk.h"
+#include "variables/dispvariatertc.h"
+#include "variables/dispvariatetrend.h"
+#include "variables/dispvariatetwocode.h"
 
 namespace tavo {
 
@@ -56,15 +64,15 @@ const std::vector<KindInfo>& KindRegistry::all() {
         {.keyword = "IconRotate", .className = "CDispVariateRotate", .group = G::Variable, .menuText = "Icon Rotation", .command = 32839, .nameId = 282, .recordType = 0x05, .descriptionLength = 12, .recordsLast = true},
         {.keyword = "BitIcon", .className = "CDispVariateBitIcon", .group = G::Variable, .menuText = "Variable Icons", .command = 32840, .nameId = 294, .recordType = 0x06, .descriptionLength = 12},
         CDispVariateASC::descriptor,
-        {.keyword = "GBK", .className = "CDispVariateGBK", .group = G::Variable, .menuText = "Text Display", .command = 32845, .nameId = 32845, .recordType = 0x11, .descriptionLength = 13},
-        {.keyword = "RollGBK", .className = "CDispVariateRollGBK", .group = G::Variable, .menuText = "Scrolling Text Display", .command = 32951, .nameId = 537, .recordType = 0x14, .descriptionLength = 11},
-        {.keyword = "RTCDisp", .className = "CDispVariateRTC", .group = G::Variable, .menuText = "RTC Display", .command = 32846, .nameId = 324, .recordType = 0x12, .fixedVP = 0, .descriptionLength = 13, .claim = {.offset = 7, .value = 0, .equal = true}},
+        CDispVariateGBK::descriptor,
+        CDispVariateRollGBK::descriptor,
+        CDispVariateRTC::descriptor,
         {.keyword = "Dial", .className = "CDispVariateDial", .group = G::Variable, .menuText = "Clock Display", .command = 32848, .nameId = 335, .recordType = 0x12, .fixedVP = 1, .descriptionLength = 13, .claim = {.offset = 7, .value = 0, .equal = false}},
-        {.keyword = "HexDisp", .className = "CDispVariateHex", .group = G::Variable, .menuText = "Time Variable", .command = 32850, .nameId = 343, .recordType = 0x13, .descriptionLength = 13},
-        {.keyword = "Trend", .className = "CDispVariateTrend", .group = G::Variable, .menuText = "Real-time Curve", .command = 32851, .nameId = 344, .recordType = 0x20, .descriptionLength = 10},
-        {.keyword = "Graph", .className = "CDispVariateGraph", .group = G::Variable, .menuText = "Basic Ggraphics", .command = 32852, .nameId = 351, .recordType = 0x21, .descriptionLength = 5},
-        {.keyword = "ListDisp", .className = "CDispVariateList", .group = G::Variable, .menuText = "List Display", .command = 32854, .nameId = 32854, .recordType = 0x22, .descriptionLength = 12},
-        {.keyword = "VariateTwoCode", .className = "CDispVariateTwoCode", .group = G::Variable, .menuText = "Qr Code Display", .command = 32930, .nameId = 32930, .recordType = 0x25, .descriptionLength = 4},
+        CDispVariateHex::descriptor,
+        CDispVariateTrend::descriptor,
+        CDispVariateGraph::descriptor,
+        CDispVariateList::descriptor,
+        CDispVariateTwoCode::descriptor,
     };
     // clang-format on
     return kinds;

@@ -43,7 +43,8 @@ struct KindInfo {
     int typeCode = -1;         // touch: the default key value, 0xFExx for special controls
     int recordBytes = 32;      // size of the module record (touch: header included)
     int recordType = -1;       // variable: the record type code
-    int fixedVP = -1;          // variable: the VP a new control starts with, when fixed
+    int fixedVP = -1;          // variable: the VP a new control starts with and its record
+                               // always carries, when fixed
     int descriptionLength = 0; // variable: written into the record head
     RecordClaim claim = {};    // for kinds that share a type code
     bool recordsLast = false;  // records go after every other display variable of the page

@@ -13,6 +13,7 @@ namespace tavo {
 
 class AsciiFont;
 class CDiagramEntity;
+class DzkFont;
 
 // What a touch does to a control in the effect preview, in the order the preview reports it.
 enum class PreviewPress {
@@ -77,6 +78,14 @@ public:
     // icon's transparent colour is left out (alpha 0).
     virtual const AsciiFont& asciiFont(int fontNumber) const = 0;
     virtual QImage icon(int libraryNumber, int iconNumber, bool withBackground) const = 0;
+    // The double-byte font library "n.DZK" of the module's files (an empty font when there is
+    // none): texts draw their double-byte characters from it.
+    virtual const DzkFont& dzkFont(int fontNumber) const = 0;
+    // The picture of the page with the given number (a null image when there is none).
+    virtual QImage picture(int pictureNumber) const = 0;
+    // The samples of a curve channel (0 to 7), oldest first and newest last: 1024 in the
+    // module, none for other channels.
+    virtual QList<std::uint16_t> curveSamples(int channel) const = 0;
 
     // The preview's clock: the module's real-time clock and a millisecond count for
     // animations.

@@ -42,8 +42,8 @@ struct PropertyItem {
     int minimum = 0;     // spin limits of Number items
     int maximum = INT_MAX;
     bool readOnly = false;
-    bool browse = false;   // shows a "..." button
-    QString buttonCaption; // caption of an in-place Button item
+    bool browse = false;   // shows a "..." button (or one captioned buttonCaption)
+    QString buttonCaption; // caption of an in-place Button item or of the browse button
     std::vector<PropertyItem> subItems;
 
     QString text() const { return value.toString(); }

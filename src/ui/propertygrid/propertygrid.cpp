@@ -30,10 +30,6 @@ PropertyItem* findItem(std::vector<PropertyItem>& items, int id) {
     return nullptr;
 }
 
-QColor toQColor(ColorRef c) {
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
-
 void showColor(QPushButton* button, ColorRef color) {
     const QColor c = toQColor(color);
     paintColorButton(button, c, c.name(QColor::HexRgb).toUpper());
@@ -146,7 +142,8 @@ void CPropertyGrid::addItems(QTreeWidgetItem* parent, const std::vector<Property
             layout->setContentsMargins(0, 0, 0, 0);
             layout->setSpacing(0);
             auto* button = new QToolButton;
-            button->setText(QStringLiteral("..."));
+            button->setText(item.buttonCaption.isEmpty() ? QStringLiteral("...")
+                                                         : item.buttonCaption);
             const int id = item.id;
             connect(button, &QToolButton::clicked, this, [this, id] {
                 if (const PropertyItem* found = itemById(id))

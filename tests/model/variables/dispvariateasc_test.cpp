@@ -9,6 +9,7 @@
 #include "project/demodoc.h"
 #include "support/fakepreview.h"
 #include "support/fakeui.h"
+#include "support/kindtest.h"
 #include "support/testfiles.h"
 
 #include "support/printers.h"
@@ -214,34 +215,9 @@ TEST(DataVariableText, ProjectFileKeepsTheInitialValue) {
     EXPECT_EQ(sheet.find(strings::InitialValue)->text(), QStringLiteral("-4886718345"));
 }
 
-class DataVariableEdit : public ::testing::Test {
+class DataVariableEdit : public test::KindEdit<V> {
 protected:
-    void SetUp() override {
-        context.screenWidth = 480;
-        context.screenHeight = 272;
-        context.ui = &ui;
-        context.fontFiles = &fonts;
-        v->FillPropertyGrid(sheet, context, true);
-    }
-    // Edits an item of the current sheet as the grid would and refills the sheet when asked.
-    NotifyResult edit(int id, const QVariant& value, int code = ValueCommitted) {
-        const PropertyItem* found = sheet.find(id);
-        EXPECT_TRUE(found) << id;
-        if (!found)
-            return {};
-        PropertyItem item = *found;
-        item.value = value;
-        const NotifyResult result = v->OnPropertyNotify(code, item, context);
-        if (result.refill)
-            v->FillPropertyGrid(sheet, context, true);
-        return result;
-    }
-
-    std::unique_ptr<V> v = dataVariable();
-    test::FakeUi ui;
-    QStringList fonts{QStringLiteral("5_big.DZK")};
-    EditContext context;
-    PropertySheet sheet;
+    DataVariableEdit() : test::KindEdit<V>(dataVariable()) {}
 };
 
 TEST_F(DataVariableEdit, SheetLayout) {

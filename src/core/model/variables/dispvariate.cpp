@@ -5,6 +5,8 @@
 #include "model/fieldlist.h"
 #include "model/kindregistry.h"
 
+#include <QPainter>
+
 namespace tavo {
 
 namespace {
@@ -42,6 +44,33 @@ void CDispVariate::CopyFromSameType(const CDiagramEntity& other) {
         fieldList().copy(*this, other);
         rebuildInitialValue64();
     }
+}
+
+QFont CDispVariate::sampleFont(int pixelHeight) {
+    QFont font(QStringList{QString::fromUtf8("宋体"), QStringLiteral("SimSun"),
+                           QStringLiteral("Noto Serif CJK SC"),
+                           QStringLiteral("DejaVu Sans Mono")});
+    font.setPixelSize(std::clamp(pixelHeight, 1, 512));
+    return font;
+}
+
+void CDispVariate::paintSample(QPainter& painter, const QRect& rect, const QString& text,
+                               ColorRef color, int pixelHeight) {
+    painter.save();
+    painter.setClipRect(rect.adjusted(0, 0, 1, 1));
+    painter.setFont(sampleFont(pixelHeight));
+    painter.setPen(toQColor(color));
+    painter.drawText(QRect(rect.topLeft(), QSize(8192, 8192)), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.restore();
+}
+
+QString CDispVariate::recordProblem(const RecordContext& context) const {
+    auto word = [](int value) { return value >= 0 && value <= 0xFFFF; };
+    if (!word(VP) && kindInfo().fixedVP < 0)
+        return QStringLiteral("VP is %1, outside 0 to 65535").arg(VP);
+    if (!word(SP))
+        return QStringLiteral("SP is %1, outside 0 to 65535").arg(SP);
+    return CDiagramEntity::recordProblem(context);
 }
 
 void CDispVariate::rebuildInitialValue64() {
@@ -94,7 +123,8 @@ void CDispVariate::writeRecordHead(ByteWriter& out, const RecordContext&) const 
     out.u16(unsigned(recordType));
     out.u16(unsigned(SP));
     out.u16(unsigned(descriptionLength));
-    out.u16(unsigned(VP));
+    // Kinds with a fixed VP (RTC display, clock display, curve) write it whatever a line held.
+    out.u16(unsigned(kindInfo().fixedVP >= 0 ? kindInfo().fixedVP : VP));
 }
 
 void CDispVariate::ReadConfigRecord(const QByteArray& file, qsizetype offset, const QByteArray*) {

@@ -4,6 +4,8 @@
 #include "model/kindregistry.h"
 #include "model/libraryfiles.h"
 
+#include <QFont>
+
 #include <optional>
 
 namespace tavo {
@@ -17,6 +19,8 @@ public:
     int GetSecondaryAddress() const override { return SP; }
     void CopyVariableBase(const CDispVariate& other);
     void CopyFromSameType(const CDiagramEntity& other) override;
+    // SP and VP, which the record head holds as words, then the kind's fields.
+    QString recordProblem(const RecordContext& context) const override;
 
     // The thirteen common fields, ", ", then the kind's fields.
     QByteArray ToText() const override;
@@ -45,8 +49,21 @@ protected:
     // Takes the record type, description length and fixed VP of the kind.
     explicit CDispVariate(const KindInfo& kind);
 
-    // The record head: recordType, SP, descriptionLength and VP as big-endian words.
+    // The record head: recordType, SP, descriptionLength and VP (the kind's fixed VP when it
+    // has one) as big-endian words.
     void writeRecordHead(ByteWriter& out, const RecordContext& context) const override;
+    // The top-left corner in the effect preview: the rectangle's corner scaled by the zoom and
+    // rounded.
+    QPoint zoomedOrigin(double zoomFactor) const {
+        return {int(zoomFactor * left() + 0.5), int(zoomFactor * top() + 0.5)};
+    }
+    // The font of the sample texts drawn on the canvas ("宋体" or the closest the system has),
+    // with characters of the given pixel height.
+    static QFont sampleFont(int pixelHeight);
+    // Writes a sample text on the canvas from the rectangle's top-left corner in the colour,
+    // clipped to the rectangle.
+    static void paintSample(QPainter& painter, const QRect& rect, const QString& text,
+                            ColorRef color, int pixelHeight);
     // The common fields up to and including ", ": the start of every kind's line.
     QByteArray commonText() const;
     void rebuildInitialValue64();

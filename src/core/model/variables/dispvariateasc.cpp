@@ -4,9 +4,9 @@
 #include "common/bytes.h"
 #include "common/gbk.h"
 #include "common/initialmemory.h"
+#include "common/moduletext.h"
 #include "common/names.h"
 #include "common/strings.h"
-#include "model/asciitext.h"
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "model/uiservices.h"
@@ -234,16 +234,9 @@ void CDispVariateASC::Paint(QPainter& painter, const QRect& rect,
     if (decimalDigits > 0)
         sample += '.' + QByteArray(decimalDigits, '8');
     sample += shownUnit(unit);
-    painter.save();
-    QFont font(QStringList{QString::fromUtf8("宋体"), QStringLiteral("SimSun"),
-                           QStringLiteral("Noto Serif CJK SC"),
-                           QStringLiteral("DejaVu Sans Mono")});
-    font.setPixelSize(std::max(2 * fontX, 1));
-    painter.setFont(font);
-    painter.setPen(QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)));
-    painter.drawText(QRect(rect.topLeft(), QSize(8192, 8192)), Qt::AlignLeft | Qt::AlignTop,
-                     fromGbk(sample));
-    painter.restore();
+    // The sample runs on past the rectangle, as the module's digits may.
+    paintSample(painter, QRect(rect.topLeft(), QSize(8192, 8192)), fromGbk(sample), textColor,
+                2 * std::clamp(fontX, 0, 255));
 }
 
 QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
@@ -304,18 +297,19 @@ QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
 void CDispVariateASC::PaintWithValues(QPainter& painter, double zoomFactor,
                                       const PreviewState& state) const {
     const QByteArray text = ValueText(state);
-    const int x0 = int(zoomFactor * left() + 0.5), y0 = int(zoomFactor * top() + 0.5);
-    const int d = std::max(decimalDigits, 0);
-    const int field = std::max(integerDigits, 0) + (d > 0 ? d + 1 : 0);
-    const int length = int(text.size()), width = fontX;
-    // The characters stand side by side; the alignment places the first one in the field.
-    int place = 0;
+    const qint64 d = std::max(decimalDigits, 0);
+    const qint64 field = std::max(integerDigits, 0) + (d > 0 ? d + 1 : 0);
+    const qint64 length = text.size();
+    // Character k stands at place k + shift of the field.
+    qint64 shift = 0;
     if (alignment == AlignRight)
-        place = field - length;
+        shift = field - length;
     else if (alignment == AlignCenter)
-        place = (field - length) / 2;
-    drawAsciiText(painter, state.asciiFont(fontNumber), width, text, QPoint(x0 + place * width, y0),
-                  QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)));
+        shift = (field - length) / 2;
+    const GlyphStyle style = asciiStyle(state.asciiFont(fontNumber), fontX);
+    const auto offset = int(std::clamp<qint64>(shift * style.asciiWidth, -1 << 20, 1 << 20));
+    drawModuleText(painter, text, zoomedOrigin(zoomFactor) + QPoint(offset, 0), style,
+                   toQColor(textColor));
 }
 
 // ---------------------------------------------------------------------------------------------
