@@ -13,44 +13,11 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from serialpeer import PtyPair, fail, frame, pairs, read_exactly  # noqa: E402
+
 TAVO = sys.argv[1]
 EXAMPLE = sys.argv[2]
-
-
-def frame(instruction_and_body):
-    body = bytes(instruction_and_body)
-    return bytes([0xA5, 0x5A, len(body)]) + body
-
-
-def pairs(data):
-    return " ".join("%02X" % b for b in data)
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def read_exactly(port, count, seconds=5.0):
-    data = b""
-    deadline = time.monotonic() + seconds
-    while len(data) < count and time.monotonic() < deadline:
-        data += port.read(count - len(data))
-    return data
-
-
-def start_pty_pair(folder):
-    tool = os.path.join(folder, "tool")
-    host = os.path.join(folder, "host")
-    socat = subprocess.Popen(
-        ["socat", "pty,raw,echo=0,link=" + tool, "pty,raw,echo=0,link=" + host],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 5
-    while not (os.path.exists(tool) and os.path.exists(host)):
-        if time.monotonic() > deadline or socat.poll() is not None:
-            fail("socat did not create the pseudo-terminals")
-        time.sleep(0.02)
-    return socat, tool, host
 
 
 def build_example(folder):
@@ -86,11 +53,11 @@ def main():
     import serial
     with tempfile.TemporaryDirectory() as folder:
         project = build_example(folder)
-        socat, tool_port, host_port = start_pty_pair(folder)
+        pty = PtyPair(folder)
         simulator = None
         try:
-            host = serial.Serial(host_port, 115200, timeout=0.05)
-            simulator = subprocess.Popen([TAVO, "simulate", project, "--port", tool_port],
+            host = serial.Serial(pty.host, 115200, timeout=0.05)
+            simulator = subprocess.Popen([TAVO, "simulate", project, "--port", pty.tool],
                                          stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                          text=True)
             # R2 of the example has bit 2 clear: the memory starts at zero.
@@ -134,9 +101,7 @@ def main():
         finally:
             if simulator and simulator.poll() is None:
                 simulator.kill()
-            if socat.poll() is None:
-                socat.send_signal(signal.SIGTERM)
-                socat.wait(5)
+            pty.stop()
     print("ok: a python3-serial host drove tavo simulate over a pty pair")
     return 0
 

@@ -93,12 +93,18 @@ struct GeneratedProject {
         ASSERT_TRUE(
             writeFileAtomically(doc.folderPath(QStringLiteral("CONFIG.txt")), text, nullptr));
     }
+    // New registers for the generated files without generating again.
+    void reconfigure(int r2, int bootPage = 0) {
+        config(r2, bootPage);
+        ASSERT_TRUE(
+            copyFileAtomically(doc.folderPath("CONFIG.txt"), outputFile("CONFIG.txt"), nullptr));
+    }
     void generate() {
         const GenerationResult result = generateConfiguration(doc, ui, output);
         ASSERT_TRUE(result.succeeded())
             << output.text().toStdString() << ui.texts().join('\n').toStdString();
     }
-    QString output_(const QString& name) const {
+    QString outputFile(const QString& name) const {
         return doc.folderPath(QStringLiteral("NX_SET/") + name);
     }
 };
@@ -198,9 +204,7 @@ TEST(SimulatorLoad, PagesBootPageInitialMemoryAndAnimationPeriod) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r2);
-        project.config(c.r2, c.boot);
-        ASSERT_TRUE(copyFileAtomically(project.doc.folderPath("CONFIG.txt"),
-                                       project.output_("CONFIG.txt"), nullptr));
+        project.reconfigure(c.r2, c.boot);
         Simulator sim;
         sim.load(project);
         EXPECT_EQ(sim.module.pageNumbers(), QList<int>({0, 1, 2, 5}));
@@ -216,8 +220,8 @@ TEST(SimulatorLoad, PagesBootPageInitialMemoryAndAnimationPeriod) {
         }
     }
     // The generated files are only read: nothing is split into NX_SET.
-    EXPECT_FALSE(QFileInfo::exists(project.output_("ConfigTouch.bin")));
-    EXPECT_FALSE(QFileInfo::exists(project.output_("ConfigDisp.bin")));
+    EXPECT_FALSE(QFileInfo::exists(project.outputFile("ConfigTouch.bin")));
+    EXPECT_FALSE(QFileInfo::exists(project.outputFile("ConfigDisp.bin")));
 }
 
 TEST(SimulatorLoad, MissingOrDamagedFilesLeaveTheirPartEmptyAndSaySo) {
@@ -226,7 +230,7 @@ TEST(SimulatorLoad, MissingOrDamagedFilesLeaveTheirPartEmptyAndSaySo) {
     project.config(0x04);
     project.generate();
     QByteArray combined;
-    ASSERT_TRUE(readWholeFile(project.output_("TAVOII.bin"), &combined, nullptr));
+    ASSERT_TRUE(readWholeFile(project.outputFile("TAVOII.bin"), &combined, nullptr));
 
     struct Case {
         const char* name;
@@ -235,11 +239,14 @@ TEST(SimulatorLoad, MissingOrDamagedFilesLeaveTheirPartEmptyAndSaySo) {
         int controls;      // on page 0
     } cases[] = {
         {"cut combined file",
-         [&] { writeFileAtomically(project.output_("TAVOII.bin"), combined.left(600), nullptr); },
+         [&] {
+             writeFileAtomically(project.outputFile("TAVOII.bin"), combined.left(600), nullptr);
+         },
          "TAVOII.bin", 0},
-        {"no combined file", [&] { removeFile(project.output_("TAVOII.bin")); }, "TAVOII.bin", 0},
-        {"no initial values", [&] { removeFile(project.output_("22.bin")); }, "22.bin", 1},
-        {"no CONFIG.txt", [&] { removeFile(project.output_("CONFIG.txt")); }, "CONFIG.txt", 1},
+        {"no combined file", [&] { removeFile(project.outputFile("TAVOII.bin")); }, "TAVOII.bin",
+         0},
+        {"no initial values", [&] { removeFile(project.outputFile("22.bin")); }, "22.bin", 1},
+        {"no CONFIG.txt", [&] { removeFile(project.outputFile("CONFIG.txt")); }, "CONFIG.txt", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,7 +262,7 @@ TEST(SimulatorLoad, MissingOrDamagedFilesLeaveTheirPartEmptyAndSaySo) {
         EXPECT_EQ(sim.module.pageControls(0)->GetSize(), c.controls);
     }
     EXPECT_TRUE(SimulatedModule::isGenerated(project.doc.projectFolder));
-    removeFile(project.output_("TAVOII.bin"));
+    removeFile(project.outputFile("TAVOII.bin"));
     EXPECT_FALSE(SimulatedModule::isGenerated(project.doc.projectFolder));
 }
 
@@ -430,9 +437,7 @@ TEST(SimulatorTouch, UploadAfterTouchWhenRegisterTwoBitThreeIsSet) {
     project.generate();
     for (int r2 : {0x08, 0x18, 0x00}) {
         SCOPED_TRACE(r2);
-        project.config(r2);
-        ASSERT_TRUE(copyFileAtomically(project.doc.folderPath("CONFIG.txt"),
-                                       project.output_("CONFIG.txt"), nullptr));
+        project.reconfigure(r2);
         Simulator sim;
         sim.load(project);
         ProbeControl* writer = addProbe(sim.module, 0, box(0, 0, 99, 99));
@@ -501,9 +506,7 @@ TEST(SimulatorTimers, ControlTimersRunWhileTheirPageIsShown) {
     GeneratedProject project;
     project.generate();
     for (int r2 : {0x00, 0x03}) {
-        project.config(r2);
-        ASSERT_TRUE(copyFileAtomically(project.doc.folderPath("CONFIG.txt"),
-                                       project.output_("CONFIG.txt"), nullptr));
+        project.reconfigure(r2);
         Simulator sim;
         sim.load(project);
         ProbeControl* animation = addProbe(sim.module, 1, box(0, 0, 9, 9));
