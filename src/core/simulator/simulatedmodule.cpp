@@ -92,6 +92,7 @@ void SimulatedModule::clear() {
     m_pagePicture = {};
     m_pictures.clear();
     m_iconLibraries.clear();
+    m_fonts.clear();
 }
 
 void SimulatedModule::load(const QString& projectFolder, QSize resolution) {
@@ -104,7 +105,6 @@ void SimulatedModule::load(const QString& projectFolder, QSize resolution) {
     m_outputDir = findIgnoringCase(QDir(projectFolder), kOutputFolder);
     if (m_outputDir.isEmpty())
         m_outputDir = QDir(projectFolder).filePath(kOutputFolder);
-    m_fonts.setFolder(m_outputDir);
 
     readConfiguration();
     readPages();
@@ -512,7 +512,14 @@ void SimulatedModule::setTypedText(const QByteArray& text, int cursor) {
 }
 
 const AsciiFont& SimulatedModule::asciiFont(int fontNumber) const {
-    return m_fonts.font(fontNumber);
+    auto found = m_fonts.find(fontNumber);
+    if (found == m_fonts.end())
+        found =
+            m_fonts
+                .emplace(fontNumber,
+                         AsciiFont::fromFileOrBuiltIn(findFontFile(QDir(m_outputDir), fontNumber)))
+                .first;
+    return found->second;
 }
 
 QImage SimulatedModule::icon(int libraryNumber, int iconNumber, bool withBackground) const {

@@ -209,7 +209,9 @@ private:
     QHash<CDiagramEntity*, int> m_controlTimers;
     CDiagramEntity* m_ticking = nullptr; // the control whose timer tick runs
 
-    mutable AsciiFontCache m_fonts;
+    // Fonts by number, each read once: the module's files do not change while it runs, and a
+    // repaint draws every variable.
+    mutable std::map<int, AsciiFont> m_fonts;
     mutable std::map<int, std::unique_ptr<IconLibrary>> m_iconLibraries;
 };
 
