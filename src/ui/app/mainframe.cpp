@@ -16,6 +16,7 @@
 #include "dialogs/dialogscreenconfig.h"
 #include "dialogs/dialogvariatelist.h"
 #include "dialogs/paneicon.h"
+#include "dialogs/simulatordlg.h"
 #include "editor/demoview.h"
 #include "editor/diagrameditor.h"
 #include "icons.h"
@@ -223,6 +224,8 @@ void CMainFrame::buildCommands() {
                });
     addCommand(CmdComDebug, QStringLiteral("Serial Debugging Assistant"), QKeySequence(), {},
                [this] { openComDebugWindow(this, ui()); });
+    addCommand(CmdPreview, QStringLiteral("Effect Preview"), QKeySequence(Qt::Key_F5), {},
+               [this] { showSimulatorWindow(this, m_doc, ui()); });
     addCommand(CmdIconGenerator, QStringLiteral("Icon Generation Tool"), QKeySequence(), {},
                [this] {
                    // The window lives on between commands: one connection, made once.
@@ -327,8 +330,8 @@ void CMainFrame::buildMenus() {
     }
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools(&T)"));
-    tools->addActions({act(CmdGenerate), act(CmdColorData), act(CmdScreenConfig), act(CmdComDebug),
-                       act(CmdIconGenerator)});
+    tools->addActions({act(CmdGenerate), act(CmdPreview), act(CmdColorData), act(CmdScreenConfig),
+                       act(CmdComDebug), act(CmdIconGenerator)});
     tools->addSeparator();
     tools->addActions({act(CmdVariableView), act(CmdVariableExcel), act(CmdResolution)});
     tools->addSeparator();
@@ -368,7 +371,7 @@ void CMainFrame::buildMenus() {
                          act(CmdToBackZ)});
     auto* toolBar = addToolBar(strings::text(411));
     toolBar->setObjectName(QStringLiteral("ToolsBar"));
-    toolBar->addActions({act(CmdGenerate), act(CmdColorData), act(CmdRotate180)});
+    toolBar->addActions({act(CmdGenerate), act(CmdPreview), act(CmdColorData), act(CmdRotate180)});
     toolBar->addSeparator();
     toolBar->addWidget(m_usbDownload->selector());
     toolBar->addAction(act(CmdDownloadUsb));
@@ -711,6 +714,7 @@ void CMainFrame::updateActions() {
     enable(CmdSaveAs, m_doc.projectOpen);
     enable(CmdClose, m_doc.projectOpen);
     enable(CmdGenerate, m_doc.projectOpen);
+    enable(CmdPreview, m_doc.projectOpen);
     enable(CmdScreenConfig, m_doc.projectOpen);
     enable(CmdDownload, m_doc.projectOpen);
     enable(CmdVariableView, m_doc.projectOpen && !m_doc.pages.empty());

@@ -64,6 +64,7 @@ enum CommandId {
     CmdAbout = 57664,
     CmdScreenConfig = 32785,
     CmdComDebug = 32940,
+    CmdPreview = 32906,
     CmdIconGenerator = 32899,
     CmdDownload = 32897,
     CmdDownloadUsb = 32966,

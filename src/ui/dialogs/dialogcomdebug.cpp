@@ -1,5 +1,8 @@
 #include "dialogcomdebug.h"
 
+#include "coloredlog.h"
+#include "portbox.h"
+
 #include "common/gbk.h"
 #include "common/strings.h"
 #include "device/hextext.h"
@@ -17,10 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSpinBox>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -56,17 +56,6 @@ protected:
         return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
     }
 };
-
-QPixmap stateIcon(bool open) {
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::darkGray);
-    painter.setBrush(open ? QColor(0, 190, 0) : QColor(200, 0, 0));
-    painter.drawEllipse(1, 1, 12, 12);
-    return pixmap;
-}
 
 // Characters the frame text accepts while "HEX send" is on; control keys always pass.
 bool acceptedInHexFrame(const QString& typed) {
@@ -138,40 +127,13 @@ CDialogComDebug::~CDialogComDebug() {
 }
 
 QWidget* CDialogComDebug::buildPortBox() {
-    auto* box = new QGroupBox(QStringLiteral("Serial port"));
-    m_port = new QComboBox;
-    m_port->setObjectName(QStringLiteral("port"));
-    // The system lists no pseudo-terminals or unusual devices, so a path may be typed.
-    m_port->setEditable(true);
-    m_port->setInsertPolicy(QComboBox::NoInsert);
-    m_port->setMinimumContentsLength(22);
-    connect(m_port, &QComboBox::activated, this, [this](int index) {
-        if (index == 0)
-            refreshPorts();
-    });
-    m_baud = new QComboBox;
-    m_baud->setObjectName(QStringLiteral("baud"));
-    for (int rate : kBaudRates)
-        m_baud->addItem(QString::number(rate), rate);
-    m_baud->setCurrentIndex(kDefaultBaudIndex);
-    m_openButton = new QPushButton;
-    m_openButton->setObjectName(QStringLiteral("open"));
-    connect(m_openButton, &QPushButton::clicked, this, &CDialogComDebug::toggleOpen);
-    m_statusIcon = new QLabel;
+    m_portBox = new PortBox(QStringLiteral("Serial port"), QStringLiteral("Serial number:"),
+                            QStringLiteral("Baud rate:"), *m_line);
+    connect(m_portBox, &PortBox::openClicked, this, &CDialogComDebug::toggleOpen);
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("status"));
-
-    auto* grid = new QGridLayout(box);
-    grid->addWidget(new QLabel(QStringLiteral("Serial number:")), 0, 0);
-    grid->addWidget(m_port, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Baud rate:")), 1, 0);
-    grid->addWidget(m_baud, 1, 1);
-    grid->addWidget(m_openButton, 0, 2, 2, 1);
-    auto* status = new QHBoxLayout;
-    status->addWidget(m_statusIcon);
-    status->addWidget(m_status, 1);
-    grid->addLayout(status, 2, 0, 1, 3);
-    return box;
+    m_portBox->grid()->addWidget(m_status, 2, 1, 1, 2);
+    return m_portBox;
 }
 
 QWidget* CDialogComDebug::buildFrameBox() {
@@ -250,9 +212,8 @@ QWidget* CDialogComDebug::buildFrameBox() {
 
 QWidget* CDialogComDebug::buildLogBox() {
     auto* box = new QGroupBox(strings::text(strings::AssistantLog));
-    m_log = new QTextEdit;
+    m_log = new ColoredLog;
     m_log->setObjectName(QStringLiteral("log"));
-    m_log->setReadOnly(true);
     m_log->setMinimumWidth(320);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(7.5);
@@ -330,40 +291,24 @@ void CDialogComDebug::instructionChosen(int index) {
     }
 }
 
-QString CDialogComDebug::chosenPort() const {
-    const QString text = m_port->currentText().trimmed();
-    return text == strings::text(strings::PortRefresh) ? QString() : text;
-}
-
 void CDialogComDebug::refreshPorts() {
-    m_port->clear();
-    m_port->addItem(strings::text(strings::PortRefresh));
-    m_port->addItems(m_line->portNames());
-    m_port->setCurrentIndex(m_port->count() > 1 ? 1 : 0);
+    m_portBox->refresh();
 }
 
 void CDialogComDebug::toggleOpen() {
-    if (m_line->isOpen()) {
-        if (m_autoSend->isChecked()) {
-            m_ui.message(strings::text(strings::PortStopAutoSendFirst), MessageIcon::Warning);
-            return;
-        }
-        m_line->close();
-    } else if (const auto refusal =
-                   openChecked(*m_line, chosenPort(), m_baud->currentData().toInt())) {
-        m_ui.message(refusal->text, MessageIcon::Warning, refusal->caption);
+    if (m_line->isOpen() && m_autoSend->isChecked()) {
+        m_ui.message(strings::text(strings::PortStopAutoSendFirst), MessageIcon::Warning);
+        return;
     }
+    if (const auto refusal = m_portBox->toggle())
+        m_ui.message(refusal->text, MessageIcon::Warning, refusal->caption);
     showOpenState();
 }
 
 void CDialogComDebug::showOpenState() {
-    const bool open = m_line->isOpen();
-    m_openButton->setText(strings::text(open ? strings::PortCloseButton : strings::PortOpenButton));
-    m_port->setEnabled(!open);
-    m_baud->setEnabled(!open);
-    m_status->setText(open ? openedStatus(m_line->portName(), m_baud->currentData().toInt())
-                           : closedStatus());
-    m_statusIcon->setPixmap(stateIcon(open));
+    m_portBox->showState();
+    m_status->setText(m_line->isOpen() ? openedStatus(m_line->portName(), m_portBox->baudRate())
+                                       : closedStatus());
 }
 
 bool CDialogComDebug::requireOpen() {
@@ -429,13 +374,7 @@ void CDialogComDebug::lineFailed(const QString& message) {
 }
 
 void CDialogComDebug::logLine(const QString& text, const QColor& color) {
-    QTextCursor cursor(m_log->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextCharFormat format;
-    format.setForeground(color);
-    cursor.insertText(text + u'\n', format);
-    if (!m_log->hasFocus())
-        m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
+    m_log->appendLine(text, color);
 }
 
 void CDialogComDebug::clearLog() {
@@ -447,15 +386,7 @@ QString CDialogComDebug::logText() const {
 }
 
 QColor CDialogComDebug::logColorOf(const QString& text) const {
-    for (QTextBlock block = m_log->document()->begin(); block.isValid(); block = block.next()) {
-        if (!block.text().contains(text))
-            continue;
-        const int at = int(block.position() + block.text().indexOf(text)) + 1;
-        QTextCursor cursor(m_log->document());
-        cursor.setPosition(at);
-        return cursor.charFormat().foreground().color();
-    }
-    return {};
+    return m_log->colorOf(text);
 }
 
 bool CDialogComDebug::eventFilter(QObject* watched, QEvent* event) {

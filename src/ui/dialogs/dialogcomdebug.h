@@ -17,11 +17,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTextEdit;
 
 namespace tavo {
 
+class ColoredLog;
 class PeriodicTimer;
+class PortBox;
 class SerialLine;
 class UiServices;
 
@@ -75,17 +76,13 @@ private:
     void received(const QByteArray& bytes);
     void lineFailed(const QString& message);
     bool requireOpen();
-    QString chosenPort() const;
 
     UiServices& m_ui;
     std::unique_ptr<SerialLine> m_line;
     PeriodicTimer* m_timer;
     std::function<QDateTime()> m_clock;
 
-    QComboBox* m_port;
-    QComboBox* m_baud;
-    QPushButton* m_openButton;
-    QLabel* m_statusIcon;
+    PortBox* m_portBox;
     QLabel* m_status;
     QLineEdit* m_headerHigh;
     QLineEdit* m_headerLow;
@@ -106,7 +103,7 @@ private:
     std::array<QCheckBox*, kCurveChannels> m_channelEnabled{};
     std::array<QLabel*, kCurveChannels> m_channelState{};
     std::array<QLineEdit*, kCurveChannels> m_channelData{};
-    QTextEdit* m_log;
+    ColoredLog* m_log;
 };
 
 // Opens a new assistant window, centred on the main window; it deletes itself when closed.

@@ -89,18 +89,18 @@ TEST(ScrollingTextValues, MovesByTheStepAndComesBackFromTheRight) {
             list << x;
         return list;
     };
-    v.OnPreviewPageShown();
+    v.OnPreviewPageShown(preview);
     EXPECT_EQ(v.scrollOffset, 5);
     EXPECT_EQ(columnsAt(), range(10, 21)) << "shifted 5 to the left, clipped to the box";
     for (int i = 0; i < 2; ++i)
-        v.OnPreviewAnimationTick();
+        v.OnPreviewTimer(preview);
     EXPECT_EQ(columnsAt(), range(10, 14)) << "offset 15: the last characters leave";
-    v.OnPreviewAnimationTick();
+    v.OnPreviewTimer(preview);
     EXPECT_TRUE(columnsAt().isEmpty()) << "offset 20: the text has left the box";
-    v.OnPreviewAnimationTick();
+    v.OnPreviewTimer(preview);
     EXPECT_EQ(columnsAt(), range(17, 21)) << "offset 25: the text comes in from the right";
     for (int i = 0; i < 2; ++i)
-        v.OnPreviewAnimationTick();
+        v.OnPreviewTimer(preview);
     EXPECT_EQ(columnsAt(), range(10, 21)) << "offset 35 is offset 3 of the next round";
 
     // A text that fits stands still where the alignment puts it.

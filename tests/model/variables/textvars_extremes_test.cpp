@@ -45,9 +45,9 @@ TEST(TextVariablesAtExtremes, DrawWithoutFaults) {
             image.fill(Qt::white);
             QPainter painter(&image);
             e->Paint(painter, e->GetBounds(), PaintSettings());
-            e->OnPreviewPageShown();
+            e->OnPreviewPageShown(preview);
             for (int tick = 0; tick < 3; ++tick) {
-                e->OnPreviewAnimationTick();
+                e->OnPreviewTimer(preview);
                 e->PaintWithValues(painter, 1.5, preview);
                 e->PaintPreviewExtra(painter, preview);
             }

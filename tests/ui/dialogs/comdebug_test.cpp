@@ -2,6 +2,7 @@
 #include "device/serialline.h"
 #include "dialogs/dialogcomdebug.h"
 #include "dialogs/periodictimer.h"
+#include "support/fakeserialline.h"
 #include "support/fakeui.h"
 #include "support/printers.h"
 #include "ui/dialogs/dialogtesting.h"
@@ -36,28 +37,7 @@ public:
     int period = 0;
 };
 
-// A line that is open once asked and keeps what is sent.
-class FakeLine final : public SerialLine {
-public:
-    QStringList portNames() const override { return {QStringLiteral("ttyS0")}; }
-    bool probe(const QString&, int) override { return true; }
-    bool open(const QString& port, int, char) override {
-        m_port = port;
-        return m_open = true;
-    }
-    void close() override { m_open = false; }
-    bool isOpen() const override { return m_open; }
-    QString portName() const override { return m_port; }
-    bool send(const QByteArray& bytes) override {
-        sent.append(bytes);
-        return true;
-    }
-    QList<QByteArray> sent;
-
-private:
-    bool m_open = false;
-    QString m_port;
-};
+using FakeLine = test::FakeSerialLine;
 
 const QDateTime kSaturday(QDate(2015, 5, 30), QTime(12, 34, 56));
 

@@ -21,9 +21,14 @@ public:
     // Draws the text of the variable memory at the current scroll position and tells what was
     // drawn.
     TextReport paintText(QPainter& painter, double zoom, const PreviewState& state) const;
-    // Entering the page starts the text one step in; each period moves it one step further.
-    void OnPreviewPageShown() override { scrollOffset = rollStep; }
-    void OnPreviewAnimationTick() override { scrollOffset += rollStep; }
+    // Entering the page starts the text one step in; each animation period moves it one step
+    // further.
+    void OnPreviewPageShown(PreviewState&) override { scrollOffset = rollStep; }
+    int PreviewTimerPeriod(int animationPeriodMs) const override { return animationPeriodMs; }
+    bool OnPreviewTimer(PreviewState&) override {
+        scrollOffset += rollStep;
+        return true;
+    }
 
     int rollMode = 0;
     int alignment = AlignLeft;
