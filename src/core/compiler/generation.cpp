@@ -285,6 +285,17 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                     MessageIcon::Error);
                 return false;
             }
+            e->refreshRecordFields();
+            if (const QStringList wrapped = e->fieldList().unencodable(*e); !wrapped.isEmpty()) {
+                ui.message(QStringLiteral("Picture [%1]: the control \"%2\" (%3) holds values that "
+                                          "do not fit its record: %4.")
+                               .arg(page->pictureNumber)
+                               .arg(fromGbk(e->GetDisplayName()),
+                                    QString::fromLatin1(e->GetTypeName()),
+                                    wrapped.join(QStringLiteral(", "))),
+                           MessageIcon::Error);
+                return false;
+            }
             if (e->kind() == KindVariable)
                 ++variables;
         }

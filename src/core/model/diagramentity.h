@@ -185,6 +185,16 @@ public:
     virtual void OnPreviewPress(PreviewPress press, QPoint point, PreviewState& state);
     // A key value handed to this control while it is the active input control.
     virtual void OnPreviewKey(int /*keyCode*/, PreviewState& /*state*/) {}
+    // Animations of the effect preview, driven by the preview's timers so that tests can step
+    // them. The control's page was shown: animations start again from their first frame.
+    virtual void OnPreviewPageShown(PreviewState& /*state*/) {}
+    // The period in milliseconds of the control's own timer while its page is shown, given
+    // the module's animation period (CONFIG register R2); 0 when it needs none.
+    virtual int PreviewTimerPeriod(int /*animationPeriodMs*/) const { return 0; }
+    // One tick of that timer: advances the control's frame or shows its next picture. False
+    // when the timer is to stop. The timer belongs to the control: a page change the tick
+    // makes itself does not stop it.
+    virtual bool OnPreviewTimer(PreviewState& /*state*/) { return false; }
 
     // Names and fields.
     const QByteArray& GetTypeName() const { return m_typeName; }

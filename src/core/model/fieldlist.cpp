@@ -175,4 +175,21 @@ void FieldList::readRecord(CDiagramEntity& e, const QByteArray& record) const {
             f.readRecord(e, record);
 }
 
+QStringList FieldList::unencodable(const CDiagramEntity& e) const {
+    QStringList found;
+    for (const Field& f : m_fields) {
+        int bits = 0;
+        if (f.record == RecordForm::Byte)
+            bits = 8;
+        else if (f.record == RecordForm::Word || f.record == RecordForm::SignedWord)
+            bits = 16;
+        if (bits == 0)
+            continue;
+        const qint64 value = f.number(e);
+        if (value < -(qint64(1) << (bits - 1)) || value >= (qint64(1) << bits))
+            found << QStringLiteral("%1 = %2").arg(QLatin1String(f.name)).arg(value);
+    }
+    return found;
+}
+
 } // namespace tavo

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <cstdint>
 #include <initializer_list>
@@ -84,6 +85,10 @@ public:
     void fromText(CDiagramEntity& e, const QList<QByteArray>& pieces) const;
     void writeRecord(const CDiagramEntity& e, QByteArray& record) const;
     void readRecord(CDiagramEntity& e, const QByteArray& record) const;
+    // The record fields whose values do not fit their bytes, as "name = value": a byte takes
+    // -128 to 255, a word -32768 to 65535 (signed or unsigned readings of the same bits).
+    // Writing them would wrap; generation refuses them instead.
+    QStringList unencodable(const CDiagramEntity& e) const;
 
 private:
     std::vector<Field> m_fields;
@@ -154,6 +159,13 @@ template <auto M> Field text(const char* name, int size = 0, int offset = -1, in
     f.blanks = blanks;
     f.bytes = &fields::getBytes<M>;
     f.setBytes = &fields::putBytes<M>;
+    return f;
+}
+
+// A field of the record that the text form does not hold (a coordinate the record takes from
+// the rectangle).
+inline Field recordOnly(Field f) {
+    f.text = TextForm::None;
     return f;
 }
 

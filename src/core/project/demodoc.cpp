@@ -53,8 +53,10 @@ EditContext CDemoDoc::editContext(UiServices* ui) {
     context.screenWidth = screenWidth;
     context.screenHeight = screenHeight;
     context.projectFolder = projectFolder;
-    for (const auto& page : pages)
+    for (const auto& page : pages) {
         context.pageNumbers << page->pictureNumber;
+        context.pageFiles << page->pictureFile;
+    }
     context.audioFiles = audioFiles;
     context.fontFiles = &fontFiles;
     context.iconFiles = &iconFiles;

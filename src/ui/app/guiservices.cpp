@@ -1,5 +1,6 @@
 #include "guiservices.h"
 
+#include "dialogs/dialogbitset.h"
 #include "dialogs/dialogselecticon.h"
 
 #include <QFileDialog>
@@ -94,6 +95,13 @@ std::optional<int> GuiServices::pickIcon(const QString& libraryPath, int current
 
 std::optional<QRect> GuiServices::pickArea(const QString&, const QRect&) {
     return std::nullopt; // the area picker window is not part of the studio yet
+}
+
+std::optional<int> GuiServices::pickBits(int mask) {
+    CDialogBitSet dialog(mask, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.mask();
 }
 
 } // namespace tavo

@@ -23,6 +23,7 @@ public:
     std::optional<int> pickKeyCode(int current) override;
     std::optional<int> pickIcon(const QString& libraryPath, int current) override;
     std::optional<QRect> pickArea(const QString& picturePath, const QRect& current) override;
+    std::optional<int> pickBits(int mask) override;
 
 private:
     QWidget* m_parent;

@@ -31,6 +31,10 @@ public:
     virtual void ReadConfigRecord(const QByteArray& file, qsizetype offset,
                                   const QByteArray* initialMemory);
 
+    // After an import: the kinds that refer to libraries by number look the numbered files up
+    // in the project folder to name them in their properties.
+    virtual void ResolveLibraryFiles(const QString& /*projectFolder*/) {}
+
     int recordType = 0x5A00; // 0x5A00 plus the kind's record type code
     int SP = 0xFFFF;         // 0xFFFF: no description pointer
     int descriptionLength = 0;
@@ -41,6 +45,9 @@ public:
 
     static constexpr int kRecordSize = 32;
 
+    // Sets initialValue64 from initialLow and initialHigh.
+    void rebuildInitialValue64();
+
 protected:
     // Takes the record type, description length and fixed VP of the kind.
     explicit CDispVariate(const KindInfo& kind);
@@ -49,7 +56,6 @@ protected:
     void writeRecordHead(ByteWriter& out, const RecordContext& context) const override;
     // The common fields up to and including ", ": the start of every kind's line.
     QByteArray commonText() const;
-    void rebuildInitialValue64();
 };
 
 } // namespace tavo
