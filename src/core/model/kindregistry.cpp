@@ -4,6 +4,7 @@
 #include "common/strings.h"
 #include "diagramentity.h"
 #include "variables/dispvariateasc.h"
+#include "variables/dispvariateicon.h"
 
 namespace tavo {
 
@@ -43,7 +44,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         {.keyword = "RotateAdjust", .className = "CDiagramEntityRotateAdjust", .group = G::Touch, .menuText = "Rotation Regulation", .command = 32942, .nameId = 513, .typeCode = 0xFE09, .recordBytes = 48},
         {.keyword = "PressButton", .className = "CDiagramEntityPressButton", .group = G::Touch, .menuText = "Press Data To Return", .command = 32941, .nameId = 514, .typeCode = 0xFE08, .recordBytes = 48},
         // Display variables, in the order of the "Variable Configuration" menu.
-        {.keyword = "VariateIcon", .className = "CDispVariateIcon", .group = G::Variable, .menuText = "Variable Icon", .command = 32829, .nameId = 231, .recordType = 0x00, .descriptionLength = 8},
+        CDispVariateIcon::descriptor,
         {.keyword = "V_Animation", .className = "CDispVariateAnimation", .group = G::Variable, .menuText = "Animation Icon", .command = 32832, .nameId = 242, .recordType = 0x01, .descriptionLength = 10},
         {.keyword = "V_Slide", .className = "CDispVariateSlide", .group = G::Variable, .menuText = "Slider Scale", .command = 32834, .nameId = 248, .recordType = 0x02, .descriptionLength = 10},
         {.keyword = "Wordart", .className = "CDispVariateWordart", .group = G::Variable, .menuText = "Art Wword Variable", .command = 32836, .nameId = 263, .recordType = 0x03, .descriptionLength = 7},
