@@ -5,6 +5,7 @@
 #include "diagramentity.h"
 #include "variables/dispvariateasc.h"
 #include "variables/dispvariateicon.h"
+#include "variables/dispvariateslide.h"
 
 namespace tavo {
 
@@ -46,7 +47,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         // Display variables, in the order of the "Variable Configuration" menu.
         CDispVariateIcon::descriptor,
         {.keyword = "V_Animation", .className = "CDispVariateAnimation", .group = G::Variable, .menuText = "Animation Icon", .command = 32832, .nameId = 242, .recordType = 0x01, .descriptionLength = 10},
-        {.keyword = "V_Slide", .className = "CDispVariateSlide", .group = G::Variable, .menuText = "Slider Scale", .command = 32834, .nameId = 248, .recordType = 0x02, .descriptionLength = 10},
+        CDispVariateSlide::descriptor,
         {.keyword = "Wordart", .className = "CDispVariateWordart", .group = G::Variable, .menuText = "Art Wword Variable", .command = 32836, .nameId = 263, .recordType = 0x03, .descriptionLength = 7},
         {.keyword = "PicAnimation", .className = "CDispVariatePicAnim", .group = G::Variable, .menuText = "Picture Animation", .command = 32837, .nameId = 281, .recordType = 0x04, .descriptionLength = 4},
         {.keyword = "IconRotate", .className = "CDispVariateRotate", .group = G::Variable, .menuText = "Icon Rotation", .command = 32839, .nameId = 282, .recordType = 0x05, .descriptionLength = 12, .recordsLast = true},
