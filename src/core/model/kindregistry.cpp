@@ -4,6 +4,7 @@
 #include "common/strings.h"
 #include "diagramentity.h"
 #include "variables/dispvariateasc.h"
+#include "variables/dispvariatebiticon.h"
 #include "variables/dispvariateicon.h"
 #include "variables/dispvariateslide.h"
 
@@ -51,7 +52,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         {.keyword = "Wordart", .className = "CDispVariateWordart", .group = G::Variable, .menuText = "Art Wword Variable", .command = 32836, .nameId = 263, .recordType = 0x03, .descriptionLength = 7},
         {.keyword = "PicAnimation", .className = "CDispVariatePicAnim", .group = G::Variable, .menuText = "Picture Animation", .command = 32837, .nameId = 281, .recordType = 0x04, .descriptionLength = 4},
         {.keyword = "IconRotate", .className = "CDispVariateRotate", .group = G::Variable, .menuText = "Icon Rotation", .command = 32839, .nameId = 282, .recordType = 0x05, .descriptionLength = 12, .recordsLast = true},
-        {.keyword = "BitIcon", .className = "CDispVariateBitIcon", .group = G::Variable, .menuText = "Variable Icons", .command = 32840, .nameId = 294, .recordType = 0x06, .descriptionLength = 12},
+        CDispVariateBitIcon::descriptor,
         CDispVariateASC::descriptor,
         {.keyword = "GBK", .className = "CDispVariateGBK", .group = G::Variable, .menuText = "Text Display", .command = 32845, .nameId = 32845, .recordType = 0x11, .descriptionLength = 13},
         {.keyword = "RollGBK", .className = "CDispVariateRollGBK", .group = G::Variable, .menuText = "Scrolling Text Display", .command = 32951, .nameId = 537, .recordType = 0x14, .descriptionLength = 11},
