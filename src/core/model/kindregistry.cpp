@@ -3,6 +3,7 @@
 #include "common/gbk.h"
 #include "common/strings.h"
 #include "diagramentity.h"
+#include "variables/dispvariateanimation.h"
 #include "variables/dispvariateasc.h"
 #include "variables/dispvariatebiticon.h"
 #include "variables/dispvariateicon.h"
@@ -47,7 +48,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         {.keyword = "PressButton", .className = "CDiagramEntityPressButton", .group = G::Touch, .menuText = "Press Data To Return", .command = 32941, .nameId = 514, .typeCode = 0xFE08, .recordBytes = 48},
         // Display variables, in the order of the "Variable Configuration" menu.
         CDispVariateIcon::descriptor,
-        {.keyword = "V_Animation", .className = "CDispVariateAnimation", .group = G::Variable, .menuText = "Animation Icon", .command = 32832, .nameId = 242, .recordType = 0x01, .descriptionLength = 10},
+        CDispVariateAnimation::descriptor,
         CDispVariateSlide::descriptor,
         {.keyword = "Wordart", .className = "CDispVariateWordart", .group = G::Variable, .menuText = "Art Wword Variable", .command = 32836, .nameId = 263, .recordType = 0x03, .descriptionLength = 7},
         {.keyword = "PicAnimation", .className = "CDispVariatePicAnim", .group = G::Variable, .menuText = "Picture Animation", .command = 32837, .nameId = 281, .recordType = 0x04, .descriptionLength = 4},
