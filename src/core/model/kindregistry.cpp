@@ -8,6 +8,7 @@
 #include "variables/dispvariatebiticon.h"
 #include "variables/dispvariateicon.h"
 #include "variables/dispvariateslide.h"
+#include "variables/dispvariatewordart.h"
 
 namespace tavo {
 
@@ -50,7 +51,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         CDispVariateIcon::descriptor,
         CDispVariateAnimation::descriptor,
         CDispVariateSlide::descriptor,
-        {.keyword = "Wordart", .className = "CDispVariateWordart", .group = G::Variable, .menuText = "Art Wword Variable", .command = 32836, .nameId = 263, .recordType = 0x03, .descriptionLength = 7},
+        CDispVariateWordart::descriptor,
         {.keyword = "PicAnimation", .className = "CDispVariatePicAnim", .group = G::Variable, .menuText = "Picture Animation", .command = 32837, .nameId = 281, .recordType = 0x04, .descriptionLength = 4},
         {.keyword = "IconRotate", .className = "CDispVariateRotate", .group = G::Variable, .menuText = "Icon Rotation", .command = 32839, .nameId = 282, .recordType = 0x05, .descriptionLength = 12, .recordsLast = true},
         CDispVariateBitIcon::descriptor,
