@@ -7,6 +7,7 @@
 #include "variables/dispvariateasc.h"
 #include "variables/dispvariatebiticon.h"
 #include "variables/dispvariateicon.h"
+#include "variables/dispvariatepicanim.h"
 #include "variables/dispvariateslide.h"
 #include "variables/dispvariatewordart.h"
 
@@ -52,7 +53,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         CDispVariateAnimation::descriptor,
         CDispVariateSlide::descriptor,
         CDispVariateWordart::descriptor,
-        {.keyword = "PicAnimation", .className = "CDispVariatePicAnim", .group = G::Variable, .menuText = "Picture Animation", .command = 32837, .nameId = 281, .recordType = 0x04, .descriptionLength = 4},
+        CDispVariatePicAnim::descriptor,
         {.keyword = "IconRotate", .className = "CDispVariateRotate", .group = G::Variable, .menuText = "Icon Rotation", .command = 32839, .nameId = 282, .recordType = 0x05, .descriptionLength = 12, .recordsLast = true},
         CDispVariateBitIcon::descriptor,
         CDispVariateASC::descriptor,
