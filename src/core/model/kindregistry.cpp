@@ -8,6 +8,7 @@
 #include "variables/dispvariatebiticon.h"
 #include "variables/dispvariateicon.h"
 #include "variables/dispvariatepicanim.h"
+#include "variables/dispvariaterotate.h"
 #include "variables/dispvariateslide.h"
 #include "variables/dispvariatewordart.h"
 
@@ -54,7 +55,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         CDispVariateSlide::descriptor,
         CDispVariateWordart::descriptor,
         CDispVariatePicAnim::descriptor,
-        {.keyword = "IconRotate", .className = "CDispVariateRotate", .group = G::Variable, .menuText = "Icon Rotation", .command = 32839, .nameId = 282, .recordType = 0x05, .descriptionLength = 12, .recordsLast = true},
+        CDispVariateRotate::descriptor,
         CDispVariateBitIcon::descriptor,
         CDispVariateASC::descriptor,
         {.keyword = "GBK", .className = "CDispVariateGBK", .group = G::Variable, .menuText = "Text Display", .command = 32845, .nameId = 32845, .recordType = 0x11, .descriptionLength = 13},
