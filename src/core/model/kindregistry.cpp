@@ -6,6 +6,7 @@
 #include "variables/dispvariateanimation.h"
 #include "variables/dispvariateasc.h"
 #include "variables/dispvariatebiticon.h"
+#include "variables/dispvariatedial.h"
 #include "variables/dispvariateicon.h"
 #include "variables/dispvariatepicanim.h"
 #include "variables/dispvariaterotate.h"
@@ -61,7 +62,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         {.keyword = "GBK", .className = "CDispVariateGBK", .group = G::Variable, .menuText = "Text Display", .command = 32845, .nameId = 32845, .recordType = 0x11, .descriptionLength = 13},
         {.keyword = "RollGBK", .className = "CDispVariateRollGBK", .group = G::Variable, .menuText = "Scrolling Text Display", .command = 32951, .nameId = 537, .recordType = 0x14, .descriptionLength = 11},
         {.keyword = "RTCDisp", .className = "CDispVariateRTC", .group = G::Variable, .menuText = "RTC Display", .command = 32846, .nameId = 324, .recordType = 0x12, .fixedVP = 0, .descriptionLength = 13, .claim = {.offset = 7, .value = 0, .equal = true}},
-        {.keyword = "Dial", .className = "CDispVariateDial", .group = G::Variable, .menuText = "Clock Display", .command = 32848, .nameId = 335, .recordType = 0x12, .fixedVP = 1, .descriptionLength = 13, .claim = {.offset = 7, .value = 0, .equal = false}},
+        CDispVariateDial::descriptor,
         {.keyword = "HexDisp", .className = "CDispVariateHex", .group = G::Variable, .menuText = "Time Variable", .command = 32850, .nameId = 343, .recordType = 0x13, .descriptionLength = 13},
         {.keyword = "Trend", .className = "CDispVariateTrend", .group = G::Variable, .menuText = "Real-time Curve", .command = 32851, .nameId = 344, .recordType = 0x20, .descriptionLength = 10},
         {.keyword = "Graph", .className = "CDispVariateGraph", .group = G::Variable, .menuText = "Basic Ggraphics", .command = 32852, .nameId = 351, .recordType = 0x21, .descriptionLength = 5},
