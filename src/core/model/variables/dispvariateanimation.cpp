@@ -57,22 +57,6 @@ const PropertyBindings& CDispVariateAnimation::properties() {
     return rows;
 }
 
-void CDispVariateAnimation::refreshRecordFields() const {
-    recordX = int(left());
-    recordY = int(top());
-}
-
-void CDispVariateAnimation::ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                                             const QByteArray* initialMemory) {
-    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(recordX, recordY, recordX + 70, recordY + 30);
-    readWordInitialValue(initialMemory);
-}
-
-void CDispVariateAnimation::WriteInitialValues(InitialMemory& memory) const {
-    writeWordInitialValue(memory);
-}
-
 QString CDispVariateAnimation::RangeProblem() const {
     if (endIcon >= startIcon)
         return {};

@@ -20,16 +20,9 @@ public:
     int PreviewTimerPeriod(int animationPeriodMs) const override { return animationPeriodMs; }
     bool OnPreviewTimer(PreviewState& state) override;
 
-    void refreshRecordFields() const override;
-    void ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                          const QByteArray* initialMemory) override;
-    void WriteInitialValues(InitialMemory& memory) const override;
-
     // Why the animation cannot play (its end icon comes before its start icon); empty if it can.
     QString RangeProblem() const;
 
-    mutable int recordX = 0;
-    mutable int recordY = 0;
     int stopValue = 0;
     int startValue = 0;
     int stopIcon = 0;

@@ -110,22 +110,6 @@ const PropertyBindings& CDispVariateBitIcon::properties() {
     return rows;
 }
 
-void CDispVariateBitIcon::refreshRecordFields() const {
-    recordX = int(left());
-    recordY = int(top());
-}
-
-void CDispVariateBitIcon::ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                                           const QByteArray* initialMemory) {
-    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(recordX, recordY, recordX + 70, recordY + 30);
-    readWordInitialValue(initialMemory);
-}
-
-void CDispVariateBitIcon::WriteInitialValues(InitialMemory& memory) const {
-    writeWordInitialValue(memory);
-}
-
 CDispVariateBitIcon::Shown CDispVariateBitIcon::ShownFor(int bit) const {
     using S = Shown;
     // Per display mode: what a 0 bit and what a 1 bit shows.

@@ -28,11 +28,6 @@ public:
     int PreviewTimerPeriod(int animationPeriodMs) const override { return animationPeriodMs; }
     bool OnPreviewTimer(PreviewState& state) override;
 
-    void refreshRecordFields() const override;
-    void ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                          const QByteArray* initialMemory) override;
-    void WriteInitialValues(InitialMemory& memory) const override;
-
     // What a position shows for a bit value in the display mode.
     Shown ShownFor(int bit) const;
     // Where each selected bit is drawn (bit number, top-left corner), from bit 15 down.
@@ -49,8 +44,6 @@ public:
     int icon1Start = 0;
     int icon1End = 0;
     int moveSpace = 0;
-    mutable int recordX = 0;
-    mutable int recordY = 0;
     // Animation counters of the preview; not saved.
     int frame0 = 0;
     int frame1 = 0;

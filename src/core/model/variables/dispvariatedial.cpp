@@ -126,11 +126,6 @@ const PropertyBindings& CDispVariateDial::properties() {
     return rows;
 }
 
-void CDispVariateDial::refreshRecordFields() const {
-    recordX = int(left());
-    recordY = int(top());
-}
-
 void CDispVariateDial::ReadConfigRecord(const QByteArray& file, qsizetype offset,
                                         const QByteArray* initialMemory) {
     CDispVariate::ReadConfigRecord(file, offset, initialMemory);

@@ -21,9 +21,10 @@ public:
     // The hands at the preview's time.
     void PaintPreviewExtra(QPainter& painter, const PreviewState& state) const override;
 
-    void refreshRecordFields() const override;
+    // A clock has no initial value: nothing is written at VP 1 or read from there.
     void ReadConfigRecord(const QByteArray& file, qsizetype offset,
                           const QByteArray* initialMemory) override;
+    void WriteInitialValues(InitialMemory& /*memory*/) const override {}
 
     // The angle of a hand in degrees, clockwise from twelve o'clock; the minutes do not move the
     // hour hand.
@@ -42,8 +43,6 @@ public:
     int minuteCenterY = 0;
     int secondCenterX = 0;
     int secondCenterY = 0;
-    mutable int recordX = 0;
-    mutable int recordY = 0;
 
 private:
     static const FieldList& fields();

@@ -54,22 +54,6 @@ const PropertyBindings& CDispVariateIcon::properties() {
     return rows;
 }
 
-void CDispVariateIcon::refreshRecordFields() const {
-    recordX = int(left());
-    recordY = int(top());
-}
-
-void CDispVariateIcon::ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                                        const QByteArray* initialMemory) {
-    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
-    SetBounds(recordX, recordY, recordX + 70, recordY + 30);
-    readWordInitialValue(initialMemory);
-}
-
-void CDispVariateIcon::WriteInitialValues(InitialMemory& memory) const {
-    writeWordInitialValue(memory);
-}
-
 std::optional<int> CDispVariateIcon::IconForValue(int value) const {
     if (value > valueMax || value < valueMin)
         return std::nullopt;

@@ -15,17 +15,9 @@ public:
     void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const override;
     void PaintPreviewExtra(QPainter& painter, const PreviewState& state) const override;
 
-    void refreshRecordFields() const override;
-    // The rectangle (X, Y, X + 70, Y + 30) and the initial value from the imported memory.
-    void ReadConfigRecord(const QByteArray& file, qsizetype offset,
-                          const QByteArray* initialMemory) override;
-    void WriteInitialValues(InitialMemory& memory) const override;
-
     // The icon shown for a value; nullopt outside the limits.
     std::optional<int> IconForValue(int value) const;
 
-    mutable int recordX = 0;
-    mutable int recordY = 0;
     int valueMin = 0;
     int valueMax = 0;
     int iconMin = 0;

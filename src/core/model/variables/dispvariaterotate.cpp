@@ -95,10 +95,6 @@ void CDispVariateRotate::ReadConfigRecord(const QByteArray& file, qsizetype offs
     readWordInitialValue(initialMemory);
 }
 
-void CDispVariateRotate::WriteInitialValues(InitialMemory& memory) const {
-    writeWordInitialValue(memory);
-}
-
 std::optional<int> CDispVariateRotate::AngleForValue(int value) const {
     if (startAngle == endAngle)
         return std::nullopt;

@@ -19,7 +19,6 @@ public:
     void refreshRecordFields() const override;
     void ReadConfigRecord(const QByteArray& file, qsizetype offset,
                           const QByteArray* initialMemory) override;
-    void WriteInitialValues(InitialMemory& memory) const override;
 
     // The angle in half degrees for a value; nullopt when start and end angle are equal (the
     // icon is not drawn). An end angle below the start angle goes one turn further; values

@@ -123,10 +123,6 @@ void CDispVariateSlide::ReadConfigRecord(const QByteArray& file, qsizetype offse
     readWordInitialValue(initialMemory);
 }
 
-void CDispVariateSlide::WriteInitialValues(InitialMemory& memory) const {
-    writeWordInitialValue(memory);
-}
-
 QPoint CDispVariateSlide::SliderPosition(int value) const {
     const float begin = vertical() ? float(int(top())) : float(int(left()));
     const float end = vertical() ? float(int(bottom())) : float(int(right()));

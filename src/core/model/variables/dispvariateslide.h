@@ -22,7 +22,6 @@ public:
     // the initial value from the imported memory.
     void ReadConfigRecord(const QByteArray& file, qsizetype offset,
                           const QByteArray* initialMemory) override;
-    void WriteInitialValues(InitialMemory& memory) const override;
 
     bool vertical() const { return scaleMode != Horizontal; }
     // Where the slider's top-left corner goes for a value.

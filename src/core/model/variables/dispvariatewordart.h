@@ -31,8 +31,6 @@ public:
     // The icon of one character of the text.
     int IconFor(char character) const;
 
-    mutable int recordX = 0;
-    mutable int recordY = 0;
     int startIcon = 0;
     int integerDigits = 4;
     int decimalDigits = 0;

@@ -64,7 +64,19 @@ void IconVariable::drawProblem(QPainter& painter, const PreviewState& state, QPo
     state.iconProvider().report(problemPrefix() + problem);
 }
 
-void IconVariable::writeWordInitialValue(InitialMemory& memory) const {
+void IconVariable::refreshRecordFields() const {
+    recordX = int(left());
+    recordY = int(top());
+}
+
+void IconVariable::ReadConfigRecord(const QByteArray& file, qsizetype offset,
+                                    const QByteArray* initialMemory) {
+    CDispVariate::ReadConfigRecord(file, offset, initialMemory);
+    SetBounds(recordX, recordY, recordX + 70, recordY + 30);
+    readWordInitialValue(initialMemory);
+}
+
+void IconVariable::WriteInitialValues(InitialMemory& memory) const {
     if (kind() == KindVariable)
         memory.setWord(std::uint16_t(VP), std::uint16_t(initialLow));
 }

@@ -26,12 +26,25 @@ public:
     int iconMode = Transparent;
     QByteArray iconFile; // file name in the project's ICON folder, without folder
 
+    // The record's anchor, the rectangle's top-left corner, refreshed when the record is
+    // written (kinds whose record holds it list it in their fields).
+    mutable int recordX = 0;
+    mutable int recordY = 0;
+
     bool withBackground() const { return iconMode != Transparent; }
     // Sets the library from a file name of the project's icon list.
     void setIconFile(const QString& fileName);
     // The imported record names its library by number only: the file name is that of the last
     // library of the project's ICON folder with that number (empty when there is none).
     void ResolveLibraryFiles(const QString& projectFolder) override;
+
+    // What most icon kinds do: the anchor from the rectangle; on import the rectangle
+    // (X, Y, X + 70, Y + 30) and the word initial value from the imported memory; the initial
+    // value as one word at VP.
+    void refreshRecordFields() const override;
+    void ReadConfigRecord(const QByteArray& file, qsizetype offset,
+                          const QByteArray* initialMemory) override;
+    void WriteInitialValues(InitialMemory& memory) const override;
 
 protected:
     using CDispVariate::CDispVariate;
@@ -50,8 +63,7 @@ protected:
     void drawProblem(QPainter& painter, const PreviewState& state, QPointF at,
                      const QString& problem) const;
 
-    // The initial value as one word at VP.
-    void writeWordInitialValue(InitialMemory& memory) const;
+    // The word initial value from the imported memory.
     void readWordInitialValue(const QByteArray* initialMemory);
     // The value at VP taken as a whole word or one of its bytes.
     int valueAt(const PreviewState& state, int valueMode) const;
