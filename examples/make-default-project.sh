@@ -46,4 +46,35 @@ add --page 2 --kind ASCII --rect 20,120,440,32 --set "Name definition=Energy" \
 add --page 3 --kind ASCII --rect 180,100,120,32 --set "Name definition=Version" \
   --set "Variable storage address (0x)=0030" --set "Variable type=*VP High Byte(0-255)" --set "Initial value=4" \
   --set "Integer number=2" --set "Alignment=Center"
+
+# Display variables drawn from icons, on a page of their own, from the icon library that
+# `tavo icons` makes of the pictures in icon-pictures/ (make-icon-pictures.sh draws them).
+"$tavo" icons icon-pictures "$work/1_demo.ICO" >/dev/null
+"$tavo" add-icons "$name/$name.nx" "$work/1_demo.ICO" >/dev/null
+page 4_icons.bmp '#3a506b' '#1c2541' 'Icons'
+convert "$work/4_icons.bmp" BMP3:"$work/4_icons.bmp"
+"$tavo" add-picture "$name/$name.nx" "$work/4_icons.bmp" >/dev/null
+lib="Icon file=1_demo.ICO"
+add --page 1 --kind basic --rect 180,200,120,50 --set "Name definition=Icons" --set "Page switch=4"
+add --page 4 --kind basic --rect 380,110,80,40 --set "Name definition=Back" --set "Page switch=1"
+add --page 4 --kind VariateIcon --rect 20,60,40,40 --set "Name definition=Lamp" --set "$lib" \
+  --set 138=0040 --set 413=1 --set 233=0 --set 235=1 --set 234=12 --set 236=13
+add --page 4 --kind V_Animation --rect 80,60,40,40 --set "Name definition=Spinner" --set "$lib" \
+  --set 138=0041 --set 413=1 --set 243=0 --set 244=1 --set 245=14 --set 246=14 --set 247=17
+add --page 4 --kind V_Slide --rect 140,70,200,20 --set "Name definition=Level" --set "$lib" \
+  --set 138=0042 --set 413=40 --set 249=0 --set 250=100 --set 252=18 --set 255=6
+add --page 4 --kind Wordart --rect 360,60,100,30 --set "Name definition=Reading" --set "$lib" \
+  --set 138=0043 --set "Variable type=int(2Byte)" --set 413=-125 --set 273=3 --set 274=1 \
+  --set 264=0 --set "Alignment=Right alignment"
+add --page 4 --kind IconRotate --rect 100,230,40,30 --set "Name definition=Gauge" --set "$lib" \
+  --set 138=0044 --set 413=50 --set 283=19 --set "284=(3,36)" --set 288=0 --set 289=100 \
+  --set 290=630 --set 291=90
+add --page 4 --kind BitIcon --rect 160,200,200,20 --set "Name definition=Flags" --set "$lib" \
+  --set 138=0045 --set 413=165 --set 296=00FF --set 297=0x00 --set 298=0x00 --set 299=18 \
+  --set 300=23 --set 302=24
+add --page 4 --kind Dial --rect 420,200,40,40 --set "Name definition=Clock" --set "$lib" \
+  --set 329=20 --set "332=(3,26)" --set 330=21 --set "333=(2,36)" --set 331=22 --set "334=(1,40)"
+# Entering "About" plays the pictures from there to the icons page, two seconds each.
+add --page 3 --kind PicAnimation --rect 20,60,80,30 --set "Name definition=Tour" \
+  --set 278=3 --set 279=4 --set 424=250
 "$tavo" info "$name/$name.nx"
