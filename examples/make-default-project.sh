@@ -32,7 +32,7 @@ add --page 3 --kind basic --rect 180,200,120,50 --set "Name definition=Home" --s
 # Data variables: the variable type comes before the initial value, whose form it decides.
 add --page 1 --kind ASCII --rect 20,70,200,32 --set "Name definition=Temperature" \
   --set "Variable storage address (0x)=0010" --set "Variable type=int(2Byte)" --set "Initial value=-235" \
-  --set "Integer number=3" --set "Decimal digits=1" --set "Display unit=C" --set "Text color=16777215"
+  --set "Integer number=3" --set "Decimal digits=1" --set "Display unit=C" --set "Text color=#FFFFFF"
 add --page 1 --kind ASCII --rect 260,70,200,32 --set "Name definition=Counter" \
   --set "Variable storage address (0x)=0011" --set "Variable type=long int(4Byte)" --set "Initial value=1234" \
   --set "Integer number=6" --set "Zerofill to invalid bit=1" --set "Alignment=Right alignment"

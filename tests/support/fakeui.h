@@ -26,6 +26,7 @@ public:
     std::deque<std::optional<int>> icons;    // answers of the icon picker
     QList<QPair<QString, int>> iconRequests; // (library path, current icon) of each pick
     std::deque<std::optional<int>> bitMasks; // answers of the "Bit Set" dialog
+    QStringList dialogTitles; // of every file and folder dialog asked for
 
     QStringList texts() const {
         QStringList list;
@@ -41,18 +42,24 @@ public:
         messages.append({text, icon, caption});
         return take(answers, Answer::Cancel);
     }
-    QString openFile(const QString&, const QString&, const QString&) override {
+    QString openFile(const QString& title, const QString&, const QString&) override {
+        dialogTitles << title;
         return take(files, QString());
     }
-    QStringList openFiles(const QString&, const QString&, const QString&) override {
+    QStringList openFiles(const QString& title, const QString&, const QString&) override {
+        dialogTitles << title;
         QStringList all(files.begin(), files.end());
         files.clear();
         return all;
     }
-    QString saveFile(const QString&, const QString&, const QString&) override {
+    QString saveFile(const QString& title, const QString&, const QString&) override {
+        dialogTitles << title;
         return take(files, QString());
     }
-    QString chooseFolder(const QString&, const QString&) override { return take(files, QString()); }
+    QString chooseFolder(const QString& title, const QString&) override {
+        dialogTitles << title;
+        return take(files, QString());
+    }
     std::optional<int> pickKeyCode(int) override { return take(keyCodes, std::optional<int>()); }
     std::optional<int> pickIcon(const QString& library, int current) override {
         iconRequests.append({library, current});

@@ -57,10 +57,10 @@ void CPaneAttributes::onNotify(int code, const PropertyItem& item) {
             m_entity->owner->SetModified(true);
         // A committed value may change the limits of other items (position and size).
         rebuild = result.refill || (code == ValueCommitted && result.modified);
-        if (result.librariesChanged)
-            emit librariesChanged();
         if (result.redraw || result.modified)
             emit entityEdited(result.modified);
+        if (result.librariesChanged)
+            emit librariesEdited();
     } else {
         if (!m_settings.apply(code, item, m_store))
             return;

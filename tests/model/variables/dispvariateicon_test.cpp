@@ -1,6 +1,6 @@
 #include "common/bytes.h"
 #include "common/strings.h"
-#include "compiler/initialmemory.h"
+#include "common/initialmemory.h"
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "model/variables/dispvariateicon.h"

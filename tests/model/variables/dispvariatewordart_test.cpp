@@ -1,5 +1,5 @@
 #include "common/bytes.h"
-#include "compiler/initialmemory.h"
+#include "common/initialmemory.h"
 #include "model/propertysheet.h"
 #include "model/variables/dispvariatewordart.h"
 #include "support/iconpaint.h"

@@ -3,7 +3,7 @@
 #include "common/bytes.h"
 #include "common/gbk.h"
 #include "common/strings.h"
-#include "compiler/initialmemory.h"
+#include "common/initialmemory.h"
 #include "model/iconpainter.h"
 #include "model/libraryfiles.h"
 #include "model/propertysheet.h"
