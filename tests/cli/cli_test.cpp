@@ -211,9 +211,14 @@ TEST(Cli, StrictInputOfAddControl) {
 TEST(Cli, AddControlHelpListsKindsAndProperties) {
     const CliRun kinds = runTavo({"add-control", "--help"});
     EXPECT_EQ(kinds.code, 0);
-    EXPECT_TRUE(kinds.out.contains("  basic            Button\n  ASCII            Data Variable"))
+    // Placeable kinds first, in the order of the menus, then those not built yet.
+    const qsizetype notBuilt = kinds.out.indexOf("Not built yet");
+    EXPECT_TRUE(kinds.out.contains("  basic            Button\n  VariateIcon      Variable Icon"))
         << kinds.out.toStdString();
-    EXPECT_TRUE(kinds.out.contains("  GBK              Text Display"));
+    EXPECT_TRUE(
+        kinds.out.contains("  ASCII            Data Variable\n  Dial             Clock Display"));
+    EXPECT_LT(kinds.out.indexOf("  Dial "), notBuilt);
+    EXPECT_GT(kinds.out.indexOf("  GBK              Text Display"), notBuilt);
 
     const CliRun properties = runTavo({"add-control", "--kind", "ASCII", "--help"});
     EXPECT_EQ(properties.code, 0);

@@ -147,18 +147,19 @@ TEST_F(MainFrameTest, PicturePaneAddsAndDeletesPages) {
     QImage picture(480, 272, QImage::Format_RGB888);
     picture.fill(Qt::green);
     ASSERT_TRUE(picture.save(dir.filePath("7.bmp")));
+    const int pages = int(f.document().pages.size());
     ui.files = {dir.filePath("7.bmp")};
     f.pictures()->addPictures();
-    ASSERT_EQ(f.document().pages.size(), 5u);
-    EXPECT_EQ(f.document().pages[4]->pictureFile, "7.bmp");
+    ASSERT_EQ(int(f.document().pages.size()), pages + 1);
+    EXPECT_EQ(f.document().pages[size_t(pages)]->pictureFile, "7.bmp");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
-    EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), 5);
+    EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), pages + 1);
 
-    f.pictures()->selectRow(4);
+    f.pictures()->selectRow(pages);
     ui.answers = {Answer::Yes};
     f.pictures()->deletePicture();
-    EXPECT_EQ(f.document().pages.size(), 4u);
-    EXPECT_EQ(f.view()->currentPage(), 3);
+    EXPECT_EQ(int(f.document().pages.size()), pages);
+    EXPECT_EQ(f.view()->currentPage(), pages - 1) << "the page before the deleted one";
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
 }
 
@@ -248,8 +249,9 @@ TEST_F(MainFrameTest, IconGeneratorRefreshesTheIconPaneEachTimeItIsOpened) {
     emit generator->iconListChanged();
     auto* list = f.findChild<QTreeWidget*>("libraries");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->topLevelItemCount(), 1);
-    EXPECT_EQ(list->topLevelItem(0)->text(1), "3_new.ICO");
+    const int count = int(f.document().iconFiles.size());
+    ASSERT_EQ(list->topLevelItemCount(), count);
+    EXPECT_EQ(list->topLevelItem(count - 1)->text(1), "3_new.ICO");
     generator->close();
 }
 
@@ -273,12 +275,13 @@ TEST_F(MainFrameTest, PictureListShowsCachedThumbnails) {
     CMainFrame& f = open();
     ThumbnailCache* cache = f.pictures()->thumbnails();
     QTreeWidget* list = f.pictures()->list();
-    ASSERT_EQ(list->topLevelItemCount(), 4);
-    QTRY_VERIFY_WITH_TIMEOUT(!list->topLevelItem(3)->icon(1).isNull() &&
+    const int pages = int(f.document().pages.size());
+    ASSERT_EQ(list->topLevelItemCount(), pages);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->topLevelItem(pages - 1)->icon(1).isNull() &&
                                  !list->topLevelItem(0)->icon(1).isNull(),
                              10000);
     const int reads = cache->readCount();
-    EXPECT_EQ(reads, 4);
+    EXPECT_EQ(reads, pages);
     f.pictures()->refresh();
     EXPECT_FALSE(list->topLevelItem(2)->icon(1).isNull()) << "a refresh shows cached ones at once";
     EXPECT_EQ(cache->readCount(), reads);

@@ -1,4 +1,5 @@
 #include "common/bytes.h"
+#include "compiler/addressclash.h"
 #include "model/propertysheet.h"
 #include "model/variables/dispvariatepicanim.h"
 #include "support/fakepreview.h"
@@ -37,6 +38,7 @@ TEST(PictureAnimation, RecordAndImport) {
     EXPECT_EQ(back.GetBounds(), QRect(QPoint(10, 10), QPoint(79, 39)));
     EXPECT_EQ(back.endPicture, 0x0106);
     EXPECT_EQ(back.frameTime, 250);
+    EXPECT_FALSE(addressSpan(back)) << "no variable address: it clashes with no variable at 0";
 }
 
 TEST(PictureAnimation, PlaysThePagesAndStopsOnTheLast) {

@@ -35,6 +35,10 @@ public:
     // in the project folder to name them in their properties.
     virtual void ResolveLibraryFiles(const QString& /*projectFolder*/) {}
 
+    // Whether the control shows a word of variable memory at VP; those that do not (they only
+    // play pictures) occupy no address and clash with no other variable.
+    virtual bool HasVariableAddress() const { return true; }
+
     int recordType = 0x5A00; // 0x5A00 plus the kind's record type code
     int SP = 0xFFFF;         // 0xFFFF: no description pointer
     int descriptionLength = 0;

@@ -20,6 +20,8 @@ public:
     int PreviewTimerPeriod(int animationPeriodMs) const override;
     bool OnPreviewTimer(PreviewState& state) override;
 
+    bool HasVariableAddress() const override { return false; }
+
     // The rectangle (10, 10, 80, 40).
     void ReadConfigRecord(const QByteArray& file, qsizetype offset,
                           const QByteArray* initialMemory) override;
