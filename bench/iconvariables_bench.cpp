@@ -5,13 +5,13 @@
 // the file again and again.
 #include "common/asciifont.h"
 #include "common/bytes.h"
+#include "guibenchmain.h"
 #include "model/previewstate.h"
 #include "model/variables/dispvariateicon.h"
 #include "resources/iconcache.h"
 #include "resources/iconlibrary.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -129,11 +129,5 @@ BENCHMARK(Page128IconVariablesCacheOf1MB)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavo::bench::runWithGuiApplication(argc, argv);
 }

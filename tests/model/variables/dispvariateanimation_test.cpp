@@ -2,6 +2,7 @@
 #include "model/variables/dispvariateanimation.h"
 #include "support/iconpaint.h"
 
+#include "support/kindtesting.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@ using namespace tavo::test;
 namespace {
 
 using V = CDispVariateAnimation;
-
-QByteArray record(const CDiagramEntity& e) {
-    ByteWriter out;
-    e.WriteConfigRecord(out, {480, 272});
-    return out.take();
-}
 
 // Icon n is n + 1 pixels wide and one high: drawn without its transparent first pixel it
 // leaves n red pixels, so the icon shown can be counted.

@@ -4,6 +4,7 @@
 #include "support/fakeui.h"
 #include "support/iconpaint.h"
 
+#include "support/kindtesting.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@ using namespace tavo::test;
 namespace {
 
 using V = CDispVariateBitIcon;
-
-QByteArray record(const CDiagramEntity& e) {
-    ByteWriter out;
-    e.WriteConfigRecord(out, {480, 272});
-    return out.take();
-}
 
 QList<QPoint> corners(const QList<QPair<int, QPoint>>& positions) {
     QList<QPoint> points;
@@ -141,9 +136,7 @@ TEST(BitIconsEdit, DisplayBitsTypedOrSetInTheDialog) {
     context.ui = &ui;
     PropertySheet sheet;
     v.FillPropertyGrid(sheet, context, true);
-    QList<int> ids;
-    for (const PropertyItem& item : sheet.categories()[1].items)
-        ids << item.id;
+    const QList<int> ids = itemIds(sheet);
     EXPECT_EQ(ids, QList<int>({106, 232, 138, 295, 413, 296, 297, 298, 299, 238, 300, 301, 302, 303,
                                237}));
     EXPECT_EQ(sheet.find(295)->text(), QStringLiteral("FF00"));

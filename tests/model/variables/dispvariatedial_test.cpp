@@ -4,6 +4,7 @@
 #include "model/variables/dispvariatedial.h"
 #include "support/iconpaint.h"
 
+#include "support/kindtesting.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@ using namespace tavo::test;
 namespace {
 
 using V = CDispVariateDial;
-
-QByteArray record(const CDiagramEntity& e) {
-    ByteWriter out;
-    e.WriteConfigRecord(out, {480, 272});
-    return out.take();
-}
 
 // A hand 3 x 11 pixels pointing up from its centre (1, 10), its tip (1, 0) in the given colour.
 QImage hand(QRgb tip) {
@@ -98,9 +93,7 @@ TEST(ClockDisplayEdit, HiddenHandsKeepTheirIcons) {
     EditContext context;
     PropertySheet sheet;
     v.FillPropertyGrid(sheet, context, true);
-    QList<int> ids;
-    for (const PropertyItem& item : sheet.categories()[1].items)
-        ids << item.id;
+    const QList<int> ids = itemIds(sheet);
     EXPECT_EQ(ids, QList<int>({106, 232, 325, 238, 326, 329, 332, 327, 330, 333, 328, 331, 334}));
     EXPECT_EQ(sheet.find(325)->text(), QStringLiteral("(5,6)"));
     EXPECT_EQ(sheet.find(333)->subItems[0].id, 336);

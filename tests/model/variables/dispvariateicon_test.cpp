@@ -1,6 +1,6 @@
 #include "common/bytes.h"
-#include "common/strings.h"
 #include "common/initialmemory.h"
+#include "common/strings.h"
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "model/variables/dispvariateicon.h"
@@ -10,6 +10,7 @@
 #include "support/iconfixture.h"
 #include "support/iconpaint.h"
 
+#include "support/kindtesting.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,6 @@ using namespace tavo::test;
 namespace {
 
 using V = CDispVariateIcon;
-
-QByteArray record(const CDiagramEntity& e) {
-    ByteWriter out;
-    e.WriteConfigRecord(out, {480, 272});
-    return out.take();
-}
 
 QImage blank() {
     QImage image(120, 80, QImage::Format_RGB32);
@@ -108,12 +103,7 @@ TEST(VariableIconValues, IconChosenByValue) {
 }
 
 TEST(VariableIconValues, PaintsTheChosenIconFromTheLibrary) {
-    QTemporaryDir dir;
-    writeIconLibrary(QDir(dir.path()).filePath("4.ICO"),
-                     {{10, solidIcon(3, 3, kRed)}, {11, solidIcon(3, 3, kGreen)}});
-    IconCache icons(dir.path());
-    FakePreview state;
-    state.iconSource = &icons;
+    IconPreview preview({{10, solidIcon(3, 3, kRed)}, {11, solidIcon(3, 3, kGreen)}});
     V v;
     v.SetBounds(20.7, 30, 90, 60);
     v.VP = 0x40;
@@ -121,37 +111,27 @@ TEST(VariableIconValues, PaintsTheChosenIconFromTheLibrary) {
     v.valueMax = 101;
     v.iconMin = 10;
     v.iconMax = 11;
-    v.iconLibrary = 4;
+    v.iconLibrary = 1;
 
     struct Case {
         std::uint16_t value;
         QRgb colour; // of pixel (21, 31); white when nothing is drawn
     } cases[] = {{100, kRed}, {101, kGreen}, {99, kWhite}, {102, kWhite}};
     for (const Case& c : cases) {
-        state.memory[0x40] = c.value;
-        QImage image = blank();
-        QPainter painter(&image);
-        v.PaintPreviewExtra(painter, state);
-        painter.end();
+        preview.state.memory[0x40] = c.value;
+        const QImage image = preview.paint(v);
         EXPECT_EQ(image.pixel(21, 31), c.colour) << c.value;
         EXPECT_EQ(image.pixel(20, 30), kWhite) << "transparent colour left out";
         EXPECT_EQ(image.pixel(23, 31), kWhite);
     }
 
     // A value whose icon the library does not hold: a placeholder, reported once.
-    QStringList reports;
-    icons.setReporter([&reports](const QString& text) { reports << text; });
     v.iconMax = 12;
     v.valueMax = 102;
-    state.memory[0x40] = 102;
-    for (int repaint = 0; repaint < 2; ++repaint) {
-        QImage image = blank();
-        QPainter painter(&image);
-        v.PaintPreviewExtra(painter, state);
-        painter.end();
-        EXPECT_EQ(image.pixel(20, 30), qRgb(220, 0, 0));
-    }
-    EXPECT_EQ(reports, QStringList({"Icon 12 is not in the icon library \"4.ICO\"."}));
+    preview.state.memory[0x40] = 102;
+    for (int repaint = 0; repaint < 2; ++repaint)
+        EXPECT_TRUE(placeholderAt(preview.paint(v), QPoint(20, 30)));
+    EXPECT_EQ(preview.reports, QStringList({"Icon 12 is not in the icon library \"1_test.ICO\"."}));
 }
 
 TEST(VariableIconPaint, CanvasShowsTheFirstIconWhenTextsAreShown) {
@@ -212,9 +192,7 @@ protected:
 };
 
 TEST_F(VariableIconEdit, SheetAndEdits) {
-    QList<int> ids;
-    for (const PropertyItem& item : sheet.categories()[1].items)
-        ids << item.id;
+    const QList<int> ids = itemIds(sheet);
     EXPECT_EQ(ids, QList<int>({106, 232, 138, 413, 233, 235, 238, 234, 236, 237}));
     EXPECT_EQ(sheet.find(413)->maximum, 65535);
     EXPECT_EQ(sheet.find(238)->entries, icons);

@@ -5,6 +5,7 @@
 #include "support/fakepreview.h"
 #include "support/fakeui.h"
 
+#include "support/kindtesting.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,6 @@ using namespace tavo::test;
 namespace {
 
 using V = CDispVariatePicAnim;
-
-QByteArray record(const CDiagramEntity& e) {
-    ByteWriter out;
-    e.WriteConfigRecord(out, {480, 272});
-    return out.take();
-}
 
 } // namespace
 
@@ -76,9 +71,7 @@ TEST(PictureAnimation, PicturesChosenByNumber) {
     context.pageFiles = {QStringLiteral("0.jpg"), QStringLiteral("12_run.bmp")};
     PropertySheet sheet;
     v.FillPropertyGrid(sheet, context, true);
-    QList<int> ids;
-    for (const PropertyItem& item : sheet.categories()[1].items)
-        ids << item.id;
+    const QList<int> ids = itemIds(sheet);
     EXPECT_EQ(ids, QList<int>({106, 232, 278, 279, 424}));
     EXPECT_EQ(sheet.find(278)->entries, context.pageFiles);
 

@@ -3,6 +3,7 @@
 #include "model/variables/dispvariaterotate.h"
 #include "support/iconpaint.h"
 
+#include "support/kindtesting.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,6 @@ using namespace tavo::test;
 namespace {
 
 using V = CDispVariateRotate;
-
-QByteArray record(const CDiagramEntity& e) {
-    ByteWriter out;
-    e.WriteConfigRecord(out, {480, 272});
-    return out.take();
-}
 
 // A needle 3 x 9 pixels: red with a green tip at (1, 0); it turns about (1, 7).
 QImage needle() {
@@ -111,9 +106,7 @@ TEST(IconRotationEdit, CentresAsPoints) {
     EditContext context;
     PropertySheet sheet;
     v.FillPropertyGrid(sheet, context, true);
-    QList<int> ids;
-    for (const PropertyItem& item : sheet.categories()[1].items)
-        ids << item.id;
+    const QList<int> ids = itemIds(sheet);
     EXPECT_EQ(ids,
               QList<int>({106, 232, 138, 292, 413, 238, 283, 237, 284, 287, 288, 289, 290, 291}));
     EXPECT_EQ(sheet.find(287)->text(), QStringLiteral("(12,34)"));

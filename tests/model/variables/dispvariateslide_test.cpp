@@ -2,16 +2,11 @@
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "model/variables/dispvariateslide.h"
-#include "resources/iconcache.h"
-#include "support/fakepreview.h"
-#include "support/iconfixture.h"
-
+#include "support/iconpaint.h"
+#include "support/kindtesting.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
-#include <QDir>
-#include <QPainter>
-#include <QTemporaryDir>
 
 using namespace tavo;
 using namespace tavo::test;
@@ -19,12 +14,6 @@ using namespace tavo::test;
 namespace {
 
 using V = CDispVariateSlide;
-
-QByteArray record(const CDiagramEntity& e) {
-    ByteWriter out;
-    e.WriteConfigRecord(out, {480, 272});
-    return out.take();
-}
 
 } // namespace
 
@@ -96,23 +85,15 @@ TEST(SliderValues, PositionAlongTheScale) {
 }
 
 TEST(SliderValues, PaintsTheSliderAtBothEndsAndTheMiddle) {
-    QTemporaryDir dir;
-    writeIconLibrary(QDir(dir.path()).filePath("1.ICO"), {{5, solidIcon(4, 4, kBlue)}});
-    IconCache icons(dir.path());
-    FakePreview state;
-    state.iconSource = &icons;
+    IconPreview preview({{5, solidIcon(4, 4, kBlue)}});
     V v;
     v.SetBounds(10, 20, 110, 30);
     v.iconLibrary = 1;
     v.slideIcon = 5;
     v.VP = 7;
     for (auto [value, x] : {std::pair{0, 10}, {50, 60}, {100, 110}}) {
-        state.memory[7] = std::uint16_t(value);
-        QImage image(130, 40, QImage::Format_RGB32);
-        image.fill(kWhite);
-        QPainter painter(&image);
-        v.PaintPreviewExtra(painter, state);
-        painter.end();
+        preview.state.memory[7] = std::uint16_t(value);
+        const QImage image = preview.paint(v);
         EXPECT_EQ(image.pixel(x + 1, 21), kBlue) << value;
         EXPECT_EQ(image.pixel(x + 3, 23), kBlue) << value;
         EXPECT_EQ(image.pixel(x + 4, 21), kWhite) << value;
@@ -129,9 +110,7 @@ TEST(SliderEdit, LabelsFollowTheScale) {
     context.screenHeight = 272;
     PropertySheet sheet;
     v.FillPropertyGrid(sheet, context, true);
-    QList<int> ids;
-    for (const PropertyItem& item : sheet.categories()[1].items)
-        ids << item.id;
+    const QList<int> ids = itemIds(sheet);
     EXPECT_EQ(ids, QList<int>({106, 232, 138, 257, 413, 249, 250, 251, 238, 252, 237, 254, 255}));
     EXPECT_EQ(sheet.find(254)->text(), QStringLiteral("40"));
     EXPECT_TRUE(sheet.find(254)->readOnly);

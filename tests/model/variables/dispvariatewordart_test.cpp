@@ -4,6 +4,7 @@
 #include "model/variables/dispvariatewordart.h"
 #include "support/iconpaint.h"
 
+#include "support/kindtesting.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@ using namespace tavo::test;
 namespace {
 
 using V = CDispVariateWordart;
-
-QByteArray record(const CDiagramEntity& e) {
-    ByteWriter out;
-    e.WriteConfigRecord(out, {480, 272});
-    return out.take();
-}
 
 // Icons 20 to 31 for "0" to "9", "-" and ".", each 4 x 1 pixels wide with its number in the
 // red channel of pixels 1 to 3, so the characters can be read back from a painted row.
@@ -107,9 +102,7 @@ TEST(ArtWordEdit, InitialValueFollowsTheType) {
     EditContext context;
     PropertySheet sheet;
     v.FillPropertyGrid(sheet, context, true);
-    QList<int> ids;
-    for (const PropertyItem& item : sheet.categories()[1].items)
-        ids << item.id;
+    const QList<int> ids = itemIds(sheet);
     EXPECT_EQ(ids, QList<int>({106, 232, 138, 413, 265, 273, 274, 238, 264, 237, 275}));
     EXPECT_EQ(sheet.find(413)->minimum, -32768);
     EXPECT_EQ(sheet.find(275)->entries, QStringList({"Left alignment", "Right alignment"}));
