@@ -19,9 +19,28 @@ page() { # file, colour, colour, title
 page 1_main.bmp '#1d3557' '#457b9d' 'Main'
 page 2_settings.jpg '#2a9d8f' '#264653' 'Settings'
 page 3_about.bmp '#6d597a' '#355070' 'About'
-convert "$work/1_main.bmp" BMP3:"$work/1_main.bmp"
-convert "$work/3_about.bmp" BMP3:"$work/3_about.bmp"
-"$tavo" add-picture "$name/$name.nx" "$work/1_main.bmp" "$work/2_settings.jpg" "$work/3_about.bmp" >/dev/null
+page 4_controls.bmp '#3d405b' '#81b29a' 'Controls'
+# The keypad of the data entry (keys 60 x 58 from 20,20) and the pop-up menu (items 160 x 40).
+keys=(1 2 3 '<-' 4 5 6 Esc 7 8 9 . - 0 OK '')
+draw=()
+for i in "${!keys[@]}"; do
+  x=$((20 + i % 4 * 60)) y=$((20 + i / 4 * 58))
+  [ -n "${keys[$i]}" ] || continue
+  draw+=(-fill '#e0e0e0' -draw "rectangle $((x + 2)),$((y + 2)) $((x + 57)),$((y + 55))"
+         -fill black -annotate "+$((x + 14))+$((y + 38))" "${keys[$i]}")
+done
+convert -size 480x272 xc:'#2b2d42' -font DejaVu-Sans -pointsize 22 "${draw[@]}" -type TrueColor "$work/5_keypad.bmp"
+draw=()
+for i in 0 1 2; do
+  item=(Low Medium High)
+  y=$((20 + i * 40))
+  draw+=(-fill '#f4f1de' -draw "rectangle 22,$((y + 2)) 177,$((y + 37))"
+         -fill black -annotate "+40+$((y + 28))" "${item[$i]}")
+done
+convert -size 480x272 xc:'#264653' -font DejaVu-Sans -pointsize 20 "${draw[@]}" -type TrueColor "$work/6_menu.bmp"
+for f in 1_main 3_about 4_controls 5_keypad 6_menu; do convert "$work/$f.bmp" BMP3:"$work/$f.bmp"; done
+"$tavo" add-picture "$name/$name.nx" "$work/1_main.bmp" "$work/2_settings.jpg" "$work/3_about.bmp" \
+  "$work/4_controls.bmp" "$work/5_keypad.bmp" "$work/6_menu.bmp" >/dev/null
 
 add() { "$tavo" add-control "$name/$name.nx" "$@" >/dev/null; }
 add --page 0 --kind basic --rect 180,200,120,50 --set "Name definition=Start" --set "Page switch=1"
@@ -46,35 +65,72 @@ add --page 2 --kind ASCII --rect 20,120,440,32 --set "Name definition=Energy" \
 add --page 3 --kind ASCII --rect 180,100,120,32 --set "Name definition=Version" \
   --set "Variable storage address (0x)=0030" --set "Variable type=*VP High Byte(0-255)" --set "Initial value=4" \
   --set "Integer number=2" --set "Alignment=Center"
+# Page 4: touch controls around the setpoint at 0x0040 and the level at 0x0041.
+add --page 1 --kind basic --rect 180,200,120,50 --set "Name definition=Controls" --set "Page switch=4"
+add --page 4 --kind ASCII --rect 20,60,120,32 --set "Name definition=Setpoint" \
+  --set "Variable storage address (0x)=0040" --set "Initial value=20" --set "Integer number=3" \
+  --set "Alignment=Right alignment" --set "Text color=#FFFFFF"
+add --page 4 --kind IncrementAdjust --rect 150,60,40,32 --set "Name definition=Minus" \
+  --set "Variable storage address (0x)=0040" --set "The adjustment way=--" --set "Adjust the step size=5" \
+  --set "Lower bound=0" --set "Upper bound=100"
+add --page 4 --kind IncrementAdjust --rect 200,60,40,32 --set "Name definition=Plus" \
+  --set "Variable storage address (0x)=0040" --set "The adjustment way=++" --set "Adjust the step size=5" \
+  --set "Lower bound=0" --set "Upper bound=100"
+add --page 4 --kind valueInput --rect 20,110,120,32 --set "Name definition=Enter setpoint" \
+  --set "Variable storage address (0x)=0040" --set "Integer digit=3" --set "In the page=5" \
+  --set "keyboard area=(20,20) (260,252)" --set "Display location=0240,0020" \
+  --set "Display the location=0140,0114" --set "Input display mode=正常显示" \
+  --set "Enabled range limits=1" --set "Upper limit=100"
+add --page 4 --kind KeyCodeReturn --rect 150,110,80,32 --set "Name definition=Reset" \
+  --set "Variable storage address (0x)=0040" --set "Keys (0x)=0032"
+add --page 4 --kind PopMenu --rect 20,160,120,32 --set "Name definition=Level" \
+  --set "Variable storage address (0x)=0041" --set "The location of the page=6" \
+  --set "Menu area=(20,20) (180,140)" --set "Display the location=0260,0150"
+add --page 4 --kind ASCII --rect 150,160,80,32 --set "Name definition=Level value" \
+  --set "Variable storage address (0x)=0041" --set "Integer number=1" --set "Text color=#FFFFFF"
+add --page 4 --kind DragAdjust --rect 20,210,200,28 --set "Name definition=Slider" \
+  --set "Variable storage address (0x)=0040" --set "Start value=0" --set "End value=100"
+add --page 4 --kind basic --rect 20,245,80,24 --set "Name definition=Back" --set "Page switch=1"
+# The keypad: digits, "." and "-", backspace (F2), cancel (F0) and OK (F1).
+codes=(0031 0032 0033 00F2 0034 0035 0036 00F0 0037 0038 0039 002E 002D 0030 00F1)
+for i in "${!codes[@]}"; do
+  add --page 5 --kind basic --rect $((20 + i % 4 * 60)),$((20 + i / 4 * 58)),60,58 \
+    --set "Name definition=Key ${keys[$i]}" --set "Keys (0x)=${codes[$i]}"
+done
+for i in 0 1 2; do
+  item=(Low Medium High)
+  add --page 6 --kind basic --rect 20,$((20 + i * 40)),160,40 --set "Name definition=${item[$i]}" \
+    --set "Keys (0x)=000$((i + 1))"
+done
 
-# Display variables drawn from icons, on a page of their own, from the icon library that
+# Page 7: display variables drawn from icons (addresses 0x0050 to 0x0055), with the library that
 # `tavo icons` makes of the pictures in icon-pictures/ (make-icon-pictures.sh draws them).
 "$tavo" icons icon-pictures "$work/1_demo.ICO" >/dev/null
 "$tavo" add-icons "$name/$name.nx" "$work/1_demo.ICO" >/dev/null
-page 4_icons.bmp '#3a506b' '#1c2541' 'Icons'
-convert "$work/4_icons.bmp" BMP3:"$work/4_icons.bmp"
-"$tavo" add-picture "$name/$name.nx" "$work/4_icons.bmp" >/dev/null
+page 7_icons.bmp '#3a506b' '#1c2541' 'Icons'
+convert "$work/7_icons.bmp" BMP3:"$work/7_icons.bmp"
+"$tavo" add-picture "$name/$name.nx" "$work/7_icons.bmp" >/dev/null
 lib="Icon file=1_demo.ICO"
-add --page 1 --kind basic --rect 180,200,120,50 --set "Name definition=Icons" --set "Page switch=4"
-add --page 4 --kind basic --rect 380,110,80,40 --set "Name definition=Back" --set "Page switch=1"
-add --page 4 --kind VariateIcon --rect 20,60,40,40 --set "Name definition=Lamp" --set "$lib" \
-  --set 138=0040 --set 413=1 --set 233=0 --set 235=1 --set 234=12 --set 236=13
-add --page 4 --kind V_Animation --rect 80,60,40,40 --set "Name definition=Spinner" --set "$lib" \
-  --set 138=0041 --set 413=1 --set 243=0 --set 244=1 --set 245=14 --set 246=14 --set 247=17
-add --page 4 --kind V_Slide --rect 140,70,200,20 --set "Name definition=Level" --set "$lib" \
-  --set 138=0042 --set 413=40 --set 249=0 --set 250=100 --set 252=18 --set 255=6
-add --page 4 --kind Wordart --rect 360,60,100,30 --set "Name definition=Reading" --set "$lib" \
-  --set 138=0043 --set "Variable type=int(2Byte)" --set 413=-125 --set 273=3 --set 274=1 \
+add --page 1 --kind basic --rect 180,130,120,50 --set "Name definition=Icons" --set "Page switch=7"
+add --page 7 --kind basic --rect 380,110,80,40 --set "Name definition=Back" --set "Page switch=1"
+add --page 7 --kind VariateIcon --rect 20,60,40,40 --set "Name definition=Lamp" --set "$lib" \
+  --set 138=0050 --set 413=1 --set 233=0 --set 235=1 --set 234=12 --set 236=13
+add --page 7 --kind V_Animation --rect 80,60,40,40 --set "Name definition=Spinner" --set "$lib" \
+  --set 138=0051 --set 413=1 --set 243=0 --set 244=1 --set 245=14 --set 246=14 --set 247=17
+add --page 7 --kind V_Slide --rect 140,70,200,20 --set "Name definition=Level" --set "$lib" \
+  --set 138=0052 --set 413=40 --set 249=0 --set 250=100 --set 252=18 --set 255=6
+add --page 7 --kind Wordart --rect 360,60,100,30 --set "Name definition=Reading" --set "$lib" \
+  --set 138=0053 --set "Variable type=int(2Byte)" --set 413=-125 --set 273=3 --set 274=1 \
   --set 264=0 --set "Alignment=Right alignment"
-add --page 4 --kind IconRotate --rect 100,230,40,30 --set "Name definition=Gauge" --set "$lib" \
-  --set 138=0044 --set 413=50 --set 283=19 --set "284=(3,36)" --set 288=0 --set 289=100 \
+add --page 7 --kind IconRotate --rect 100,230,40,30 --set "Name definition=Gauge" --set "$lib" \
+  --set 138=0054 --set 413=50 --set 283=19 --set "284=(3,36)" --set 288=0 --set 289=100 \
   --set 290=630 --set 291=90
-add --page 4 --kind BitIcon --rect 160,200,200,20 --set "Name definition=Flags" --set "$lib" \
-  --set 138=0045 --set 413=165 --set 296=00FF --set 297=0x00 --set 298=0x00 --set 299=18 \
+add --page 7 --kind BitIcon --rect 160,200,200,20 --set "Name definition=Flags" --set "$lib" \
+  --set 138=0055 --set 413=165 --set 296=00FF --set 297=0x00 --set 298=0x00 --set 299=18 \
   --set 300=23 --set 302=24
-add --page 4 --kind Dial --rect 420,200,40,40 --set "Name definition=Clock" --set "$lib" \
+add --page 7 --kind Dial --rect 420,200,40,40 --set "Name definition=Clock" --set "$lib" \
   --set 329=20 --set "332=(3,26)" --set 330=21 --set "333=(2,36)" --set 331=22 --set "334=(1,40)"
-# Entering "About" plays the pictures from there to the icons page, two seconds each.
+# Entering "About" plays the pages after it up to the icons page, two seconds each.
 add --page 3 --kind PicAnimation --rect 20,60,80,30 --set "Name definition=Tour" \
-  --set 278=3 --set 279=4 --set 424=250
+  --set 278=3 --set 279=7 --set 424=250
 "$tavo" info "$name/$name.nx"

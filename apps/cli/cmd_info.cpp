@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMap>
 
 #include <cstdio>
 
@@ -22,13 +21,6 @@ const char* kUsage =
     "takes), the font, icon and audio library lists, and the address clashes: display\n"
     "variables of one page whose words overlap (the same variable shown twice is no clash).\n"
     "--json prints the same as one JSON object for scripts.";
-
-QString listLine(const char* title, const QStringList& names) {
-    return QStringLiteral("%1 (%2): %3")
-        .arg(QLatin1String(title))
-        .arg(names.size())
-        .arg(names.isEmpty() ? QStringLiteral("-") : names.join(QStringLiteral(", ")));
-}
 
 QString hex4(int value) {
     return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 4, 16, QChar(u'0')).toUpper();
@@ -93,23 +85,17 @@ void printText(CDemoDoc& doc, const Spans& spans, const QList<AddressClash>& cla
     out(QStringLiteral("Pages: %1").arg(doc.pages.size()));
     for (size_t i = 0; i < doc.pages.size(); ++i) {
         const CObPicName& page = *doc.pages[i];
-        QMap<QString, int> counts;
-        for (int e = 0; CDiagramEntity* entity = page.container->GetAt(e); ++e)
-            ++counts[QString::fromLatin1(entity->GetTypeName())];
-        QStringList parts;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
         out(QStringLiteral("  [%1] %2  picture %3  entities: %4")
                 .arg(i)
                 .arg(page.pictureFile)
                 .arg(page.pictureNumber)
-                .arg(parts.isEmpty() ? QStringLiteral("none") : parts.join(u' ')));
+                .arg(keywordCounts({page.container.get()})));
         for (int e = 0; CDiagramEntity* entity = page.container->GetAt(e); ++e)
             out(QStringLiteral("      %1: %2").arg(e).arg(controlText(*entity, spans)));
     }
-    out(listLine("Fonts", doc.fontFiles));
-    out(listLine("Icons", doc.iconFiles));
-    out(listLine("Audio", doc.audioFiles));
+    out(libraryListLine("Fonts", doc.fontFiles));
+    out(libraryListLine("Icons", doc.iconFiles));
+    out(libraryListLine("Audio", doc.audioFiles));
     out(QStringLiteral("Address clashes: %1").arg(clashes.size()));
     for (const AddressClash& clash : clashes) {
         const CObPicName& page = *doc.pages[size_t(clash.pageIndex)];

@@ -15,9 +15,9 @@ public:
     QStringList openFiles(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(const QString&, const QString&) override { return {}; }
-    std::optional<int> pickKeyCode(int) override { return std::nullopt; }
+    std::optional<int> pickKeyCode(int, const QString&) override { return std::nullopt; }
     std::optional<int> pickIcon(const QString&, int) override { return std::nullopt; }
-    std::optional<QRect> pickArea(const QString&, const QRect&) override { return std::nullopt; }
+    std::optional<AreaCorners> pickArea(const AreaRequest&) override { return std::nullopt; }
 };
 
 // Prints output-pane text on stdout as it arrives.

@@ -1,6 +1,9 @@
 #include "projectcommand.h"
 
+#include "model/diagramentity.h"
+
 #include <QFileInfo>
+#include <QMap>
 
 namespace tavo::cli {
 
@@ -32,6 +35,24 @@ bool saveProject(CDemoDoc& doc, const QString& commandName) {
         return false;
     }
     return true;
+}
+
+QString libraryListLine(const char* title, const QStringList& names) {
+    return QStringLiteral("%1 (%2): %3")
+        .arg(QLatin1String(title))
+        .arg(names.size())
+        .arg(names.isEmpty() ? QStringLiteral("-") : names.join(QStringLiteral(", ")));
+}
+
+QString keywordCounts(const std::vector<const CDiagramEntityContainer*>& containers) {
+    QMap<QString, int> counts;
+    for (const CDiagramEntityContainer* container : containers)
+        for (int e = 0; CDiagramEntity* entity = container->GetAt(e); ++e)
+            ++counts[QString::fromLatin1(entity->GetTypeName())];
+    QStringList parts;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+    return parts.isEmpty() ? QStringLiteral("none") : parts.join(u' ');
 }
 
 } // namespace tavo::cli

@@ -5,6 +5,7 @@
 #include "project/demodoc.h"
 
 #include <optional>
+#include <vector>
 
 namespace tavo::cli {
 
@@ -16,5 +17,10 @@ std::optional<int> openOnlyProjectArgument(const Command& self, const QStringLis
                                            CDemoDoc& doc, ConsoleUi& ui);
 // Saves an edited project; prints the error and returns false on failure.
 bool saveProject(CDemoDoc& doc, const QString& commandName);
+
+// "Fonts (2): 1.DZK, 2.DZK", or "Fonts (0): -" for an empty list.
+QString libraryListLine(const char* title, const QStringList& names);
+// How many entities of each keyword the containers hold: "ASCII=2 basic=3", or "none".
+QString keywordCounts(const std::vector<const CDiagramEntityContainer*>& containers);
 
 } // namespace tavo::cli

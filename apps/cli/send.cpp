@@ -60,6 +60,8 @@ int run(const QStringList& args) {
                       QStringLiteral("115200")});
     parser.addOption({QStringLiteral("timeout"), QStringLiteral("Wait for answers."),
                       QStringLiteral("MS"), QStringLiteral("1000")});
+    parser.addOption({QStringLiteral("expect"), QStringLiteral("Answer frames to wait for."),
+                      QStringLiteral("N")});
     if (!parser.parse(QStringList{kSend.name} + args))
         return usageError(kSend, parser.errorText());
     const QString port = parser.value(QStringLiteral("port"));
@@ -79,14 +81,23 @@ int run(const QStringList& args) {
     if (!format)
         return usageError(kSend, QStringLiteral("--header takes four hexadecimal digits"));
     QList<QByteArray> frames;
-    bool answerExpected = false;
+    qint64 expected = 0;
     for (const QString& text : parser.positionalArguments()) {
         const HexText frame = readHexText(text);
         if (!frame.complete || frame.bytes.isEmpty())
             return usageError(kSend,
                               QStringLiteral("\"%1\" is not a frame in hexadecimal").arg(text));
         frames.append(frame.bytes);
-        answerExpected = answerExpected || asksForAnswer(frame.bytes, *format);
+        if (asksForAnswer(frame.bytes, *format))
+            ++expected;
+    }
+    if (parser.isSet(QStringLiteral("expect"))) {
+        const auto count = wholeNumber(parser.value(QStringLiteral("expect")), 0);
+        if (!count)
+            return usageError(kSend,
+                              QStringLiteral("--expect takes a whole number of frames, not \"%1\"")
+                                  .arg(parser.value(QStringLiteral("expect"))));
+        expected = *count;
     }
 
     QtSerialLine line;
@@ -102,6 +113,8 @@ int run(const QStringList& args) {
     QObject::connect(&line, &SerialLine::received, &loop, [&](const QByteArray& bytes) {
         receivedBytes += bytes.size();
         answers += report(decoder.feed(bytes));
+        if (answers >= expected)
+            loop.quit();
     });
     QObject::connect(&line, &SerialLine::failed, &loop, [&](const QString& message) {
         err(QStringLiteral("tavo send: %1").arg(message));
@@ -114,19 +127,29 @@ int run(const QStringList& args) {
             return Failed;
         }
     }
-    QTimer::singleShot(*timeout, &loop, &QEventLoop::quit);
-    loop.exec();
+    // Nothing to wait for once every expected answer is in; --timeout only bounds the wait.
+    if (expected > 0) {
+        QTimer::singleShot(*timeout, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     if (decoder.pending() > 0)
         err(QStringLiteral("tavo send: incomplete frame at the end: %1")
                 .arg(toHexPairs(decoder.takePending())));
-    if (status == Ok && answerExpected && answers == 0) {
-        err(receivedBytes == 0
-                ? QStringLiteral("tavo send: no answer from %1 within %2 ms")
-                      .arg(port)
-                      .arg(*timeout)
-                : QStringLiteral("tavo send: no valid answer frame from %1 within %2 ms")
-                      .arg(port)
-                      .arg(*timeout));
+    if (status == Ok && answers < expected) {
+        if (answers > 0)
+            err(QStringLiteral("tavo send: %1 of %2 expected answer frames from %3 within %4 ms")
+                    .arg(answers)
+                    .arg(expected)
+                    .arg(port)
+                    .arg(*timeout));
+        else
+            err(receivedBytes == 0
+                    ? QStringLiteral("tavo send: no answer from %1 within %2 ms")
+                          .arg(port)
+                          .arg(*timeout)
+                    : QStringLiteral("tavo send: no valid answer frame from %1 within %2 ms")
+                          .arg(port)
+                          .arg(*timeout));
         return Failed;
     }
     return status;
@@ -135,21 +158,22 @@ int run(const QStringList& args) {
 const Command kSend{
     QStringLiteral("send"), QStringLiteral("send frames over a serial port, print the answers"),
     QStringLiteral(
-        "Usage: tavo send --port DEVICE [--baud N] [--timeout MS] [--crc] "
+        "Usage: tavo send --port DEVICE [--baud N] [--timeout MS] [--expect N] [--crc] "
         "[--header HHLL] FRAME...\n"
         "Sends each FRAME (hexadecimal bytes, spaces allowed) as one block, then prints\n"
-        "every frame received within MS milliseconds (default 1000), one line each, as\n"
-        "upper-case hexadecimal pairs. Bytes that start no frame are reported on stderr.\n\n"
+        "the frames received, one line each, as upper-case hexadecimal pairs, until every\n"
+        "expected answer is in: one per read frame (81 or 83), none for writes, so a\n"
+        "write returns once sent. Bytes that start no frame are reported on stderr.\n\n"
         "Options:\n"
         "  --port DEVICE  port name (COM3, ttyUSB0) or device path (/dev/pts/4)\n"
         "  --baud N       baud rate, 8 data bits, no parity, 1 stop bit (default 115200)\n"
-        "  --timeout MS   how long to wait for answers after sending (default 1000)\n") +
+        "  --timeout MS   the longest wait for the answers after sending (default 1000)\n"
+        "  --expect N     wait for N answer frames instead (0: return once sent)\n") +
         QLatin1String(kFrameOptionsHelp) +
         QStringLiteral(
             "              (--crc and --header tell how received frames are checked)\n\n"
-            "Exit status: 0 done, 1 the port could not be opened or failed, or a read\n"
-            "frame (81 or 83) got no answer frame in time, 2 usage. Write frames get no\n"
-            "answer from a module, so nothing coming back is no failure for them."),
+            "Exit status: 0 done, 1 the port could not be opened or failed, or fewer answer\n"
+            "frames than expected came in time (the message says how many), 2 usage."),
     run};
 
 const CommandRegistration registration(kSend);

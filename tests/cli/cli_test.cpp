@@ -169,7 +169,7 @@ TEST(Cli, StrictInputOfAddControl) {
         {{"add-control", nx, "--page", "0", "--kind", "bogus", "--rect", "1,1,9,9"},
          2,
          "  VariateTwoCode   Qr Code Display"},
-        {{"add-control", nx, "--page", "0", "--kind", "PopMenu", "--rect", "1,1,9,9"},
+        {{"add-control", nx, "--page", "0", "--kind", "RTC", "--rect", "1,1,9,9"},
          1,
          "cannot be placed yet"},
         {place + QStringList{"--set", "Bogus=1"}, 2, "  413 Initial value"},
@@ -213,11 +213,13 @@ TEST(Cli, AddControlHelpListsKindsAndProperties) {
     EXPECT_EQ(kinds.code, 0);
     // Placeable kinds first, in the order of the menus, then those not built yet.
     const qsizetype notBuilt = kinds.out.indexOf("Not built yet");
-    EXPECT_TRUE(kinds.out.contains("  basic            Button\n  VariateIcon      Variable Icon"))
-        << kinds.out.toStdString();
-    EXPECT_TRUE(
-        kinds.out.contains("  ASCII            Data Variable\n  Dial             Clock Display"));
-    EXPECT_LT(kinds.out.indexOf("  Dial "), notBuilt);
+    for (const char* line :
+         {"  basic            Button\n", "  PopMenu          Pop Up Menu\n",
+          "  VariateIcon      Variable Icon\n", "  ASCII            Data Variable\n",
+          "  Dial             Clock Display\n"}) {
+        EXPECT_TRUE(kinds.out.contains(QString::fromUtf8(line))) << kinds.out.toStdString();
+        EXPECT_LT(kinds.out.indexOf(QString::fromUtf8(line)), notBuilt) << line;
+    }
     EXPECT_GT(kinds.out.indexOf("  GBK              Text Display"), notBuilt);
 
     const CliRun properties = runTavo({"add-control", "--kind", "ASCII", "--help"});

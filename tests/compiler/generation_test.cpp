@@ -160,8 +160,8 @@ TEST(Generation, ChecksRefuseTheProjectBeforeWriting) {
                                               "8,0,1, 5,5,0,9,70000,3,300,0,0,"));
              p.doc.pages[0]->container->Add(std::move(icon));
          },
-         QStringLiteral("Picture [0]: the control \"Lamp\" (VariateIcon) holds values that do "
-                        "not fit its record: iconMin = 70000, iconLibrary = 300.")},
+         QStringLiteral("Picture [0]: the control \"Lamp\" cannot be written into the "
+                        "configuration: iconMin is 70000, outside 0 to 65535.")},
     };
     for (const Case& c : cases) {
         Project p;

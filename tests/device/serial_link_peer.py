@@ -14,7 +14,6 @@ import tempfile
 import time
 
 TAVO = sys.argv[1]
-TIMEOUT_MS = 3000
 
 
 def crc16_modbus(data):
@@ -90,7 +89,9 @@ def frames_both_ways(folder):
         if built != pairs(expected_write):
             fail("tavo frame printed %s, host expects %s" % (built, pairs(expected_write)))
         read = frame([0x83, 0x10, 0x00, 0x01], crc=True)
-        tool = tavo_send(pty.tool, TIMEOUT_MS, [expected_write, read], ["--crc"])
+        # The read asks for one answer; the host sends a second frame, so wait for two. The long
+        # timeout is only an upper bound: the tool must end once both are in.
+        tool = tavo_send(pty.tool, 60000, [expected_write, read], ["--crc", "--expect", "2"])
 
         sent = read_exactly(host, len(expected_write) + len(read))
         if sent != expected_write + read:
@@ -108,8 +109,11 @@ def frames_both_ways(folder):
         time.sleep(0.1)
         host.write(second[4:])
         host.flush()
+        answered = time.monotonic()
 
         out, err = tool.communicate(timeout=30)
+        if time.monotonic() - answered > 10:
+            fail("tavo send waited %.1f s after its answers were in" % (time.monotonic() - answered))
         if tool.returncode != 0:
             fail("tavo send ended with %d: %s" % (tool.returncode, err))
         if out.splitlines() != [pairs(answer), pairs(second)]:
@@ -132,11 +136,29 @@ def silent_peer(folder):
         out, err = tool.communicate(timeout=30)
         if tool.returncode != 1 or "no answer from " + pty.tool not in err:
             fail("a read without answer ended with %d: %r / %r" % (tool.returncode, out, err))
+        if read_exactly(host, len(read)) != read:
+            fail("host did not receive the read")
+        # Two reads and one answer: the shortfall is named.
+        tool = tavo_send(pty.tool, 2000, [read, read])
+        if read_exactly(host, 2 * len(read)) != read + read:
+            fail("host did not receive both reads")
+        host.write(frame([0x83, 0x00, 0x00, 0x01, 0x12, 0x34]))
+        host.flush()
+        out, err = tool.communicate(timeout=30)
+        if tool.returncode != 1 or "1 of 2 expected answer frames" not in err:
+            fail("a missing second answer ended with %d: %r / %r" % (tool.returncode, out, err))
+        # A write expects no answer: even with a long timeout the tool returns once it is sent.
         write = frame([0x82, 0x00, 0x10, 0x00, 0x01])
-        tool = tavo_send(pty.tool, 300, [write])
+        started = time.monotonic()
+        tool = tavo_send(pty.tool, 60000, [write])
         out, err = tool.communicate(timeout=30)
         if tool.returncode != 0 or err:
             fail("a write ended with %d: %r" % (tool.returncode, err))
+        if time.monotonic() - started > 10:
+            fail("a write waited out its timeout")
+        got = read_exactly(host, len(write))
+        if got != write:
+            fail("host did not receive the write: %r" % got)
         host.close()
     finally:
         pty.stop()

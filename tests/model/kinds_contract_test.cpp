@@ -77,6 +77,12 @@ void setRecordExtremes(CDiagramEntity& e, Extreme end) {
         case RecordForm::SignedWord:
             f.setNumber(e, low ? -32768 : 32767);
             break;
+        case RecordForm::PageWord:
+            f.setNumber(e, low ? -1 : 0xFFFE);
+            break;
+        case RecordForm::LibraryByte:
+            f.setNumber(e, low ? -1 : 0xFE);
+            break;
         case RecordForm::DWord:
             f.setNumber(e, low ? f.minimum : f.maximum);
             break;

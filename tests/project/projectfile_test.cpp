@@ -1,5 +1,6 @@
 #include "common/strings.h"
 #include "model/diagramentity.h"
+#include "model/propertysheet.h"
 #include "project/archive.h"
 #include "project/demodoc.h"
 #include "support/fakeui.h"
@@ -48,6 +49,21 @@ void fillSample(CDemoDoc& doc) {
     doc.fontFiles = {QStringLiteral("12font.DZK")};
     doc.iconFiles = {QStringLiteral("3.ICO"), QStringLiteral("4_arrows.ICO")};
     doc.audioFiles = {QStringLiteral("3.WAV")};
+}
+
+// A project file of one 480 x 272 page ("0.jpg") whose line block holds the lines.
+QByteArray onePageProject(const QList<QByteArray>& lines) {
+    ArchiveWriter w;
+    w.stringList(lines);
+    w.u32(kVersionNumber);
+    w.i32(480);
+    w.i32(272);
+    w.i32(1);
+    w.string("0.jpg");
+    w.i32(0);
+    for (int list = 0; list < 3; ++list)
+        w.count(0);
+    return w.data();
 }
 
 } // namespace
@@ -128,21 +144,12 @@ TEST(ProjectFile, SavesAndReopensIdenticallyAndByteForByte) {
 
 TEST(ProjectFile, UnknownKeywordsAreReportedAndUnbuiltKindsKeptWhole) {
     QTemporaryDir dir;
-    ArchiveWriter w;
     const QByteArray trend =
         "Trend:1.000000,2.000000,100.000000,50.000000,Curve,Curve,0,0,23072,65535,10,0,1, 7,8";
-    w.stringList({"stray:line", "paper:480,272;", "basic:1,2,30,40,a,b,0,-1,-1,0,0,0;",
-                  "bogus:1,2,3;", trend + ";", "basic:1,2,30,40,b,b,0,-1,-1,0,0,0;"});
-    w.u32(kVersionNumber);
-    w.i32(480);
-    w.i32(272);
-    w.i32(1);
-    w.string("0.jpg");
-    w.i32(0);
-    for (int list = 0; list < 3; ++list)
-        w.count(0);
     const QString path = dir.filePath(QStringLiteral("P.nx"));
-    writeFile(path, w.data());
+    writeFile(path,
+              onePageProject({"stray:line", "paper:480,272;", "basic:1,2,30,40,a,b,0,-1,-1,0,0,0;",
+                              "bogus:1,2,3;", trend + ";", "basic:1,2,30,40,b,b,0,-1,-1,0,0,0;"}));
 
     CDemoDoc back;
     test::FakeUi ui;
@@ -151,6 +158,28 @@ TEST(ProjectFile, UnknownKeywordsAreReportedAndUnbuiltKindsKeptWhole) {
     ASSERT_EQ(back.pages[0]->container->GetSize(), 3);
     EXPECT_EQ(back.pages[0]->container->GetAt(1)->GetSaveLine(), trend + ";");
     EXPECT_TRUE(back.pages[0]->container->GetAt(1)->isVariable());
+}
+
+TEST(ProjectFile, ALineWithTooFewFieldsIsKeptWholeNeverHalfRead) {
+    QTemporaryDir dir;
+    const QByteArray shortLine =
+        "KeyCodeReturn:1.000000,2.000000,30.000000,40.000000,K,K,0,-1,-1,65029,0,0,  52,1";
+    const QString path = dir.filePath(QStringLiteral("P.nx"));
+    writeFile(path, onePageProject({"paper:480,272;", shortLine + ";"}));
+
+    CDemoDoc back;
+    test::FakeUi ui;
+    ASSERT_TRUE(back.OnOpenDocument(path, &ui));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].text.contains("too few fields"));
+    ASSERT_EQ(back.pages[0]->container->GetSize(), 1);
+    const CDiagramEntity& kept = *back.pages[0]->container->GetAt(0);
+    EXPECT_EQ(kept.GetSaveLine(), shortLine + ";");
+    EXPECT_EQ(kept.GetPrimaryAddress(), 0) << "nothing was read from the short line";
+    PropertySheet sheet;
+    kept.FillPropertyGrid(sheet, back.editContext(&ui), true);
+    EXPECT_TRUE(sheet.isEmpty());
+    EXPECT_FALSE(kept.recordProblem({480, 272}).isEmpty()) << "generation refuses it";
 }
 
 TEST(ProjectFile, DamagedAndOlderFilesAreRefusedCleanly) {

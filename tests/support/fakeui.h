@@ -26,7 +26,9 @@ public:
     std::deque<std::optional<int>> icons;    // answers of the icon picker
     QList<QPair<QString, int>> iconRequests; // (library path, current icon) of each pick
     std::deque<std::optional<int>> bitMasks; // answers of the "Bit Set" dialog
-    QStringList dialogTitles; // of every file and folder dialog asked for
+    std::deque<std::optional<AreaCorners>> areas;
+    QList<AreaRequest> areaRequests; // every area picker opened, in order
+    QStringList dialogTitles;        // of every file and folder dialog asked for
 
     QStringList texts() const {
         QStringList list;
@@ -60,12 +62,17 @@ public:
         dialogTitles << title;
         return take(files, QString());
     }
-    std::optional<int> pickKeyCode(int) override { return take(keyCodes, std::optional<int>()); }
+    std::optional<int> pickKeyCode(int, const QString&) override {
+        return take(keyCodes, std::optional<int>());
+    }
     std::optional<int> pickIcon(const QString& library, int current) override {
         iconRequests.append({library, current});
         return take(icons, std::optional<int>());
     }
-    std::optional<QRect> pickArea(const QString&, const QRect&) override { return std::nullopt; }
+    std::optional<AreaCorners> pickArea(const AreaRequest& request) override {
+        areaRequests.append(request);
+        return take(areas, std::optional<AreaCorners>());
+    }
     std::optional<int> pickBits(int) override { return take(bitMasks, std::optional<int>()); }
 
 private:

@@ -10,6 +10,7 @@
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialognew.h"
+#include "dialogs/paneicon.h"
 #include "editor/demoview.h"
 #include "editor/diagrameditor.h"
 #include "model/diagramentity.h"
@@ -78,7 +79,8 @@ TEST_F(MainFrameTest, ControlsDrawnFromTheMenuAreSavedAndReadBack) {
     CMainFrame& f = open();
     EXPECT_EQ(f.statusText("Screen size"), QString::fromUtf8("480 × 272"));
     ASSERT_TRUE(f.action(32780)->isEnabled());
-    EXPECT_FALSE(f.action(32803)->isEnabled()); // a kind this build cannot draw yet
+    ASSERT_TRUE(f.action(32803)->isEnabled());
+    EXPECT_FALSE(f.action(32814)->isEnabled()); // a kind this build cannot draw yet
     const int before = f.canvas()->GetContainer()->GetSize();
     draw(f, 32780, {300, 120}, {240, 60});
     draw(f, 32842, {20, 20}, {150, 50});
@@ -144,23 +146,23 @@ TEST_F(MainFrameTest, StatusBarShowsThePointerAndThePixelUnderIt) {
 
 TEST_F(MainFrameTest, PicturePaneAddsAndDeletesPages) {
     CMainFrame& f = open();
+    const int pages = int(f.document().pages.size()); // the example's, numbered 0 upwards
     QImage picture(480, 272, QImage::Format_RGB888);
     picture.fill(Qt::green);
-    ASSERT_TRUE(picture.save(dir.filePath("7.bmp")));
-    const int pages = int(f.document().pages.size());
-    ui.files = {dir.filePath("7.bmp")};
+    ASSERT_TRUE(picture.save(dir.filePath("17.bmp")));
+    ui.files = {dir.filePath("17.bmp")};
     f.pictures()->addPictures();
     ASSERT_EQ(int(f.document().pages.size()), pages + 1);
-    EXPECT_EQ(f.document().pages[size_t(pages)]->pictureFile, "7.bmp");
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
+    EXPECT_EQ(f.document().pages[pages]->pictureFile, "17.bmp");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/17.IMG")));
     EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), pages + 1);
 
     f.pictures()->selectRow(pages);
     ui.answers = {Answer::Yes};
     f.pictures()->deletePicture();
     EXPECT_EQ(int(f.document().pages.size()), pages);
-    EXPECT_EQ(f.view()->currentPage(), pages - 1) << "the page before the deleted one";
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
+    EXPECT_EQ(f.view()->currentPage(), pages - 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/17.IMG")));
 }
 
 TEST_F(MainFrameTest, FindVisitsControlsByNameAndOrdinal) {
@@ -247,7 +249,9 @@ TEST_F(MainFrameTest, IconGeneratorRefreshesTheIconPaneEachTimeItIsOpened) {
     ASSERT_NE(generator, nullptr);
     f.document().iconFiles << "3_new.ICO";
     emit generator->iconListChanged();
-    auto* list = f.findChild<QTreeWidget*>("libraries");
+    auto* pane = f.findChild<CPaneIcon*>();
+    ASSERT_NE(pane, nullptr);
+    auto* list = pane->findChild<QTreeWidget*>("libraries");
     ASSERT_NE(list, nullptr);
     const int count = int(f.document().iconFiles.size());
     ASSERT_EQ(list->topLevelItemCount(), count);

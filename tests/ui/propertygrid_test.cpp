@@ -2,6 +2,7 @@
 #include "app/globalsettings.h"
 #include "app/paneattributes.h"
 #include "common/strings.h"
+#include "gridtesting.h"
 #include "model/diagramentity.h"
 #include "model/diagramentitycontainer.h"
 #include "model/variables/dispvariateasc.h"
@@ -49,23 +50,8 @@ protected:
         pane.showEntity(button, context);
     }
 
-    template <class W> W* editor(int id) {
-        QCoreApplication::processEvents(); // lets the grid lay out its editors
-        W* w = qobject_cast<W*>(pane.grid()->editor(id));
-        EXPECT_NE(w, nullptr) << "no editor for item " << id;
-        return w;
-    }
-
-    // Replaces the text of a line edit by typing, then leaves it with Enter.
-    static void type(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        edit->home(false);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        QCoreApplication::processEvents(); // pending grid refills
-    }
+    template <class W> W* editor(int id) { return test::gridEditor<W>(pane.grid(), id); }
+    static void type(QLineEdit* edit, const QString& text) { test::typeInto(edit, text); }
 
     QTemporaryDir dir;
     SettingsStore store{dir.filePath("settings.ini")};

@@ -446,14 +446,13 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                     MessageIcon::Error);
                 return false;
             }
-            e->refreshRecordFields();
-            if (const QStringList wrapped = e->fieldList().unencodable(*e); !wrapped.isEmpty()) {
-                ui.message(QStringLiteral("Picture [%1]: the control \"%2\" (%3) holds values that "
-                                          "do not fit its record: %4.")
+            // A value the record cannot hold would reach the module wrapped.
+            if (const QString problem = e->recordProblem(recordContext(doc)); !problem.isEmpty()) {
+                e->SetSelected(true);
+                ui.message(QStringLiteral("Picture [%1]: the control \"%2\" cannot be written into "
+                                          "the configuration: %3.")
                                .arg(page->pictureNumber)
-                               .arg(fromGbk(e->GetDisplayName()),
-                                    QString::fromLatin1(e->GetTypeName()),
-                                    wrapped.join(QStringLiteral(", "))),
+                               .arg(fromGbk(e->GetDisplayName()), problem),
                            MessageIcon::Error);
                 return false;
             }

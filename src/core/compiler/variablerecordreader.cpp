@@ -1,7 +1,6 @@
 #include "variablerecordreader.h"
 
 #include "common/strings.h"
-#include "compiler/configwriters.h"
 #include "model/kindregistry.h"
 #include "model/uiservices.h"
 #include "model/variables/dispvariate.h"
@@ -10,14 +9,14 @@
 namespace tavo {
 
 void readVariableRecords(const QByteArray& config, CDemoDoc& doc, const QByteArray* initialMemory,
-                         UiServices* ui) {
-    constexpr qsizetype kSlot = qsizetype(kVariablesPerPage) * CDispVariate::kRecordSize;
+                         UiServices* ui, int recordsPerPage) {
+    const qsizetype slotSize = qsizetype(recordsPerPage) * CDispVariate::kRecordSize;
     for (const auto& page : doc.pages) {
-        const qsizetype slot = qsizetype(page->pictureNumber) * kSlot;
+        const qsizetype slot = qsizetype(page->pictureNumber) * slotSize;
         if (page->pictureNumber < 0 || slot >= config.size())
             continue;
         for (qsizetype offset = slot;
-             offset + CDispVariate::kRecordSize <= std::min(slot + kSlot, config.size());
+             offset + CDispVariate::kRecordSize <= std::min(slot + slotSize, config.size());
              offset += CDispVariate::kRecordSize) {
             if (uchar(config[offset]) != 0x5A)
                 continue;

@@ -492,6 +492,9 @@ void CDiagramEntity::addCommonItem(PropertySheet& sheet, int id, const EditConte
     case strings::PageSwitch:
         sheet.addList(id, pageText(switchPage), pages, true).browse = true;
         break;
+    case strings::AutoUpload:
+        sheet.addCheck(id, (keyCode & 0xFFFF) == m_kind->typeCode);
+        break;
     case strings::Keys: {
         PropertyItem& item = sheet.addText(
             id, QStringLiteral("%1").arg(keyCode & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper(),
@@ -616,24 +619,29 @@ NotifyResult CDiagramEntity::notifyCommonItem(int code, const PropertyItem& item
         int& page = item.id == strings::ButtonEffect ? effectPage : switchPage;
         if (commit) {
             page = pageFromText(item.text());
-        } else if (code == BrowsePressed && context.ui) {
-            const QString file = context.ui->openFile(
-                QString(), QDir(context.projectFolder).filePath(QStringLiteral("IMAGE")),
-                QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.png *.gif);;All files (*)"));
-            if (file.isEmpty())
+        } else if (code == BrowsePressed) {
+            const std::optional<int> chosen = choosePagePicture(context);
+            if (!chosen)
                 return {true};
-            page = int(leadingDecimal(QFileInfo(file).completeBaseName()));
+            page = *chosen;
         } else {
             return result;
         }
         result.redraw = result.refill = true;
         break;
     }
+    case strings::AutoUpload:
+        if (!commit)
+            return result;
+        // The high byte says whether the module reports the control's data by itself.
+        keyCode = (item.checked() ? 0xFE00 : 0xFD00) | (m_kind->typeCode & 0xFF);
+        break;
     case strings::Keys:
         if (commit) {
             keyCode = item.text().toInt(nullptr, 16) & 0xFFFF;
         } else if (code == BrowsePressed && context.ui) {
-            const std::optional<int> chosen = context.ui->pickKeyCode(keyCode);
+            const std::optional<int> chosen =
+                context.ui->pickKeyCode(keyCode, context.projectFolder);
             if (!chosen)
                 return {true};
             keyCode = *chosen & 0xFFFF;
@@ -661,6 +669,34 @@ void CDiagramEntity::WriteConfigRecord(ByteWriter& out, const RecordContext& con
         record.append(m_kind->recordBytes - record.size(), '\0');
     fieldList().writeRecord(*this, record);
     out.bytes(record);
+}
+
+QString CDiagramEntity::recordProblem(const RecordContext&) const {
+    refreshRecordFields();
+    if (m_kind->group == KindGroup::Touch) {
+        auto outside = [](qint64 value, qint64 low, qint64 high) {
+            return value < low || value > high;
+        };
+        if (outside(pageNumber, 0, 0xFFFF))
+            return QStringLiteral("its page number %1 is outside 0 to 65535").arg(pageNumber);
+        if (outside(switchPage, -1, 0xFFFF) || outside(effectPage, -1, 0xFFFF))
+            return QStringLiteral("its page switch %1 or button effect %2 is not a page number")
+                .arg(switchPage)
+                .arg(effectPage);
+        if (outside(keyCode, 0, 0xFFFF))
+            return QStringLiteral("its key value %1 does not fit 16 bits").arg(keyCode);
+        // With a key code or an audio number the header keeps only the low 10 bits of each
+        // coordinate.
+        const qint64 limit = kind() == KindTouch ? 0xFFFF : 1023;
+        for (double edge : {m_left, m_top, m_right, m_bottom})
+            if (outside(qint64(edge), 0, limit))
+                return QStringLiteral("its rectangle (%1,%2) (%3,%4) does not fit the record")
+                    .arg(m_left)
+                    .arg(m_top)
+                    .arg(m_right)
+                    .arg(m_bottom);
+    }
+    return fieldList().encodingProblem(*this);
 }
 
 bool CDiagramEntity::ReadTouchRecordTail(const QByteArray& tail) {

@@ -157,6 +157,10 @@ public:
     // Module record: the head (for a touch control the 16-byte common header), then the
     // kind's fields at their offsets, zero bytes elsewhere, as long as the kind's record.
     virtual void WriteConfigRecord(ByteWriter& out, const RecordContext& context) const;
+    // Why the record cannot hold this control's values (a number outside the bytes of its place,
+    // a page number past 16 bits), said for the user; empty when it can. Generation refuses such
+    // a control instead of writing wrapped bytes.
+    virtual QString recordProblem(const RecordContext& context) const;
     // Brings fields that the record takes from elsewhere (the rectangle, a text's length) up
     // to date; called before the record is written.
     virtual void refreshRecordFields() const {}

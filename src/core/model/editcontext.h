@@ -16,8 +16,8 @@ struct EditContext {
     int screenWidth = 0;
     int screenHeight = 0;
     QString projectFolder;
-    QList<int> pageNumbers; // picture numbers of the project's pages, in list order
-    QStringList pageFiles;  // their picture file names, in the same order
+    QList<int> pageNumbers;   // picture numbers of the project's pages, in list order
+    QStringList pictureFiles; // their picture files in the IMAGE folder, in the same order
     QStringList audioFiles;
     QStringList* fontFiles = nullptr; // the project's library lists, which some edits extend
     QStringList* iconFiles = nullptr;

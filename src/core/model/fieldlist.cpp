@@ -23,10 +23,12 @@ quint32 getBigEndian(const QByteArray& record, int offset, int count) {
 int Field::recordBytes() const {
     switch (record) {
     case RecordForm::Byte:
+    case RecordForm::LibraryByte:
     case RecordForm::Constant:
         return 1;
     case RecordForm::Word:
     case RecordForm::SignedWord:
+    case RecordForm::PageWord:
     case RecordForm::Rgb565:
         return 2;
     case RecordForm::DWord:
@@ -47,8 +49,10 @@ void Field::writeRecord(const CDiagramEntity& e, QByteArray& out) const {
         out[offset] = char(size);
         break;
     case RecordForm::Byte:
+    case RecordForm::LibraryByte:
     case RecordForm::Word:
     case RecordForm::SignedWord:
+    case RecordForm::PageWord:
     case RecordForm::DWord:
         putBigEndian(out, offset, quint32(number(e)), recordBytes());
         break;
@@ -75,6 +79,16 @@ void Field::readRecord(CDiagramEntity& e, const QByteArray& in) const {
     case RecordForm::SignedWord:
         setNumber(e, qint16(getBigEndian(in, offset, 2)));
         break;
+    case RecordForm::LibraryByte: {
+        const quint32 library = getBigEndian(in, offset, 1);
+        setNumber(e, library == 0xFF ? -1 : qint64(library));
+        break;
+    }
+    case RecordForm::PageWord: {
+        const quint32 page = getBigEndian(in, offset, 2);
+        setNumber(e, page == 0xFFFF ? -1 : qint64(page));
+        break;
+    }
     case RecordForm::DWord:
         // The member's own type decides the sign: an int takes the 32 bits as signed.
         setNumber(e, minimum < 0 ? qint64(qint32(getBigEndian(in, offset, 4)))
@@ -91,6 +105,40 @@ void Field::readRecord(CDiagramEntity& e, const QByteArray& in) const {
         break;
     }
     }
+}
+
+QString Field::encodingProblem(const CDiagramEntity& e) const {
+    qint64 low = 0, high = 0;
+    switch (record) {
+    case RecordForm::Byte:
+        high = 0xFF;
+        break;
+    case RecordForm::LibraryByte:
+        low = -1;
+        high = 0xFE;
+        break;
+    case RecordForm::Word:
+        high = 0xFFFF;
+        break;
+    case RecordForm::SignedWord:
+        low = -32768;
+        high = 32767;
+        break;
+    case RecordForm::PageWord:
+        low = -1;
+        high = 0xFFFE;
+        break;
+    default:
+        return {}; // double words hold every member value; colours and texts are reduced
+    }
+    const qint64 value = number(e);
+    if (value >= low && value <= high)
+        return {};
+    return QStringLiteral("%1 is %2, outside %3 to %4")
+        .arg(QLatin1String(name))
+        .arg(value)
+        .arg(low)
+        .arg(high);
 }
 
 QByteArray Field::toText(const CDiagramEntity& e) const {
@@ -169,27 +217,17 @@ void FieldList::writeRecord(const CDiagramEntity& e, QByteArray& record) const {
             f.writeRecord(e, record);
 }
 
+QString FieldList::encodingProblem(const CDiagramEntity& e) const {
+    for (const Field& f : m_fields)
+        if (const QString problem = f.encodingProblem(e); !problem.isEmpty())
+            return problem;
+    return {};
+}
+
 void FieldList::readRecord(CDiagramEntity& e, const QByteArray& record) const {
     for (const Field& f : m_fields)
         if (f.offset >= 0 && f.offset + f.recordBytes() <= record.size())
             f.readRecord(e, record);
-}
-
-QStringList FieldList::unencodable(const CDiagramEntity& e) const {
-    QStringList found;
-    for (const Field& f : m_fields) {
-        int bits = 0;
-        if (f.record == RecordForm::Byte)
-            bits = 8;
-        else if (f.record == RecordForm::Word || f.record == RecordForm::SignedWord)
-            bits = 16;
-        if (bits == 0)
-            continue;
-        const qint64 value = f.number(e);
-        if (value < -(qint64(1) << (bits - 1)) || value >= (qint64(1) << bits))
-            found << QStringLiteral("%1 = %2").arg(QLatin1String(f.name)).arg(value);
-    }
-    return found;
 }
 
 } // namespace tavo

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QStringList>
+#include <QString>
 
 #include <cstdint>
 #include <initializer_list>
@@ -17,14 +17,16 @@ class CDiagramEntity;
 
 // How a field is written into the module record. Multi-byte values are big-endian.
 enum class RecordForm {
-    None,       // not in the record
-    Byte,       // the low byte
-    Word,       // the low 16 bits, read back as 0 to 0xFFFF
-    SignedWord, // the low 16 bits, read back with their sign (0xFFFF is -1: "none")
-    DWord,      // all 32 bits
-    Rgb565,     // a 24-bit colour reduced to an RGB 5-6-5 word
-    FixedText,  // the bytes, cut or filled with zero bytes to the field's size
-    Constant,   // a fixed byte value that belongs to no member (the 0xFE group marks)
+    None,        // not in the record
+    Byte,        // the low byte
+    LibraryByte, // a library number: the low byte, 0xFF read back as -1 ("none"), others 0-254
+    Word,        // the low 16 bits, read back as 0 to 0xFFFF
+    SignedWord,  // the low 16 bits, read back with their sign (0xFFFF is -1: "none")
+    PageWord,    // a page number: the low 16 bits, 0xFFFF read back as -1 ("none"), others 0-65534
+    DWord,       // all 32 bits
+    Rgb565,      // a 24-bit colour reduced to an RGB 5-6-5 word
+    FixedText,   // the bytes, cut or filled with zero bytes to the field's size
+    Constant,    // a fixed byte value that belongs to no member (the 0xFE group marks)
 };
 
 // How a field is written into the text form.
@@ -61,6 +63,9 @@ struct Field {
     void writeRecord(const CDiagramEntity& e, QByteArray& record) const;
     // Sets the field of e from the record; nothing for fields outside the record.
     void readRecord(CDiagramEntity& e, const QByteArray& record) const;
+    // Why the field's value of e cannot be written into its place in the record without
+    // changing (a number its bytes do not hold); empty when it fits.
+    QString encodingProblem(const CDiagramEntity& e) const;
     // The field's value as the text form writes it, and the reverse.
     QByteArray toText(const CDiagramEntity& e) const;
     void fromText(CDiagramEntity& e, const QByteArray& piece) const;
@@ -85,10 +90,9 @@ public:
     void fromText(CDiagramEntity& e, const QList<QByteArray>& pieces) const;
     void writeRecord(const CDiagramEntity& e, QByteArray& record) const;
     void readRecord(CDiagramEntity& e, const QByteArray& record) const;
-    // The record fields whose values do not fit their bytes, as "name = value": a byte takes
-    // -128 to 255, a word -32768 to 65535 (signed or unsigned readings of the same bits).
-    // Writing them would wrap; generation refuses them instead.
-    QStringList unencodable(const CDiagramEntity& e) const;
+    // The first field whose value its record place cannot hold, said for the user; empty when
+    // every field fits.
+    QString encodingProblem(const CDiagramEntity& e) const;
 
 private:
     std::vector<Field> m_fields;
@@ -182,6 +186,12 @@ constexpr fields::At wordAt(int offset) {
 }
 constexpr fields::At signedWordAt(int offset) {
     return {RecordForm::SignedWord, offset};
+}
+constexpr fields::At libraryByteAt(int offset) {
+    return {RecordForm::LibraryByte, offset};
+}
+constexpr fields::At pageWordAt(int offset) {
+    return {RecordForm::PageWord, offset};
 }
 constexpr fields::At dwordAt(int offset) {
     return {RecordForm::DWord, offset};

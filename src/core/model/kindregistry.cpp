@@ -3,6 +3,11 @@
 #include "common/gbk.h"
 #include "common/strings.h"
 #include "diagramentity.h"
+#include "touch/drag.h"
+#include "touch/incrementadjust.h"
+#include "touch/keyreturn.h"
+#include "touch/popmenu.h"
+#include "touch/valueinput.h"
 #include "variables/dispvariateanimation.h"
 #include "variables/dispvariateasc.h"
 #include "variables/dispvariatebiticon.h"
@@ -39,12 +44,12 @@ const std::vector<KindInfo>& KindRegistry::all() {
     static const std::vector<KindInfo> kinds = {
         // Touch controls, in the order of the "Touch Configuration" menu.
         CDiagramEntity::descriptor,
-        {.keyword = "valueInput", .className = "CDiagramEntityValueInput", .group = G::Touch, .menuText = "Data Entry", .command = 32803, .nameId = 134, .typeCode = 0xFE00, .recordBytes = 64},
-        {.keyword = "PopMenu", .className = "CDiagramEntityPopMenu", .group = G::Touch, .menuText = "Pop Up Menu", .command = 32805, .nameId = 177, .typeCode = 0xFE01, .recordBytes = 48},
-        {.keyword = "IncrementAdjust", .className = "CDiagramEntityIncrementAdjust", .group = G::Touch, .menuText = "Incremental Adjustment", .command = 32811, .nameId = 190, .typeCode = 0xFE02, .recordBytes = 32},
-        {.keyword = "DragAdjust", .className = "CDiagramEntityDrag", .group = G::Touch, .menuText = "Drag Adjustment", .command = 32812, .nameId = 191, .typeCode = 0xFE03, .recordBytes = 32},
+        CDiagramEntityValueInput::descriptor,
+        CDiagramEntityPopMenu::descriptor,
+        CDiagramEntityIncrementAdjust::descriptor,
+        CDiagramEntityDrag::descriptor,
         {.keyword = "RTC", .className = "CDiagramEntityRTC", .group = G::Touch, .menuText = "RTC Settings", .command = 32814, .fixedDisplayName = "时钟设置", .fixedCanvasName = "RTC", .typeCode = 0xFE04, .recordBytes = 48},
-        {.keyword = "KeyCodeReturn", .className = "CDiagramEntityKeyReturn", .group = G::Touch, .menuText = "Return Pressed Key Value", .command = 32818, .nameId = 203, .typeCode = 0xFE05, .recordBytes = 32},
+        CDiagramEntityKeyReturn::descriptor,
         {.keyword = "TextAsc", .className = "CDiagramEntityASC", .group = G::Touch, .menuText = "ASCII Input", .command = 32821, .nameId = 211, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = false}},
         {.keyword = "TextGbk", .className = "CDiagramEntityGBK", .group = G::Touch, .menuText = "GBK Input", .command = 32824, .nameId = 216, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = true}},
         {.keyword = "HardwareSet", .className = "CDiagramEntityHardwareSet", .group = G::Touch, .menuText = "Parameter Configuration", .command = 32826, .nameId = 228, .typeCode = 0xFE07, .recordBytes = 32},

@@ -6,6 +6,9 @@
 #include "libraryfiles.h"
 #include "uiservices.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace tavo {
@@ -55,6 +58,22 @@ QByteArray bytesOf(const QString& text) {
 void refuse(EditContext& context, int messageId) {
     if (context.ui)
         context.ui->message(strings::text(messageId), MessageIcon::Warning);
+}
+
+void refuse(EditContext& context, const QString& message) {
+    if (context.ui)
+        context.ui->message(message, MessageIcon::Warning);
+}
+
+std::optional<int> choosePagePicture(EditContext& context) {
+    if (!context.ui)
+        return std::nullopt;
+    const QString file = context.ui->openFile(
+        QString(), QDir(context.projectFolder).filePath(QStringLiteral("IMAGE")),
+        QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.png *.gif);;All files (*)"));
+    if (file.isEmpty())
+        return std::nullopt;
+    return int(leadingDecimal(QFileInfo(file).completeBaseName()));
 }
 
 void setLastDescription(PropertySheet& sheet, int stringId) {

@@ -5,6 +5,7 @@
 #include "propertysheet.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tavo {
@@ -55,6 +56,11 @@ QString hexWord(int value);
 QString textOf(const QByteArray& bytes);
 QByteArray bytesOf(const QString& text);
 void refuse(EditContext& context, int messageId);
+// Tells the user why an edit was not taken (warning icon).
+void refuse(EditContext& context, const QString& message);
+// The picture dialog in the project's IMAGE folder: the page number of the chosen picture
+// (its name's leading number); nullopt when cancelled or when there is nobody to ask.
+std::optional<int> choosePagePicture(EditContext& context);
 void setLastDescription(PropertySheet& sheet, int stringId);
 void addFontItem(PropertySheet& sheet, int id, int fontNumber, const EditContext& context);
 NotifyResult applyFontItem(int& fontNumber, int code, const PropertyItem& item,

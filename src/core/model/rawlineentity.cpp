@@ -2,13 +2,25 @@
 
 #include "kindregistry.h"
 
+#include <map>
+
 namespace tavo {
 
 namespace {
 
+// The kind's identity without its fields, properties and factory: the line is kept as text, so
+// nothing may read the kind's members from this entity.
 const KindInfo& kindOf(const QByteArray& keyword) {
+    static std::map<QByteArray, KindInfo> identities;
     const KindInfo* kind = KindRegistry::byKeyword(keyword);
-    return kind ? *kind : CDiagramEntity::descriptor;
+    const KindInfo& known = kind ? *kind : CDiagramEntity::descriptor;
+    auto [it, added] = identities.try_emplace(known.keyword, known);
+    if (added) {
+        it->second.factory = nullptr;
+        it->second.fields = nullptr;
+        it->second.properties = nullptr;
+    }
+    return it->second;
 }
 
 } // namespace
@@ -47,6 +59,11 @@ bool CRawLineEntity::ParseLineTyped(const QByteArray& line) {
     if (m_line.endsWith(';'))
         m_line.chop(1);
     return true;
+}
+
+QString CRawLineEntity::recordProblem(const RecordContext&) const {
+    return QStringLiteral("its saved line cannot be read by this version of the tool (it is kept "
+                          "as it was)");
 }
 
 } // namespace tavo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "areapicker.h"
 #include "common/strings.h"
 
 #include <QRect>
@@ -32,10 +33,11 @@ public:
     virtual QString saveFile(const QString& title, const QString& folder,
                              const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
-    // Pickers of other parts of the tool; nullopt when cancelled.
-    virtual std::optional<int> pickKeyCode(int current) = 0;
+    // Pickers of other parts of the tool; nullopt when cancelled. The keycode keyboard keeps
+    // the engineer's own key list in the project folder.
+    virtual std::optional<int> pickKeyCode(int current, const QString& projectFolder) = 0;
     virtual std::optional<int> pickIcon(const QString& libraryPath, int current) = 0;
-    virtual std::optional<QRect> pickArea(const QString& picturePath, const QRect& current) = 0;
+    virtual std::optional<AreaCorners> pickArea(const AreaRequest& request) = 0;
     // The "Bit Set" dialog: sixteen check boxes for a 16-bit mask. Front ends without the
     // dialog answer nothing, and the mask is typed instead.
     virtual std::optional<int> pickBits(int /*mask*/) { return std::nullopt; }

@@ -96,7 +96,7 @@ EditContext CDemoDoc::editContext(UiServices* ui) {
     context.projectFolder = projectFolder;
     for (const auto& page : pages) {
         context.pageNumbers << page->pictureNumber;
-        context.pageFiles << page->pictureFile;
+        context.pictureFiles << page->pictureFile;
     }
     context.audioFiles = audioFiles;
     context.fontFiles = &fontFiles;
@@ -228,8 +228,21 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
             continue; // lines before the first page belong to no page
         std::unique_ptr<CDiagramEntity> entity =
             kind->factory ? kind->factory() : std::make_unique<CRawLineEntity>(keyword);
-        if (entity->ParseLineTyped(line))
+        if (entity->ParseLineTyped(line)) {
             current->Add(std::move(entity));
+            continue;
+        }
+        // A line its kind cannot read (too few fields) is kept whole rather than half-read.
+        auto raw = std::make_unique<CRawLineEntity>(keyword);
+        if (kind->factory && raw->ParseLineTyped(line)) {
+            if (ui)
+                ui->message(QStringLiteral("The line of the control \"%1\" (%2) holds too few "
+                                           "fields; it is kept as it is and cannot be edited or "
+                                           "compiled.")
+                                .arg(fromGbk(raw->GetDisplayName()), QString::fromLatin1(keyword)),
+                            MessageIcon::Warning);
+            current->Add(std::move(raw));
+        }
     }
     emit pagesReset();
     emit librariesChanged();

@@ -38,6 +38,41 @@ bool paintFirstPicture(const QString& path, QSize size, const QString& text, QSt
     return picture.saveJpeg(path, -1, error);
 }
 
+bool createProjectFolders(CDemoDoc& doc, const QString& storagePath, const QString& name,
+                          bool withTemp, QString* error) {
+    auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") ||
+        name == QLatin1String(".."))
+        return fail(QStringLiteral("\"%1\" is not a valid project name.").arg(name));
+    QDir storage(storagePath);
+    if (!storage.mkpath(QStringLiteral(".")))
+        return fail(QStringLiteral("The folder %1 cannot be created.").arg(storagePath));
+    if (storage.exists(name))
+        return fail(strings::text(strings::ProjectNameExists));
+    doc.projectFolder = QDir::cleanPath(storage.absoluteFilePath(name));
+    doc.projectFileName = name + QStringLiteral(".nx");
+
+    QStringList folders{QStringLiteral("NX_SET"), QStringLiteral("ICON"), QStringLiteral("AUDIO"),
+                        QStringLiteral("IMAGE"), QStringLiteral("FONT")};
+    if (withTemp)
+        folders << QStringLiteral("TEMP");
+    if (!storage.mkdir(name))
+        return fail(QStringLiteral("The folder %1 cannot be created.").arg(doc.projectFolder));
+    QDir project(doc.projectFolder);
+    for (const QString& folder : folders)
+        if (!project.mkdir(folder)) {
+            // The project folder was new: a failure leaves nothing half made behind.
+            removeFolderTree(doc.projectFolder);
+            return fail(
+                QStringLiteral("The folder %1 cannot be created.").arg(project.filePath(folder)));
+        }
+    return true;
+}
+
 bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* output,
                    QString* error) {
     bool folderMade = false;
@@ -56,36 +91,16 @@ bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* ou
         return fail(QStringLiteral("The screen size %1 x %2 is not valid.")
                         .arg(params.screen.width())
                         .arg(params.screen.height()));
-    if (params.name.isEmpty() || params.name.contains(u'/') || params.name == QLatin1String(".") ||
-        params.name == QLatin1String(".."))
-        return fail(QStringLiteral("\"%1\" is not a valid project name.").arg(params.name));
-    QDir storage(params.storagePath);
-    if (!storage.mkpath(QStringLiteral(".")))
-        return fail(QStringLiteral("The folder %1 cannot be created.").arg(params.storagePath));
-    if (storage.exists(params.name))
-        return fail(strings::text(strings::ProjectNameExists));
-
     doc.rotation = params.rotation;
     doc.screenWidth = params.screen.width();
     doc.screenHeight = params.screen.height();
-    doc.projectFolder = QDir::cleanPath(storage.absoluteFilePath(params.name));
-    doc.projectFileName = params.name + QStringLiteral(".nx");
-
-    QStringList folders{QStringLiteral("NX_SET"), QStringLiteral("ICON"), QStringLiteral("AUDIO"),
-                        QStringLiteral("IMAGE"), QStringLiteral("FONT")};
-    if (params.rotation != 0)
-        folders << QStringLiteral("TEMP");
-    if (!storage.mkdir(params.name))
-        return fail(QStringLiteral("The folder %1 cannot be created.").arg(doc.projectFolder));
+    QString message;
+    if (!createProjectFolders(doc, params.storagePath, params.name, params.rotation != 0, &message))
+        return fail(message);
     folderMade = true;
     QDir project(doc.projectFolder);
-    for (const QString& folder : folders)
-        if (!project.mkdir(folder))
-            return fail(
-                QStringLiteral("The folder %1 cannot be created.").arg(project.filePath(folder)));
 
     const QString configPath = project.filePath(QStringLiteral("CONFIG.txt"));
-    QString message;
     if (!ScreenConfig::forNewProject(params.rotation).save(configPath, &message))
         return fail(message);
     if (CDemoDoc::Result saved = doc.OnSaveDocument(); !saved)

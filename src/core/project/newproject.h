@@ -30,6 +30,12 @@ struct NewProjectParams {
 bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* output,
                    QString* error);
 
+// Creates the project folder storagePath/name with NX_SET, ICON, AUDIO, IMAGE, FONT (and TEMP
+// for a rotated screen) and gives doc that folder and the file name "name.nx". A name that
+// already exists under the storage path is refused (string 480) before anything is created.
+bool createProjectFolders(CDemoDoc& doc, const QString& storagePath, const QString& name,
+                          bool withTemp, QString* error);
+
 // Paints the first page picture: blue, with its file name in white at the top left.
 bool paintFirstPicture(const QString& path, QSize size, const QString& text, QString* error);
 

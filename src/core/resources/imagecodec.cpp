@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTransform>
@@ -64,6 +65,13 @@ bool Picture::save(const QString& path, const char* format, int quality, QString
         return false;
     }
     return writeFileAtomically(path, buffer.data(), error, Durability::UserData);
+}
+
+bool Picture::saveInOwnFormat(const QString& path, QString* error) const {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix == "jpg" || suffix == "jpeg")
+        return saveJpeg(path, 100, error);
+    return save(path, suffix.isEmpty() ? "bmp" : suffix.constData(), -1, error);
 }
 
 bool Picture::saveBmp(const QString& path, QString* error) const {

@@ -38,6 +38,9 @@ public:
     bool saveBmp(const QString& path, QString* error = nullptr) const;
     // Baseline JPEG; quality 100 unless given (-1: the encoder's default).
     bool saveJpeg(const QString& path, int quality = 100, QString* error = nullptr) const;
+    // Writes the file atomically in the format its name says: BMP, JPEG (quality 100) or
+    // another format the image plugins write.
+    bool saveInOwnFormat(const QString& path, QString* error = nullptr) const;
 
 private:
     bool save(const QString& path, const char* format, int quality, QString* error) const;

@@ -1,10 +1,11 @@
 #include "guiservices.h"
 
 #include "dialogs/dialogbitset.h"
+#include "dialogs/dialogkeyboard.h"
+#include "dialogs/dialogpic.h"
 #include "dialogs/dialogselecticon.h"
 
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 
 namespace tavo {
@@ -76,25 +77,22 @@ QString GuiServices::chooseFolder(const QString& title, const QString& folder) {
     return QFileDialog::getExistingDirectory(m_parent, title, folder);
 }
 
-std::optional<int> GuiServices::pickKeyCode(int current) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        m_parent, QStringLiteral("Key value"),
-        QStringLiteral("Key value (four hexadecimal digits):"), QLineEdit::Normal,
-        QStringLiteral("%1").arg(current & 0xFFFF, 4, 16, QLatin1Char('0')), &ok);
-    if (!ok)
+std::optional<int> GuiServices::pickKeyCode(int, const QString& projectFolder) {
+    CDialogKeyboard dialog(projectFolder, *this, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    bool valid = false;
-    const int value = text.toInt(&valid, 16);
-    return valid && value >= 0 && value <= 0xFFFF ? std::optional<int>(value) : std::nullopt;
+    return dialog.keyValue();
 }
 
 std::optional<int> GuiServices::pickIcon(const QString& libraryPath, int current) {
     return pickIconFromLibrary(m_parent, *this, libraryPath, current);
 }
 
-std::optional<QRect> GuiServices::pickArea(const QString&, const QRect&) {
-    return std::nullopt; // the area picker window is not part of the studio yet
+std::optional<AreaCorners> GuiServices::pickArea(const AreaRequest& request) {
+    CDialogPic dialog(request, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.area();
 }
 
 std::optional<int> GuiServices::pickBits(int mask) {

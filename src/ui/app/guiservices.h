@@ -20,9 +20,9 @@ public:
                           const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
-    std::optional<int> pickKeyCode(int current) override;
+    std::optional<int> pickKeyCode(int current, const QString& projectFolder) override;
     std::optional<int> pickIcon(const QString& libraryPath, int current) override;
-    std::optional<QRect> pickArea(const QString& picturePath, const QRect& current) override;
+    std::optional<AreaCorners> pickArea(const AreaRequest& request) override;
     std::optional<int> pickBits(int mask) override;
 
 private:

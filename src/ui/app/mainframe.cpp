@@ -11,8 +11,10 @@
 #include "dialogs/dialogdownload.h"
 #include "dialogs/dialogfind.h"
 #include "dialogs/dialogicongenerator.h"
+#include "dialogs/dialogimport.h"
 #include "dialogs/dialognew.h"
 #include "dialogs/dialogscreenconfig.h"
+#include "dialogs/dialogvariatelist.h"
 #include "dialogs/paneicon.h"
 #include "editor/demoview.h"
 #include "editor/diagrameditor.h"
@@ -25,6 +27,7 @@
 #include "panepicture.h"
 #include "project/saveas.h"
 #include "project/settingsstore.h"
+#include "projecttools.h"
 #include "propertygrid/propertygrid.h"
 #include "startup.h"
 #include "usbdownloadtool.h"
@@ -148,6 +151,7 @@ void CMainFrame::buildCommands() {
                [this] { saveProjectAs(); });
     addCommand(CmdClose, strings::text(strings::CloseCommand), QKeySequence::Close, {},
                [this] { closeProject(); });
+    addCommand(CmdImport, strings::text(32882), QKeySequence(), {}, [this] { importProject(); });
     addCommand(CmdExit, QStringLiteral("Exit(&X)"), QKeySequence::Quit, {}, [this] { close(); });
     addCommand(CmdUndo, strings::text(57643), QKeySequence::Undo, make(icons::Undo),
                [c] { c->Undo(); });
@@ -236,6 +240,17 @@ void CMainFrame::buildCommands() {
     QAction* usb = addCommand(CmdDownloadUsb, strings::text(32966), QKeySequence(), {},
                               [this] { m_usbDownload->run(); });
     m_usbDownload = new UsbDownloadTool(m_doc, *m_drives, *m_output, ui(), usb, this);
+    addCommand(CmdVariableView, strings::text(32885), QKeySequence(), {},
+               [this] { CDialogVariateList(m_doc, ui(), this).exec(); });
+    addCommand(CmdVariableExcel, strings::text(32886), QKeySequence(), {},
+               [this] { exportVariableWorkbook(m_doc, ui()); });
+    addCommand(CmdResolution, QStringLiteral("Resolution Setting"), QKeySequence(), {}, [this] {
+        if (runResolutionSetting(this, m_doc, ui(), m_store, *m_output))
+            projectChanged();
+    });
+    addCommand(CmdRotate180, strings::text(32993), QKeySequence(),
+               style()->standardIcon(QStyle::SP_BrowserReload),
+               [this] { rotateProjectBy180(m_doc, ui(), *m_output); });
     addCommand(CmdCalculator, strings::text(32946), QKeySequence(), {},
                [this] { startProgram(QStringLiteral("Calculator"), "gnome-calculator"); });
     addCommand(CmdImageEditor, strings::text(32948), QKeySequence(), {},
@@ -266,6 +281,8 @@ void CMainFrame::buildMenus() {
     auto act = [this](int id) { return m_actions.value(id); };
     QMenu* file = menuBar()->addMenu(QStringLiteral("File(&F)"));
     file->addActions({act(CmdNew), act(CmdOpen), act(CmdSave), act(CmdSaveAs), act(CmdClose)});
+    file->addSeparator();
+    file->addAction(act(CmdImport));
     file->addSeparator();
     m_recentMenu = file->addMenu(QStringLiteral("Recent Files"));
     file->addSeparator();
@@ -313,6 +330,8 @@ void CMainFrame::buildMenus() {
     tools->addActions({act(CmdGenerate), act(CmdColorData), act(CmdScreenConfig), act(CmdComDebug),
                        act(CmdIconGenerator)});
     tools->addSeparator();
+    tools->addActions({act(CmdVariableView), act(CmdVariableExcel), act(CmdResolution)});
+    tools->addSeparator();
     tools->addActions({act(CmdDownload), act(CmdDownloadUsb)});
     tools->addSeparator();
     tools->addActions({act(CmdCalculator), act(CmdImageEditor)});
@@ -349,7 +368,7 @@ void CMainFrame::buildMenus() {
                          act(CmdToBackZ)});
     auto* toolBar = addToolBar(strings::text(411));
     toolBar->setObjectName(QStringLiteral("ToolsBar"));
-    toolBar->addActions({act(CmdGenerate), act(CmdColorData)});
+    toolBar->addActions({act(CmdGenerate), act(CmdColorData), act(CmdRotate180)});
     toolBar->addSeparator();
     toolBar->addWidget(m_usbDownload->selector());
     toolBar->addAction(act(CmdDownloadUsb));
@@ -605,6 +624,27 @@ void CMainFrame::newProject() {
     projectChanged();
 }
 
+void CMainFrame::importProject() {
+    if (m_doc.projectOpen && !m_doc.pages.empty() && !maybeSave())
+        return;
+    CdialogImport dialog(m_store, *m_uiServices, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    canvas()->SetContainer(nullptr);
+    m_attributes->showGlobalSettings();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ImportResult result =
+        tavo::importProject(m_doc, dialog.params(), m_uiServices, *m_output);
+    QApplication::restoreOverrideCursor();
+    if (result.created) {
+        markProjectOpened(m_store);
+        RecentFiles(m_store).add(m_doc.projectFilePath());
+    }
+    if (!result.complete)
+        m_uiServices->message(result.error, MessageIcon::Warning);
+    projectChanged();
+}
+
 void CMainFrame::generate() {
     if (!m_doc.projectOpen)
         return;
@@ -688,6 +728,9 @@ void CMainFrame::updateActions() {
     enable(CmdGenerate, m_doc.projectOpen);
     enable(CmdScreenConfig, m_doc.projectOpen);
     enable(CmdDownload, m_doc.projectOpen);
+    enable(CmdVariableView, m_doc.projectOpen && !m_doc.pages.empty());
+    enable(CmdVariableExcel, m_doc.projectOpen && !m_doc.pages.empty());
+    enable(CmdResolution, m_doc.projectOpen);
     // Kinds without an implementation yet stay visible but cannot be drawn.
     for (QAction* kind : m_kindActions)
         kind->setEnabled(page && kind->data().toBool());

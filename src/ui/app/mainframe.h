@@ -68,6 +68,11 @@ enum CommandId {
     CmdIconGenerator = 32899,
     CmdDownload = 32897,
     CmdDownloadUsb = 32966,
+    CmdImport = 32882,
+    CmdVariableView = 32885,
+    CmdVariableExcel = 32886,
+    CmdResolution = 32962,
+    CmdRotate180 = 32993,
 };
 
 // The studio's main window: menus and tool bars, the design view, the docking panes, the
@@ -90,6 +95,7 @@ public:
     // Asks to save a modified project; false when the user cancels or the save fails.
     bool maybeSave();
     void newProject();
+    void importProject();
     void generate();
 
     CDemoDoc& document() { return m_doc; }

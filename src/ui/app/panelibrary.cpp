@@ -5,34 +5,40 @@
 #include "model/uiservices.h"
 #include "panepicture.h"
 #include "project/demodoc.h"
+#include "resources/audiolist.h"
 #include "resources/librarylist.h"
+#include "soundplayer.h"
 
-#include <QFileInfo>
-#include <QListWidget>
+#include <QDir>
+#include <QHeaderView>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tavo {
 
 CPaneLibrary::Kind fontLibraries() {
-    return {
-        QStringLiteral("FONT"), QStringLiteral("DZK File (*.DZK *.dzk)"), &CDemoDoc::fontFiles, {}};
+    return {QStringLiteral("FONT"),
+            QStringLiteral("DZK File (*.DZK *.dzk)"),
+            &CDemoDoc::fontFiles,
+            {},
+            false};
 }
 
 CPaneLibrary::Kind audioLibraries() {
     return {QStringLiteral("AUDIO"), QStringLiteral("AUDIO File (*.MP3 *.mp3 *.WAV *.wav)"),
-            &CDemoDoc::audioFiles, [](const QStringList& files) {
-                // The module numbers sounds 0..4095 by their file names.
-                for (const QString& file : files)
-                    if (leadingDecimal(QFileInfo(file).completeBaseName()) > 4095)
-                        return QStringLiteral("Please add the audio file named 0-4095!");
-                return QString();
-            }};
+            &CDemoDoc::audioFiles, &audioAdditionRefusal, true};
 }
 
-CPaneLibrary::CPaneLibrary(CDemoDoc& doc, UiServices& ui, Kind kind, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_ui(ui), m_kind(std::move(kind)),
-      m_list(new QListWidget(this)) {
+CPaneLibrary::CPaneLibrary(CDemoDoc& doc, UiServices& ui, Kind kind, QWidget* parent,
+                           SoundPlayer* player)
+    : QWidget(parent), m_doc(doc), m_ui(ui), m_kind(std::move(kind)), m_list(new QTreeWidget(this)),
+      m_player(player) {
+    m_list->setObjectName(QStringLiteral("libraries"));
+    m_list->setHeaderLabels({QStringLiteral("Number"), QStringLiteral("Name")});
+    m_list->setRootIsDecorated(false);
+    m_list->header()->resizeSection(0, 60);
+    m_list->header()->resizeSection(1, 160);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -41,13 +47,32 @@ CPaneLibrary::CPaneLibrary(CDemoDoc& doc, UiServices& ui, Kind kind, QWidget* pa
     tools->addAction(icons::make(icons::Add), QStringLiteral("Add"), this, &CPaneLibrary::addFiles);
     tools->addAction(icons::make(icons::Remove), QStringLiteral("Delete"), this,
                      &CPaneLibrary::deleteFile);
+    if (m_kind.playable) {
+        tools->addAction(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Play"), this,
+                         &CPaneLibrary::playSelected);
+        connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CPaneLibrary::playSelected);
+        if (!m_player) {
+            m_ownPlayer = std::make_unique<MultimediaSoundPlayer>(
+                [this](const QString& text) { m_ui.message(text, MessageIcon::Warning); });
+            m_player = m_ownPlayer.get();
+        }
+    }
     layout->addWidget(tools);
     layout->addWidget(m_list);
 }
 
+CPaneLibrary::~CPaneLibrary() = default;
+
 void CPaneLibrary::refresh() {
+    m_list->setUpdatesEnabled(false);
     m_list->clear();
-    m_list->addItems(m_doc.*m_kind.list);
+    for (const QString& name : m_doc.*m_kind.list)
+        new QTreeWidgetItem(m_list, {QString::number(leadingNumber(name)), name});
+    m_list->setUpdatesEnabled(true);
+}
+
+int CPaneLibrary::selectedRow() const {
+    return m_list->indexOfTopLevelItem(m_list->currentItem());
 }
 
 void CPaneLibrary::addFiles() {
@@ -58,15 +83,15 @@ void CPaneLibrary::addFiles() {
     const QStringList files = m_ui.openFiles(QString(), QString(), m_kind.filter);
     if (files.isEmpty())
         return;
+    QStringList& listed = m_doc.*m_kind.list;
     if (m_kind.check) {
-        const QString refusal = m_kind.check(files);
+        const QString refusal = m_kind.check(listed, files);
         if (!refusal.isEmpty()) {
             m_ui.message(refusal, MessageIcon::Warning);
             return;
         }
     }
-    const LibraryAddition added =
-        addLibraryFiles(m_doc.folderPath(m_kind.folder), m_doc.*m_kind.list, files);
+    const LibraryAddition added = addLibraryFiles(m_doc.folderPath(m_kind.folder), listed, files);
     if (!added.duplicate.isEmpty())
         m_ui.message(
             QStringLiteral("File%1 already exists, Do you want to replace?").arg(added.duplicate),
@@ -81,9 +106,14 @@ void CPaneLibrary::addFiles() {
 }
 
 void CPaneLibrary::deleteFile() {
-    const int row = m_list->currentRow();
+    const int row = selectedRow();
     if (!m_doc.projectOpen || row < 0)
         return;
+    if (m_ui.ask(QStringLiteral("Do you want to delete the selected file?"), Buttons::YesNoCancel,
+                 MessageIcon::Question) != Answer::Yes)
+        return;
+    if (m_player)
+        m_player->stop(); // the file may be the one playing
     const LibraryRemoval removed =
         removeLibraryFile(m_doc.folderPath(m_kind.folder), m_doc.*m_kind.list, row);
     if (!removed.error.isEmpty()) {
@@ -92,8 +122,20 @@ void CPaneLibrary::deleteFile() {
     }
     m_doc.setModified(true);
     refresh();
-    m_list->setCurrentRow(removed.selectRow);
+    if (removed.selectRow >= 0)
+        m_list->setCurrentItem(m_list->topLevelItem(removed.selectRow));
     emit librariesChanged();
+}
+
+void CPaneLibrary::playSelected() {
+    const int row = selectedRow();
+    if (!m_player || row < 0)
+        return;
+    QString error;
+    const QString path =
+        QDir(m_doc.folderPath(m_kind.folder)).filePath((m_doc.*m_kind.list).at(row));
+    if (!m_player->play(path, &error))
+        m_ui.message(error, MessageIcon::Warning);
 }
 
 } // namespace tavo

@@ -4,39 +4,53 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class QListWidget;
+class QTreeWidget;
 
 namespace tavo {
 
 class CDemoDoc;
+class SoundPlayer;
 class UiServices;
 
-// A library pane ("Font list", "Icon list", "Audio list"): the library files of the project
-// in one of its folders, with commands to add and delete them.
+// A library pane ("Font List", "Audio List"): the library files of the project in one of its
+// folders with their numbers, with commands to add and delete them; sounds can be played.
 class CPaneLibrary : public QWidget {
     Q_OBJECT
 public:
     struct Kind {
-        QString folder;                                   // FONT, ICON or AUDIO
-        QString filter;                                   // open-dialog filter
-        QStringList CDemoDoc::*list;                      // the document's list of names
-        std::function<QString(const QStringList&)> check; // refusal text for chosen files
+        QString folder;              // FONT or AUDIO
+        QString filter;              // open-dialog filter
+        QStringList CDemoDoc::*list; // the document's list of names
+        // Refusal text for chosen files before anything is added (listed names, chosen paths).
+        std::function<QString(const QStringList&, const QStringList&)> check;
+        bool playable = false; // the files are sounds
     };
-    CPaneLibrary(CDemoDoc& doc, UiServices& ui, Kind kind, QWidget* parent = nullptr);
+    // player plays the sounds of a playable kind (null: Qt Multimedia).
+    CPaneLibrary(CDemoDoc& doc, UiServices& ui, Kind kind, QWidget* parent = nullptr,
+                 SoundPlayer* player = nullptr);
+    ~CPaneLibrary() override;
 
     void refresh();
     void addFiles();
     void deleteFile();
+    // Plays the selected sound.
+    void playSelected();
+    QTreeWidget* list() const { return m_list; }
 
 signals:
     void librariesChanged();
 
 private:
+    int selectedRow() const;
+
     CDemoDoc& m_doc;
     UiServices& m_ui;
     Kind m_kind;
-    QListWidget* m_list;
+    QTreeWidget* m_list;
+    std::unique_ptr<SoundPlayer> m_ownPlayer;
+    SoundPlayer* m_player = nullptr;
 };
 
 // The font and audio libraries of a project (icon libraries have their own pane, CPaneIcon).

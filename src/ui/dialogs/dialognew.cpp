@@ -11,30 +11,19 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 
 namespace tavo {
 
 namespace {
 const QString kSection = QStringLiteral("LastFile");
-constexpr int kCustomIndex = kScreenPresetCount;
 } // namespace
 
 C_DialogNew::C_DialogNew(SettingsStore& store, UiServices& ui, QWidget* parent)
-    : QDialog(parent), m_store(store), m_ui(ui), m_size(new QComboBox), m_width(new QSpinBox),
-      m_height(new QSpinBox), m_rotation(new QComboBox), m_name(new QLineEdit),
-      m_path(new QLineEdit) {
+    : QDialog(parent), m_store(store), m_ui(ui), m_size(store, this), m_rotation(new QComboBox),
+      m_name(new QLineEdit), m_path(new QLineEdit) {
     setWindowTitle(QStringLiteral("New Project"));
-    for (int i = 0; i < kScreenPresetCount; ++i) {
-        const QSize size = screenPreset(i);
-        m_size->addItem(QStringLiteral("%1X%2").arg(size.width()).arg(size.height()));
-    }
-    m_size->addItem(strings::text(strings::Custom));
     for (int id = 481; id <= 484; ++id)
         m_rotation->addItem(strings::text(id));
-    for (QSpinBox* edit : {m_width, m_height})
-        edit->setRange(0, 0xFFFF);
-    m_size->setCurrentIndex(std::clamp(store.value(kSection, "Pixel", 4).toInt(), 0, kCustomIndex));
     QString name = store.value(kSection, "LastProject").toString();
     m_name->setText(name.isEmpty() ? QStringLiteral("Nordaxis") : name);
     QString path = store.value(kSection, "LastPath").toString();
@@ -52,9 +41,9 @@ C_DialogNew::C_DialogNew(SettingsStore& store, UiServices& ui, QWidget* parent)
     pathRow->addWidget(browse);
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Screen Pixels:"), m_size);
-    form->addRow(QStringLiteral("Lenth:"), m_width);
-    form->addRow(QStringLiteral("Width:"), m_height);
+    form->addRow(QStringLiteral("Screen Pixels:"), m_size.list);
+    form->addRow(QStringLiteral("Lenth:"), m_size.width);
+    form->addRow(QStringLiteral("Width:"), m_size.height);
     form->addRow(QStringLiteral("Angle of rotation:\n     (clockwise)"), m_rotation);
     form->addRow(QStringLiteral("Project Name:"), m_name);
     form->addRow(QStringLiteral("Project Path:"), pathRow);
@@ -63,28 +52,12 @@ C_DialogNew::C_DialogNew(SettingsStore& store, UiServices& ui, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &C_DialogNew::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &C_DialogNew::reject);
     form->addRow(buttons);
-    connect(m_size, &QComboBox::currentIndexChanged, this, &C_DialogNew::updateCustom);
-    updateCustom();
-}
-
-void C_DialogNew::updateCustom() {
-    const bool custom = m_size->currentIndex() == kCustomIndex;
-    m_width->setEnabled(custom);
-    m_height->setEnabled(custom);
-    if (custom) {
-        m_width->setFocus();
-        m_width->selectAll();
-    }
 }
 
 NewProjectParams C_DialogNew::params() const {
     NewProjectParams params;
-    const int index = m_size->currentIndex();
-    const QSize size = index >= 0 && index < kScreenPresetCount
-                           ? screenPreset(index)
-                           : QSize(m_width->value(), m_height->value());
     params.rotation = m_rotation->currentIndex();
-    params.screen = rotatedScreen(size, params.rotation);
+    params.screen = rotatedScreen(m_size.chosen(), params.rotation);
     params.name = m_name->text().trimmed();
     QString path = m_path->text().trimmed();
     while (path.size() > 1 && (path.endsWith(u'/') || path.endsWith(u'\\')))
@@ -100,7 +73,7 @@ void C_DialogNew::accept() {
         return;
     }
     if (QDir().mkpath(chosen.storagePath)) {
-        m_store.setValue(kSection, QStringLiteral("Pixel"), m_size->currentIndex());
+        m_size.remember(m_store);
         m_store.setValue(kSection, QStringLiteral("LastPath"), chosen.storagePath);
         m_store.setValue(kSection, QStringLiteral("LastProject"), chosen.name);
         m_store.sync();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/newproject.h"
+#include "screensizefields.h"
 
 #include <QDialog>
 
@@ -24,21 +25,17 @@ public:
     NewProjectParams params() const;
     void accept() override;
 
-    QComboBox* sizeList() const { return m_size; }
+    QComboBox* sizeList() const { return m_size.list; }
     QComboBox* rotationList() const { return m_rotation; }
-    QSpinBox* customWidth() const { return m_width; }
-    QSpinBox* customHeight() const { return m_height; }
+    QSpinBox* customWidth() const { return m_size.width; }
+    QSpinBox* customHeight() const { return m_size.height; }
     QLineEdit* nameEdit() const { return m_name; }
     QLineEdit* pathEdit() const { return m_path; }
 
 private:
-    void updateCustom();
-
     SettingsStore& m_store;
     UiServices& m_ui;
-    QComboBox* m_size;
-    QSpinBox* m_width;
-    QSpinBox* m_height;
+    ScreenSizeFields m_size;
     QComboBox* m_rotation;
     QLineEdit* m_name;
     QLineEdit* m_path;

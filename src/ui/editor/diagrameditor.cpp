@@ -158,6 +158,14 @@ void CDiagramEditor::paintEvent(QPaintEvent*) {
                 m_zoom == 1.0 ? Qt::FastTransformation : Qt::SmoothTransformation));
         painter.drawPixmap(0, 0, m_scaledPicture);
     }
+    if (m_areaPick && !m_overlay.isNull()) {
+        const QRect target(
+            QPoint(roundHalfUp(m_overlayTarget.left() * m_zoom),
+                   roundHalfUp(m_overlayTarget.top() * m_zoom)),
+            QPoint(roundHalfUp((m_overlayTarget.left() + m_overlayTarget.width()) * m_zoom) - 1,
+                   roundHalfUp((m_overlayTarget.top() + m_overlayTarget.height()) * m_zoom) - 1));
+        painter.drawImage(target, m_overlay);
+    }
     if (m_container) {
         numberOrdinals(*m_container);
         for (int i = 0; CDiagramEntity* entity = m_container->GetAt(i); ++i)
@@ -243,6 +251,7 @@ void CDiagramEditor::moveSelection(QPointF delta) {
 
 void CDiagramEditor::finishEdit() {
     m_anchor = nullptr;
+    awaitAreaIfEmpty();
     if (m_container)
         m_container->SetModified(true);
     update();
@@ -380,7 +389,7 @@ void CDiagramEditor::Copy() {
 }
 
 void CDiagramEditor::Paste() {
-    if (!CanPaste())
+    if (!CanPaste() || m_areaPick)
         return;
     setUpdatesEnabled(false);
     m_container->Snapshot();
@@ -391,7 +400,7 @@ void CDiagramEditor::Paste() {
 }
 
 void CDiagramEditor::Duplicate() {
-    if (SelectedCount() != 1)
+    if (SelectedCount() != 1 || m_areaPick) // the picker holds one rectangle
         return;
     CDiagramEntity* original = LastSelected();
     m_container->Snapshot();
@@ -448,6 +457,34 @@ void CDiagramEditor::StartDrawingObject(std::unique_ptr<CDiagramEntity> prototyp
     setCursor(m_template ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
+void CDiagramEditor::SetAreaPickMode(std::unique_ptr<CDiagramEntity> prototype) {
+    m_areaPick = prototype != nullptr;
+    m_template = std::move(prototype);
+    if (m_template)
+        m_template->SetCanvasName("Position");
+    m_mode = Idle;
+    awaitAreaIfEmpty();
+}
+
+void CDiagramEditor::awaitAreaIfEmpty() {
+    if (m_areaPick && m_template && m_container && m_container->GetSize() == 0) {
+        m_mode = Creating;
+        setCursor(Qt::CrossCursor);
+    }
+}
+
+void CDiagramEditor::SetOverlayPicture(const QString& path, const QRect& source,
+                                       const QRect& target) {
+    m_overlay = QImage();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        const QImage picture(path);
+        if (!picture.isNull())
+            m_overlay = picture.copy(source);
+    }
+    m_overlayTarget = target;
+    update();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
@@ -462,6 +499,12 @@ void CDiagramEditor::leftPress(QPoint pos, bool ctrl) {
     if (!m_container)
         return;
     setFocus(Qt::MouseFocusReason);
+    // Area-pick mode: a press beside the rectangle draws a new one in its place.
+    if (m_areaPick && m_template && m_container->GetSize() > 0) {
+        const CDiagramEntity* area = m_container->GetAt(0);
+        if (area->HitTestInRect(pos, ToWindow(*area)) == HitNone)
+            m_mode = Creating;
+    }
     const QPoint page = ToPage(pos);
     if (m_mode != Creating)
         m_mode = Idle;
@@ -481,6 +524,8 @@ void CDiagramEditor::leftPress(QPoint pos, bool ctrl) {
             m_mode = Idle;
             return;
         }
+        if (m_areaPick)
+            m_container->RemoveAll();
         m_container->Snapshot();
         m_container->UnselectAll();
         std::unique_ptr<CDiagramEntity> entity = m_template->CloneEntity();
@@ -710,6 +755,7 @@ void CDiagramEditor::mouseReleaseEvent(QMouseEvent* event) {
     m_hitCode = 0;
     m_anchor = nullptr;
     setCursor(Qt::ArrowCursor);
+    awaitAreaIfEmpty();
 }
 
 void CDiagramEditor::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -807,6 +853,8 @@ void CDiagramEditor::keyPressEvent(QKeyEvent* event) {
         shift ? Cut() : DeleteSelected();
         return;
     case Qt::Key_Escape:
+        if (m_areaPick)
+            break; // the picker's dialog closes
         StartDrawingObject(nullptr);
         return;
     case Qt::Key_Insert:

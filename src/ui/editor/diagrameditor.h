@@ -53,6 +53,16 @@ public:
 
     // Arms the canvas with a prototype of the control to draw next (null disarms it).
     void StartDrawingObject(std::unique_ptr<CDiagramEntity> prototype);
+
+    // Area-pick mode: the page holds at most one rectangle, made from the prototype; a press
+    // beside it draws a new one in its place, and the canvas is ready to draw while there is
+    // none.
+    void SetAreaPickMode(std::unique_ptr<CDiagramEntity> prototype);
+    bool IsAreaPickMode() const { return m_areaPick; }
+    // A part of another picture drawn over the page in area-pick mode: source in that picture's
+    // pixels, target in page pixels. An empty path removes it.
+    void SetOverlayPicture(const QString& path, const QRect& source, const QRect& target);
+    bool HasOverlay() const { return !m_overlay.isNull(); }
     Mode GetMode() const { return m_mode; }
 
     // Edit commands. Each takes an undo snapshot before it changes the page, except z-order.
@@ -132,6 +142,8 @@ private:
     void rightPress(QPoint pos);
     void selectInBand();
     QRect bandRect() const;
+    // In area-pick mode without a rectangle the canvas waits to draw one.
+    void awaitAreaIfEmpty();
 
     CDiagramEntityContainer* m_container = nullptr;
     int m_pageNumber = 0;
@@ -153,6 +165,9 @@ private:
     std::optional<QPoint> m_resizeAnchor; // fixed corner while spanning a rectangle
     QPoint m_bandStart, m_bandEnd;        // window pixels
     bool m_bandAdds = false;              // a band drawn with Ctrl adds to the selection
+    bool m_areaPick = false;
+    QImage m_overlay;      // the overlay's part of its picture
+    QRect m_overlayTarget; // where it is drawn, page pixels
 };
 
 } // namespace tavo

@@ -68,12 +68,12 @@ TEST(PictureAnimation, PicturesChosenByNumber) {
     EditContext context;
     context.ui = &ui;
     context.projectFolder = QStringLiteral("/project");
-    context.pageFiles = {QStringLiteral("0.jpg"), QStringLiteral("12_run.bmp")};
+    context.pictureFiles = {QStringLiteral("0.jpg"), QStringLiteral("12_run.bmp")};
     PropertySheet sheet;
     v.FillPropertyGrid(sheet, context, true);
     const QList<int> ids = itemIds(sheet);
     EXPECT_EQ(ids, QList<int>({106, 232, 278, 279, 424}));
-    EXPECT_EQ(sheet.find(278)->entries, context.pageFiles);
+    EXPECT_EQ(sheet.find(278)->entries, context.pictureFiles);
 
     PropertyItem end = *sheet.find(279);
     end.value = QStringLiteral("12_run.bmp");

@@ -32,7 +32,7 @@ const FieldList& CDispVariateAnimation::fields() {
             number<&V::stopIcon>("stopIcon", wordAt(18)),
             number<&V::startIcon>("startIcon", wordAt(20)),
             number<&V::endIcon>("endIcon", wordAt(22)),
-            number<&V::iconLibrary>("iconLibrary", byteAt(24)),
+            number<&V::iconLibrary>("iconLibrary", libraryByteAt(24)),
             number<&V::iconMode>("iconMode", byteAt(25)),
             number<&V::initialLow>("initialLow"),
             text<&V::iconFile>("iconFile"),

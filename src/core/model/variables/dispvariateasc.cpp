@@ -6,6 +6,7 @@
 #include "common/initialmemory.h"
 #include "common/names.h"
 #include "common/strings.h"
+#include "model/asciitext.h"
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "model/uiservices.h"
@@ -317,29 +318,14 @@ void CDispVariateASC::PaintWithValues(QPainter& painter, double zoomFactor,
     const int d = std::max(decimalDigits, 0);
     const int field = std::max(integerDigits, 0) + (d > 0 ? d + 1 : 0);
     const int length = int(text.size()), width = fontX;
-    const AsciiFont& font = state.asciiFont(fontNumber);
-
-    QList<QPoint> points;
-    for (int k = 0; k < length; ++k) {
-        int place = k;
-        if (alignment == AlignRight)
-            place = field + k - length;
-        else if (alignment == AlignCenter)
-            place = k + (field - length) / 2;
-        const QByteArrayView glyph = font.glyph(width, uchar(text[k]));
-        if (glyph.isEmpty())
-            continue;
-        const int gx = x0 + place * width;
-        for (int row = 0; row < 2 * width; ++row)
-            for (int column = 0; column < width; ++column)
-                if (AsciiFont::pixelSet(glyph, width, column, row))
-                    points.append(QPoint(gx + column, y0 + row));
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)), 1));
-    painter.drawPoints(points.constData(), int(points.size()));
-    painter.restore();
+    // The characters stand side by side; the alignment places the first one in the field.
+    int place = 0;
+    if (alignment == AlignRight)
+        place = field - length;
+    else if (alignment == AlignCenter)
+        place = (field - length) / 2;
+    drawAsciiText(painter, state.asciiFont(fontNumber), width, text, QPoint(x0 + place * width, y0),
+                  QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)));
 }
 
 // ---------------------------------------------------------------------------------------------

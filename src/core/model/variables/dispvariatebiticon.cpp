@@ -51,7 +51,7 @@ const FieldList& CDispVariateBitIcon::fields() {
         number<&V::displayMode>("displayMode", byteAt(12)),
         number<&V::moveMode>("moveMode", byteAt(13)),
         number<&V::iconMode>("iconMode", byteAt(14)),
-        number<&V::iconLibrary>("iconLibrary", byteAt(15)),
+        number<&V::iconLibrary>("iconLibrary", libraryByteAt(15)),
         number<&V::icon0Start>("icon0Start", wordAt(16)),
         number<&V::icon0End>("icon0End", wordAt(18)),
         number<&V::icon1Start>("icon1Start", wordAt(20)),

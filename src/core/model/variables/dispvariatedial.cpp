@@ -32,7 +32,7 @@ const FieldList& CDispVariateDial::fields() {
         number<&V::hourIcon>("hourIcon", wordAt(12)),
         number<&V::minuteIcon>("minuteIcon", wordAt(18)),
         number<&V::secondIcon>("secondIcon", wordAt(24)),
-        number<&V::iconLibrary>("iconLibrary", byteAt(30)),
+        number<&V::iconLibrary>("iconLibrary", libraryByteAt(30)),
         number<&V::hourCenterX>("hourCenterX", wordAt(14)),
         number<&V::hourCenterY>("hourCenterY", wordAt(16)),
         number<&V::minuteCenterX>("minuteCenterX", wordAt(20)),

@@ -31,7 +31,7 @@ const FieldList& CDispVariateIcon::fields() {
         number<&V::valueMax>("valueMax", wordAt(14)),
         number<&V::iconMin>("iconMin", wordAt(16)),
         number<&V::iconMax>("iconMax", wordAt(18)),
-        number<&V::iconLibrary>("iconLibrary", byteAt(20)),
+        number<&V::iconLibrary>("iconLibrary", libraryByteAt(20)),
         number<&V::iconMode>("iconMode", byteAt(21)),
         number<&V::initialLow>("initialLow"),
         text<&V::iconFile>("iconFile"),

@@ -24,7 +24,7 @@ PropertyBinding pictureRow(int id, int V::*field) {
     row.show = [id, field](const CDiagramEntity& e, PropertySheet& sheet,
                            const EditContext& context) {
         PropertyItem& item = sheet.addNumber(id, static_cast<const V&>(e).*field, 65535);
-        item.entries = context.pageFiles;
+        item.entries = context.pictureFiles;
         item.browse = true;
     };
     row.apply = [field](CDiagramEntity& e, int code, const PropertyItem& item,

@@ -42,7 +42,7 @@ const FieldList& CDispVariateRotate::fields() {
             number<&V::startAngle>("startAngle", wordAt(22)),
             number<&V::endAngle>("endAngle", wordAt(24)),
             number<&V::valueMode>("valueMode", byteAt(26)),
-            number<&V::iconLibrary>("iconLibrary", byteAt(27)),
+            number<&V::iconLibrary>("iconLibrary", libraryByteAt(27)),
             number<&V::iconMode>("iconMode", byteAt(28)),
             number<&V::initialLow>("initialLow"),
             text<&V::iconFile>("iconFile"),

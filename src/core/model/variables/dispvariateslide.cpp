@@ -42,7 +42,7 @@ const FieldList& CDispVariateSlide::fields() {
         number<&V::fixedCoordinate>("fixedCoordinate", wordAt(18)),
         number<&V::iconOffset>("iconOffset", byteAt(20)),
         number<&V::scaleMode>("scaleMode", byteAt(21)),
-        number<&V::iconLibrary>("iconLibrary", byteAt(22)),
+        number<&V::iconLibrary>("iconLibrary", libraryByteAt(22)),
         number<&V::iconMode>("iconMode", byteAt(23)),
         number<&V::valueMode>("valueMode", byteAt(24)),
         number<&V::initialLow>("initialLow"),

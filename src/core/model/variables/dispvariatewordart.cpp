@@ -41,7 +41,7 @@ const FieldList& CDispVariateWordart::fields() {
             number<&V::recordX>("recordX", wordAt(8)),
             number<&V::recordY>("recordY", wordAt(10)),
             number<&V::startIcon>("startIcon", wordAt(12)),
-            number<&V::iconLibrary>("iconLibrary", byteAt(14)),
+            number<&V::iconLibrary>("iconLibrary", libraryByteAt(14)),
             number<&V::iconMode>("iconMode", byteAt(15)),
             number<&V::integerDigits>("integerDigits", byteAt(16)),
             number<&V::decimalDigits>("decimalDigits", byteAt(17)),

@@ -2,8 +2,8 @@
 
 #include "common/bytes.h"
 #include "common/gbk.h"
-#include "common/strings.h"
 #include "common/initialmemory.h"
+#include "common/strings.h"
 #include "model/iconpainter.h"
 #include "model/libraryfiles.h"
 #include "model/propertysheet.h"

@@ -1,0 +1,80 @@
+#include "command.h"
+#include "compiler/importproject.h"
+#include "consoleui.h"
+#include "project/settingsstore.h"
+#include "projectcommand.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+namespace tavo::cli {
+namespace {
+
+const char* kUsage =
+    "Usage: tavo import SOURCE_DIR --path DIR --name NAME [--bmp]\n"
+    "Builds the new project DIR/NAME from the files a display module was loaded with: the\n"
+    "NX_SET folder of a project (TAVOII.bin, 22.bin, numbered pictures and libraries), the\n"
+    "combined CONFIGNORDAXIS.BIN of the previous generation, or the separate numbered files\n"
+    "of older modules. Pictures become pages (stored as JPEG, or as BMP with --bmp), libraries\n"
+    "are copied and listed, touch and display-variable records become controls. SOURCE_DIR\n"
+    "is only read. Prints every step, saves the project and prints its file and a summary.";
+
+void printSummary(const CDemoDoc& doc) {
+    std::vector<const CDiagramEntityContainer*> containers;
+    for (const auto& page : doc.pages)
+        containers.push_back(page->container.get());
+    out(QDir::toNativeSeparators(doc.projectFilePath()));
+    out(QStringLiteral("Screen: %1 x %2").arg(doc.screenWidth).arg(doc.screenHeight));
+    out(QStringLiteral("Pages: %1").arg(doc.pages.size()));
+    out(QStringLiteral("Controls: %1").arg(keywordCounts(containers)));
+    out(libraryListLine("Fonts", doc.fontFiles));
+    out(libraryListLine("Icons", doc.iconFiles));
+    out(libraryListLine("Audio", doc.audioFiles));
+}
+
+int run(const QStringList& args) {
+    const Command self{"import", {}, QString::fromLatin1(kUsage), {}};
+    QCommandLineParser parser;
+    parser.addOptions({{"path", "storage folder", "DIR"},
+                       {"name", "project name", "NAME"},
+                       {"bmp", "keep pictures as BMP"}});
+    if (!parser.parse(QStringList{"tavo"} + args))
+        return usageError(self, parser.errorText());
+    if (parser.positionalArguments().size() != 1)
+        return usageError(self, QStringLiteral("expected one source folder"));
+    if (!parser.isSet("path") || !parser.isSet("name") || parser.value("path").isEmpty() ||
+        parser.value("name").isEmpty())
+        return usageError(self, QStringLiteral("--path and --name are required"));
+
+    ImportParams params;
+    params.sourceFolder = parser.positionalArguments().first();
+    params.storagePath = parser.value("path");
+    params.name = parser.value("name");
+    params.settings = ImportSettings::forSource(params.sourceFolder, !parser.isSet("bmp"));
+    SettingsStore store;
+    params.settings.store(store);
+
+    CDemoDoc doc;
+    ConsoleUi ui;
+    ConsoleOutput output;
+    const ImportResult result = importProject(doc, params, &ui, output);
+    if (!result.created) {
+        err(QStringLiteral("tavo import: %1").arg(result.error));
+        return Failed;
+    }
+    // A command line has no later Save: keep what was imported, also when the import stopped.
+    if (!saveProject(doc, self.name))
+        return Failed;
+    printSummary(doc);
+    if (!result.complete) {
+        err(QStringLiteral("tavo import: the import stopped early: %1").arg(result.error));
+        return Failed;
+    }
+    return Ok;
+}
+
+const CommandRegistration registration({"import", "create a project from a module's files",
+                                        QString::fromLatin1(kUsage), run});
+
+} // namespace
+} // namespace tavo::cli

@@ -1,0 +1,226 @@
+#include "variablelist.h"
+
+#include "common/gbk.h"
+#include "common/strings.h"
+#include "model/diagramentity.h"
+#include "project/demodoc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <filesystem>
+
+namespace tavo {
+
+namespace {
+
+enum Text {
+    PictureColumn = 386, // "Picture position" ... "SP" are 386 to 390
+    AllSheet = 392,
+    TouchSheet = 393,
+    DisplaySheet = 394,
+};
+constexpr int kColumns = 5;
+
+QString addressText(int address) {
+    return QStringLiteral("0x") +
+           QString::number(address & 0xFFFF, 16).toUpper().rightJustified(4, u'0');
+}
+
+QStringList headerTexts() {
+    QStringList header;
+    for (int i = 0; i < kColumns; ++i)
+        header << strings::text(PictureColumn + i);
+    return header;
+}
+
+QString csvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
+        return text;
+    return u'"' + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + u'"';
+}
+
+} // namespace
+
+VariableRowClass variableRowClass(const CDiagramEntity& entity) {
+    const QByteArray& keyword = entity.GetTypeName();
+    const int kind = entity.kind();
+    const bool plain = keyword == "basic" || keyword == "RTC";
+    if ((kind == 0 || kind == 2 || kind == 4 || kind == 6) && !plain)
+        return VariableRowClass::Touch;
+    if (plain)
+        return VariableRowClass::PlainTouch;
+    if (keyword == "Trend" || keyword == "RTCDisp" || keyword == "Dial" ||
+        keyword == "PicAnimation")
+        return VariableRowClass::DisplayWithoutVP;
+    if (kind == KindVariable)
+        return VariableRowClass::Display;
+    return VariableRowClass::Other;
+}
+
+std::vector<VariableRow> variableRows(const CDemoDoc& doc) {
+    std::vector<VariableRow> rows;
+    for (const auto& page : doc.pages) {
+        for (int i = 0; const CDiagramEntity* e = page->container->GetAt(i); ++i) {
+            VariableRow row{variableRowClass(*e), page->pictureNumber, {}};
+            const QString name = fromGbk(e->GetDisplayName());
+            const QString type = fromGbk(e->GetCanvasName());
+            const QString vp = addressText(e->GetPrimaryAddress());
+            const QString sp = addressText(e->GetSecondaryAddress());
+            row.columns = QStringList(kColumns, QString());
+            row.columns[0] = QString::number(page->pictureNumber);
+            switch (row.rowClass) {
+            case VariableRowClass::Touch:
+                row.columns[1] = name, row.columns[2] = vp, row.columns[3] = type;
+                break;
+            case VariableRowClass::PlainTouch:
+                row.columns[1] = name, row.columns[3] = type;
+                break;
+            case VariableRowClass::DisplayWithoutVP:
+                row.columns[1] = name, row.columns[3] = type, row.columns[4] = sp;
+                break;
+            case VariableRowClass::Display:
+                row.columns = QStringList{row.columns[0], name, vp, type, sp};
+                break;
+            case VariableRowClass::Other:
+                break;
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+QString sheetName(VariableSheet sheet) {
+    switch (sheet) {
+    case VariableSheet::All:
+        return strings::text(AllSheet);
+    case VariableSheet::Touch:
+        return strings::text(TouchSheet);
+    case VariableSheet::Display:
+        break;
+    }
+    return strings::text(DisplaySheet);
+}
+
+bool sheetTakes(VariableSheet sheet, VariableRowClass rowClass) {
+    const bool touch =
+        rowClass == VariableRowClass::Touch || rowClass == VariableRowClass::PlainTouch;
+    const bool display =
+        rowClass == VariableRowClass::Display || rowClass == VariableRowClass::DisplayWithoutVP;
+    switch (sheet) {
+    case VariableSheet::Touch:
+        return touch;
+    case VariableSheet::Display:
+        return display;
+    case VariableSheet::All:
+        break;
+    }
+    return touch || display;
+}
+
+QString variableTable(const std::vector<VariableRow>& rows) {
+    QList<QStringList> lines{headerTexts()};
+    for (const VariableRow& row : rows)
+        lines << row.columns;
+    QList<qsizetype> widths(kColumns, 0);
+    for (const QStringList& line : lines)
+        for (int i = 0; i < kColumns; ++i)
+            widths[i] = std::max(widths[i], line[i].size());
+    QString text;
+    for (const QStringList& line : lines) {
+        QString out;
+        for (int i = 0; i < kColumns; ++i)
+            out += i + 1 < kColumns ? line[i].leftJustified(widths[i] + 2) : line[i];
+        while (out.endsWith(u' '))
+            out.chop(1);
+        text += out + u'\n';
+    }
+    return text;
+}
+
+QString variableCsv(const std::vector<VariableRow>& rows) {
+    QList<QStringList> lines{headerTexts()};
+    for (const VariableRow& row : rows)
+        lines << row.columns;
+    QString text;
+    for (const QStringList& line : lines) {
+        QStringList fields;
+        for (const QString& field : line)
+            fields << csvField(field);
+        text += fields.join(u',') + u'\n';
+    }
+    return text;
+}
+
+QString variableWorkbookPath(const CDemoDoc& doc) {
+    return doc.folderPath(QStringLiteral("VariateConfig.xlsx"));
+}
+
+bool writeVariableWorkbook(const std::vector<VariableRow>& rows, const QString& path,
+                           QString* error) {
+    auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    // The workbook is written beside the target and renamed over it when complete.
+    QTemporaryFile reserved(path + QStringLiteral(".XXXXXX"));
+    if (!reserved.open())
+        return fail(QStringLiteral("Cannot write %1: %2").arg(path, reserved.errorString()));
+    reserved.setAutoRemove(false);
+    // Temporary files are private; the workbook gets the usual permissions of a new file.
+    reserved.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString temporary = reserved.fileName();
+    reserved.close();
+    auto discard = [&temporary](const QString& message, QString* error) {
+        QFile::remove(temporary);
+        if (error)
+            *error = message;
+        return false;
+    };
+
+    lxw_workbook* workbook = workbook_new(QFile::encodeName(temporary).constData());
+    if (!workbook)
+        return discard(QStringLiteral("Cannot write %1").arg(path), error);
+    static const char* const kHeader[kColumns] = {"Image ID", "Name", "Var Pointer", "Var Type",
+                                                  "SP"};
+    static const double kWidths[kColumns] = {12, 18, 12, 18, 12};
+    for (VariableSheet sheet : {VariableSheet::All, VariableSheet::Touch, VariableSheet::Display}) {
+        lxw_worksheet* worksheet =
+            workbook_add_worksheet(workbook, sheetName(sheet).toUtf8().constData());
+        for (lxw_col_t c = 0; c < kColumns; ++c) {
+            worksheet_write_string(worksheet, 0, c, kHeader[c], nullptr);
+            worksheet_set_column(worksheet, c, c, kWidths[c], nullptr);
+        }
+        lxw_row_t r = 1;
+        for (const VariableRow& row : rows) {
+            if (!sheetTakes(sheet, row.rowClass))
+                continue;
+            // The picture number is a number in the sheet; the other cells keep their text.
+            worksheet_write_number(worksheet, r, 0, row.picture, nullptr);
+            for (lxw_col_t c = 1; c < kColumns; ++c)
+                if (!row.columns[int(c)].isEmpty())
+                    worksheet_write_string(worksheet, r, c,
+                                           row.columns[int(c)].toUtf8().constData(), nullptr);
+            ++r;
+        }
+    }
+    if (const lxw_error failed = workbook_close(workbook); failed != LXW_NO_ERROR)
+        return discard(QStringLiteral("Cannot write %1: %2").arg(path, lxw_strerror(failed)),
+                       error);
+    std::error_code renamed;
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
+                            QFile::encodeName(path).toStdString(), renamed);
+    if (renamed)
+        return discard(QStringLiteral("Cannot write %1: %2")
+                           .arg(path, QString::fromStdString(renamed.message())),
+                       error);
+    return true;
+}
+
+} // namespace tavo

@@ -1,0 +1,111 @@
+#include "touchitems.h"
+
+#include "common/strings.h"
+#include "model/previewstate.h"
+#include "model/uiservices.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace tavo {
+
+void writeByMode(PreviewState& state, int address, int mode, int value) {
+    const int at = address & 0xFFFF;
+    const std::uint16_t old = state.word(at);
+    std::uint16_t word;
+    if (mode == WriteWord) {
+        word = std::uint16_t(value);
+    } else if (mode == WriteHighByte) {
+        word = std::uint16_t(((value & 0xFF) << 8) | (old & 0xFF));
+    } else if (mode == WriteLowByte) {
+        word = std::uint16_t((old & 0xFF00) | (value & 0xFF));
+    } else if (isBitMode(mode)) {
+        const std::uint16_t bit = std::uint16_t(1u << (mode - WriteBit0));
+        word = (value & 1) ? std::uint16_t(old | bit) : std::uint16_t(old & ~bit);
+    } else {
+        return;
+    }
+    state.setWord(at, word);
+}
+
+QStringList writeModeLabels() {
+    return {strings::text(165), strings::text(166), strings::text(167), strings::text(168)};
+}
+
+QString writeModeProblem(int mode) {
+    if (isValidWriteMode(mode))
+        return {};
+    return QStringLiteral("its variable mode %1 is none of 0, 1, 2 and 16 to 31").arg(mode);
+}
+
+NotifyResult refuseEdit(EditContext& context, const QString& why) {
+    refuse(context, why);
+    NotifyResult result;
+    result.handled = result.refill = true;
+    return result;
+}
+
+bool parseAreaText(const QString& text, AreaCorners& area) {
+    static const QRegularExpression numbers(QStringLiteral("-?\\d+"));
+    QList<int> values;
+    for (auto it = numbers.globalMatch(text); it.hasNext();)
+        values << int(std::clamp(it.next().captured().toLongLong(), 0LL, 65535LL));
+    if (values.size() != 4)
+        return false;
+    area = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
+QString areaText(const AreaCorners& area) {
+    return QStringLiteral("(%1,%2) (%3,%4)").arg(area.x1).arg(area.y1).arg(area.x2).arg(area.y2);
+}
+
+bool parsePointText(const QString& text, QPoint& point) {
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 2)
+        return false;
+    bool okX = false, okY = false;
+    const int x = parts[0].trimmed().toInt(&okX), y = parts[1].trimmed().toInt(&okY);
+    if (!okX || !okY)
+        return false;
+    point = QPoint(std::clamp(x, 0, 65535), std::clamp(y, 0, 65535));
+    return true;
+}
+
+QString pointText(QPoint point) {
+    return QStringLiteral("%1,%2")
+        .arg(point.x(), 4, 10, QLatin1Char('0'))
+        .arg(point.y(), 4, 10, QLatin1Char('0'));
+}
+
+void paintCenteredSign(QPainter& painter, const QRect& rect, const QString& sign) {
+    if (rect.width() < 8 || rect.height() < 8)
+        return;
+    painter.save();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(std::clamp(std::min(rect.height(), rect.width()) / 2, 8, 48));
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 0, 160));
+    painter.drawText(rect, Qt::AlignCenter, sign);
+    painter.restore();
+}
+
+void paintShownArea(QPainter& painter, double zoom, const QRect& pageArea, const QString& caption) {
+    if (pageArea.isEmpty())
+        return;
+    const QRect area(QPoint(int(pageArea.left() * zoom + 0.5), int(pageArea.top() * zoom + 0.5)),
+                     QPoint(int((pageArea.left() + pageArea.width()) * zoom + 0.5) - 1,
+                            int((pageArea.top() + pageArea.height()) * zoom + 0.5) - 1));
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(220, 0, 120), 1, Qt::DashLine));
+    painter.drawRect(area);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.drawText(area.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption);
+    painter.restore();
+}
+
+} // namespace tavo

@@ -1,0 +1,356 @@
+#pragma once
+
+#include "model/areapicker.h"
+#include "model/diagramentity.h"
+#include "model/propertybinding.h"
+
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+
+class QPainter;
+
+namespace tavo {
+
+class PreviewState;
+
+// What the special touch controls share: writing a value into a variable by mode, the items
+// that choose that mode, and the items of a keyboard or menu that is an area of another page.
+
+// How a value goes into the variable: the whole word, one byte of it, or one bit (16 + bit).
+enum WriteMode { WriteWord = 0, WriteHighByte = 1, WriteLowByte = 2, WriteBit0 = 16 };
+
+inline bool isBitMode(int mode) {
+    return mode >= WriteBit0 && mode <= WriteBit0 + 15;
+}
+inline bool isValidWriteMode(int mode) {
+    return (mode >= WriteWord && mode <= WriteLowByte) || isBitMode(mode);
+}
+
+// Writes value into the word at address: mode 0 its low 16 bits, mode 1 its low byte into the
+// high byte, mode 2 into the low byte (the other byte kept), a bit mode its bit 0 into the bit
+// (the other bits kept). Other modes write nothing.
+void writeByMode(PreviewState& state, int address, int mode, int value);
+
+// The labels of the variable mode drop-down: strings 165 to 168 (word, high byte, low byte,
+// bit); the modes 16 to 31 show the last.
+QStringList writeModeLabels();
+
+// Why a variable mode cannot go into a record; empty for the modes the module knows.
+QString writeModeProblem(int mode);
+
+// The head of a special touch control's page: "Range setting" with the position items (and,
+// with keyCodeItem, 369 "Key code"), then "Button property" with 106 "Name definition", 135
+// "After the data automatically upload" and the given common items.
+template <class K>
+BindingList<K>& touchItems(BindingList<K>& rows, bool keyCodeItem,
+                           std::initializer_list<int> buttonItems) {
+    rows.category(strings::RangeSetting).positionItems();
+    if (keyCodeItem)
+        rows.common(strings::KeyCode);
+    rows.category(strings::ButtonProperty)
+        .common(strings::NameDefinition)
+        .common(strings::AutoUpload);
+    for (int id : buttonItems)
+        rows.common(id);
+    return rows;
+}
+
+// Tells the user why an edit of a read-only item is not taken (its value unchanged).
+NotifyResult refuseEdit(EditContext& context, const QString& why);
+
+// The variable mode drop-down (item modeId: 174 or 179) and "Write bit" (175, 0 to 15,
+// read-only unless a bit mode). Choosing "Bit adjustment" gives bit 0; the page is refilled.
+// A description string replaces the mode item's own when given.
+template <class K>
+void writeModeItems(BindingList<K>& rows, int modeId, int K::*mode, int description = 0) {
+    rows.custom(
+        modeId,
+        [modeId, mode, description](const K& e, PropertySheet& sheet, const EditContext&) {
+            const QStringList labels = writeModeLabels();
+            const int m = e.*mode;
+            PropertyItem& item = sheet.addList(
+                modeId, isBitMode(m) ? labels.last() : labels.value(m), labels, false);
+            if (description)
+                item.description = strings::text(description);
+        },
+        [mode](K& e, int code, const PropertyItem& item, EditContext&) {
+            const qsizetype index = writeModeLabels().indexOf(item.text());
+            if (code != ValueCommitted || index < 0)
+                return NotifyResult{};
+            const int chosen = index == 3 ? WriteBit0 : int(index);
+            // Choosing the bit label again keeps the chosen bit.
+            if (!(index == 3 && isBitMode(e.*mode)))
+                e.*mode = chosen;
+            return NotifyResult{true, true, true, true};
+        });
+    rows.custom(
+        175,
+        [mode](const K& e, PropertySheet& sheet, const EditContext&) {
+            PropertyItem& item = sheet.addNumber(175, ((e.*mode) % 16 + 16) % 16, 15);
+            item.readOnly = !isBitMode(e.*mode);
+        },
+        [mode](K& e, int code, const PropertyItem& item, EditContext& context) {
+            if (code != ValueCommitted && code != TextTyping)
+                return NotifyResult{};
+            const int bit = clampedNumber(item.text(), 0, 15);
+            if (!isBitMode(e.*mode)) {
+                if (bit == ((e.*mode) % 16 + 16) % 16 || code == TextTyping)
+                    return NotifyResult{true};
+                return refuseEdit(context, QStringLiteral("\"Write bit\" applies to the mode "
+                                                          "\"Bit adjustment\" only."));
+            }
+            e.*mode = WriteBit0 + bit;
+            return NotifyResult{true, false, false, true};
+        });
+}
+
+// The members of a control whose keyboard or menu is an area of another page shown at a
+// place on the control's own page.
+template <class K> struct OverlayMembers {
+    int K::*page;
+    int K::*left;
+    int K::*top;
+    int K::*right;
+    int K::*bottom;
+    int K::*x;
+    int K::*y;
+};
+
+template <class K> AreaCorners overlayArea(const K& e, const OverlayMembers<K>& m) {
+    return {e.*m.left, e.*m.top, e.*m.right, e.*m.bottom};
+}
+
+template <class K> void setOverlayArea(K& e, const OverlayMembers<K>& m, const AreaCorners& a) {
+    e.*m.left = a.x1;
+    e.*m.top = a.y1;
+    e.*m.right = a.x2;
+    e.*m.bottom = a.y2;
+}
+
+// Reads "(l,t) (r,b)" as the area item shows it; false when the text does not hold four
+// numbers.
+bool parseAreaText(const QString& text, AreaCorners& area);
+QString areaText(const AreaCorners& area);
+// Reads "x,y" (the "0000,0000" layout); false when the text does not hold two numbers.
+bool parsePointText(const QString& text, QPoint& point);
+QString pointText(QPoint point);
+
+namespace overlay {
+// An edit that changed the control: stored, redrawn and the page refilled.
+inline NotifyResult changed() {
+    return NotifyResult{true, true, true, true};
+}
+} // namespace overlay
+
+// A point on the control's own page ("x,y" in the "0000,0000" layout, with two number
+// sub-items, applied while typing) whose browse button opens the area picker there and takes
+// the upper left corner (or, with upperRight, the upper right corner) of the rectangle drawn.
+template <class K> struct PointItem {
+    int id;
+    int xId;
+    int yId;
+    int K::*x;
+    int K::*y;
+    bool upperRight = false;
+    // The size of the rectangle shown at the point first (nothing when absent).
+    std::function<QSize(const K&)> shownSize = {};
+    // The input control's keyboard drawn over the page while picking.
+    KeyboardPlacement (*keyboard)(const K&) = nullptr;
+    bool keyboardOption = false;
+};
+
+template <class K> void pointItem(BindingList<K>& rows, const PointItem<K>& p) {
+    PropertyBinding binding;
+    binding.id = p.id;
+    binding.subItemIds = {p.xId, p.yId};
+    binding.show = [p](const CDiagramEntity& entity, PropertySheet& sheet,
+                       const EditContext& context) {
+        const K& e = static_cast<const K&>(entity);
+        PropertyItem& item =
+            sheet.addText(p.id, pointText({e.*p.x, e.*p.y}), QStringLiteral("0000,0000"));
+        item.browse = true;
+        PropertySheet subs;
+        item.subItems.push_back(subs.addNumber(p.xId, e.*p.x, context.screenWidth));
+        item.subItems.push_back(subs.addNumber(p.yId, e.*p.y, context.screenHeight));
+    };
+    binding.apply = [p](CDiagramEntity& entity, int code, const PropertyItem& item,
+                        EditContext& context) {
+        K& e = static_cast<K&>(entity);
+        if (code == BrowsePressed && item.id == p.id) {
+            const QSize size = p.shownSize ? p.shownSize(e) : QSize();
+            const int left = p.upperRight ? e.*p.x - size.width() : e.*p.x;
+            const AreaCorners current{left, e.*p.y, left + size.width(), e.*p.y + size.height()};
+            KeyboardPlacement keyboard;
+            if (p.keyboard)
+                keyboard = p.keyboard(e);
+            const auto picked = pickPageArea(context, e.pageNumber, current,
+                                             p.keyboard ? &keyboard : nullptr, p.keyboardOption);
+            if (!picked)
+                return NotifyResult{true};
+            e.*p.x = p.upperRight ? picked->x2 : picked->x1;
+            e.*p.y = picked->y1;
+            return overlay::changed();
+        }
+        if (code != ValueCommitted && !(code == TextTyping && item.id != p.id))
+            return NotifyResult{};
+        if (item.id == p.id) {
+            QPoint point;
+            if (!parsePointText(item.text(), point))
+                return refuseEdit(context, QStringLiteral("The location is written as x,y."));
+            e.*p.x = point.x();
+            e.*p.y = point.y();
+        } else {
+            (item.id == p.xId ? e.*p.x : e.*p.y) = clampedNumber(item.text(), 0, 65535);
+        }
+        return overlay::changed();
+    };
+    rows.row(binding);
+}
+
+// Items of an overlay (keyboard or menu), each with its browse button:
+// - clickId ("Click to set"): the picture dialog chooses the page, then the area picker its
+//   area on that page;
+// - pageId: the page number, typed or chosen with the picture dialog;
+// - areaId: the area "(l,t) (r,b)" with sub-items 136, 163, 162, 164; browse picks it on the
+//   page (message 178 when no page is chosen);
+// - locationId: where it is shown, "x,y" with sub-items 285, 286; browse picks it on the
+//   control's own page (upper left corner of the rectangle).
+// enabled, when given, makes the click and page items read-only while it answers false.
+template <class K> struct OverlayItems {
+    int clickId;
+    int pageId;
+    int areaId;
+    int locationId;
+    OverlayMembers<K> m;
+    bool (*enabled)(const K&) = nullptr;
+    // The keyboard drawn over the page while the location is picked (input controls).
+    KeyboardPlacement (*keyboard)(const K&) = nullptr;
+};
+
+namespace overlay {
+
+template <class K>
+void pickOverlayArea(K& e, const OverlayItems<K>& o, EditContext& context, NotifyResult& result) {
+    if (const auto area = pickPageArea(context, e.*o.m.page, overlayArea(e, o.m))) {
+        setOverlayArea(e, o.m, *area);
+        result = changed();
+    }
+}
+
+template <class K> bool readOnly(const K& e, const OverlayItems<K>& o) {
+    return o.enabled && !o.enabled(e);
+}
+
+} // namespace overlay
+
+template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>& o) {
+    using namespace overlay;
+    rows.custom(
+        o.clickId,
+        [o](const K& e, PropertySheet& sheet, const EditContext&) {
+            PropertyItem& item = sheet.addText(o.clickId, QStringLiteral("Click to set"));
+            item.browse = true;
+            item.readOnly = readOnly(e, o);
+        },
+        [o](K& e, int code, const PropertyItem&, EditContext& context) {
+            if (code != BrowsePressed || readOnly(e, o))
+                return NotifyResult{};
+            const std::optional<int> page = choosePagePicture(context);
+            if (!page)
+                return NotifyResult{true};
+            e.*o.m.page = *page;
+            NotifyResult result = changed();
+            pickOverlayArea(e, o, context, result);
+            return result;
+        });
+    rows.custom(
+        o.pageId,
+        [o](const K& e, PropertySheet& sheet, const EditContext&) {
+            PropertyItem& item = sheet.addNumber(o.pageId, e.*o.m.page, 65535);
+            item.minimum = -1;
+            item.browse = true;
+            item.readOnly = readOnly(e, o);
+        },
+        [o](K& e, int code, const PropertyItem& item, EditContext& context) {
+            if (code == BrowsePressed && !readOnly(e, o)) {
+                const std::optional<int> page = choosePagePicture(context);
+                if (!page)
+                    return NotifyResult{true};
+                e.*o.m.page = *page;
+                return changed();
+            }
+            if (code != ValueCommitted)
+                return NotifyResult{};
+            const int page = clampedNumber(item.text(), -1, 65535);
+            if (page == e.*o.m.page)
+                return NotifyResult{true};
+            if (readOnly(e, o))
+                return refuseEdit(context, QStringLiteral("The page can be chosen only when the "
+                                                          "keyboard is not on the current page."));
+            e.*o.m.page = page;
+            return changed();
+        });
+
+    PropertyBinding area;
+    area.id = o.areaId;
+    area.subItemIds = {136, 163, 162, 164};
+    area.show = [o](const CDiagramEntity& entity, PropertySheet& sheet,
+                    const EditContext& context) {
+        const K& e = static_cast<const K&>(entity);
+        PropertyItem& item = sheet.addText(o.areaId, areaText(overlayArea(e, o.m)));
+        item.browse = true;
+        const int ids[] = {136, 163, 162, 164};
+        const int values[] = {e.*o.m.left, e.*o.m.top, e.*o.m.right, e.*o.m.bottom};
+        for (int i = 0; i < 4; ++i) {
+            PropertySheet one;
+            PropertyItem& sub = one.addNumber(ids[i], values[i],
+                                              i % 2 ? context.screenHeight : context.screenWidth);
+            item.subItems.push_back(sub);
+        }
+    };
+    area.apply = [o](CDiagramEntity& entity, int code, const PropertyItem& item,
+                     EditContext& context) {
+        K& e = static_cast<K&>(entity);
+        NotifyResult result;
+        if (code == BrowsePressed && item.id == o.areaId) {
+            result.handled = true;
+            pickOverlayArea(e, o, context, result);
+            return result;
+        }
+        if (code != ValueCommitted)
+            return result;
+        if (item.id == o.areaId) {
+            AreaCorners corners;
+            if (!parseAreaText(item.text(), corners))
+                return refuseEdit(context, QStringLiteral("The area is written as (left,top) "
+                                                          "(right,bottom)."));
+            setOverlayArea(e, o.m, corners);
+        } else {
+            int K::*edges[] = {o.m.left, o.m.top, o.m.right, o.m.bottom};
+            const int index = item.id == 136 ? 0 : item.id == 163 ? 1 : item.id == 162 ? 2 : 3;
+            e.*edges[index] = clampedNumber(item.text(), 0, 65535);
+        }
+        return changed();
+    };
+    rows.row(area);
+
+    // The location is picked with the overlay's rectangle, as it will cover the page.
+    const auto size = [m = o.m](const K& e) {
+        const AreaCorners a = overlayArea(e, m);
+        return QSize(std::max(a.width(), 0), std::max(a.height(), 0));
+    };
+    pointItem(rows, PointItem<K>{o.locationId, 285, 286, o.m.x, o.m.y, false, size, o.keyboard});
+}
+
+// Canvas painting of the special touch controls: a large sign or short text in the middle of
+// the control's box, and, while the control is selected, the area of the page it shows its
+// keyboard or menu on (page pixels, scaled by zoom) as a dashed frame with a caption.
+void paintCenteredSign(QPainter& painter, const QRect& rect, const QString& sign);
+void paintShownArea(QPainter& painter, double zoom, const QRect& pageArea, const QString& caption);
+
+} // namespace tavo

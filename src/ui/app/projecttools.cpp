@@ -1,0 +1,51 @@
+#include "projecttools.h"
+
+#include "common/strings.h"
+#include "compiler/rotateproject.h"
+#include "compiler/variablelist.h"
+#include "dialogs/dialogresolution.h"
+#include "model/uiservices.h"
+#include "panepicture.h"
+#include "project/demodoc.h"
+#include "resources/resolution.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace tavo {
+
+void exportVariableWorkbook(const CDemoDoc& doc, UiServices& ui) {
+    const QString path = variableWorkbookPath(doc);
+    QString error;
+    if (!writeVariableWorkbook(variableRows(doc), path, &error)) {
+        ui.message(error, MessageIcon::Error);
+        return;
+    }
+    ui.message(strings::format(395, {QDir::toNativeSeparators(path)}), MessageIcon::Warning);
+}
+
+void rotateProjectBy180(CDemoDoc& doc, UiServices& ui, OutputSink& output) {
+    if (!doc.projectOpen) {
+        ui.message(noProjectText(), MessageIcon::Warning);
+        return;
+    }
+    QString error;
+    if (!rotateProject180(doc, output, &error))
+        ui.message(error, MessageIcon::Warning);
+}
+
+bool runResolutionSetting(QWidget* parent, CDemoDoc& doc, UiServices& ui, SettingsStore& store,
+                          OutputSink& output) {
+    CDialogResolution dialog(store, ui, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const bool done = changeResolution(doc, dialog.size(), output, &error);
+    QApplication::restoreOverrideCursor();
+    if (!done)
+        ui.message(error, MessageIcon::Warning);
+    return doc.screenWidth == dialog.size().width() && doc.screenHeight == dialog.size().height();
+}
+
+} // namespace tavo

@@ -1,0 +1,59 @@
+#include "dialogresolution.h"
+
+#include "common/strings.h"
+#include "model/uiservices.h"
+#include "project/settingsstore.h"
+#include "resources/resolution.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tavo {
+
+QString resolutionBackupQuestion() {
+    return QStringLiteral(
+        "To adjust the resolution, would result in all the pictures after the zoom effect "
+        "becomes worse after the show, so the resolution adjustment before you make a backup "
+        "copy of the source project, if you have backup please click \"yes\", and click "
+        "\"no\".\nEvery page picture in IMAGE is rewritten at the new size; Undo moves the "
+        "controls back but keeps the rewritten pictures.");
+}
+
+CDialogResolution::CDialogResolution(SettingsStore& store, UiServices& ui, QWidget* parent)
+    : QDialog(parent), m_store(store), m_ui(ui), m_size(store, this) {
+    setWindowTitle(QStringLiteral("Resolution setting"));
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Resolution:"), m_size.list);
+    form->addRow(QStringLiteral("Length:"), m_size.width);
+    form->addRow(QStringLiteral("Width:"), m_size.height);
+    form->addRow(new QLabel(QStringLiteral("Note: for portrait projects, use custom resolution")));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDialogResolution::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CDialogResolution::reject);
+    form->addRow(buttons);
+}
+
+QSize CDialogResolution::size() const {
+    return m_size.chosen();
+}
+
+void CDialogResolution::accept() {
+    QString error;
+    if (!validScreenSize(size(), &error)) {
+        m_ui.message(error, MessageIcon::Warning);
+        return;
+    }
+    if (m_ui.ask(resolutionBackupQuestion(), Buttons::YesNo, MessageIcon::Question) !=
+        Answer::Yes) {
+        reject();
+        return;
+    }
+    m_size.remember(m_store);
+    m_store.sync();
+    QDialog::accept();
+}
+
+} // namespace tavo
