@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QMap>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -293,8 +294,18 @@ TEST(Import, CommandLine) {
     const QStringList lines = run.lines();
     EXPECT_EQ(lines.first(), "Begin import engineering...");
     EXPECT_TRUE(lines.contains(dir.filePath("Again/Again.nx")));
-    EXPECT_TRUE(lines.contains("Pages: 4"));
-    EXPECT_TRUE(lines.contains("Controls: ASCII=5 basic=5"));
+    // The summary counts what the example holds, page by page and keyword by keyword.
+    CDemoDoc original;
+    ASSERT_TRUE(original.OnOpenDocument(nx).ok);
+    QMap<QString, int> counts;
+    for (const auto& page : original.pages)
+        for (int e = 0; CDiagramEntity* entity = page->container->GetAt(e); ++e)
+            ++counts[QString::fromLatin1(entity->GetTypeName())];
+    QStringList parts;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Pages: %1").arg(original.pages.size())));
+    EXPECT_TRUE(lines.contains("Controls: " + parts.join(u' '))) << run.out.toStdString();
     QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
     EXPECT_EQ(settings.value("ImportProject/State").toInt(), 0);
     EXPECT_EQ(settings.value("ImportProject/JpgState").toInt(), 1);

@@ -200,6 +200,7 @@ TEST_F(ProjectToolsTest, RotateButtonVariableExportAndImportMenu) {
 
     // Importing the project's generated files opens the new project.
     frame->generate();
+    const size_t pages = frame->document().pages.size();
     test::answerNextModal([this](QDialog& dialog) {
         dialog.findChild<QLineEdit*>("source")->setText(projectFile("NX_SET"));
         dialog.findChild<QLineEdit*>("name")->setText("Imported");
@@ -208,7 +209,7 @@ TEST_F(ProjectToolsTest, RotateButtonVariableExportAndImportMenu) {
     });
     frame->action(CmdImport)->trigger();
     EXPECT_EQ(frame->document().projectFolder, f.dir.filePath("Imported"));
-    EXPECT_EQ(frame->document().pages.size(), 4u);
+    EXPECT_EQ(frame->document().pages.size(), pages);
     EXPECT_EQ(frame->output()->lines().last(), "All files have been imported! ");
     EXPECT_TRUE(frame->isWindowModified());
 }
