@@ -1,9 +1,9 @@
 // Icon library speed: generating a library of 2000 icons of 64 x 64 from PNG files, and reading
 // 10,000 icons in random order from it.
+#include "guibenchmain.h"
 #include "resources/icongenerator.h"
 #include "resources/iconlibrary.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -94,11 +94,5 @@ BENCHMARK(BM_OpenLibrary)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavo::bench::runWithGuiApplication(argc, argv);
 }

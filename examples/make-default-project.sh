@@ -127,4 +127,35 @@ add --page 7 --kind ListDisp --rect 400,200,70,60 --set "Name definition=Table" 
   --set "Variable storage address (0x)=0300" --set "Column number=2" --set "Row number=3" \
   --set "Unit_Data_Num=4"
 add --page 7 --kind basic --rect 180,240,120,30 --set "Name definition=Back" --set "Page switch=1"
+
+# Page 8: display variables drawn from icons (addresses 0x0050 to 0x0055), with the library that
+# `tavo icons` makes of the pictures in icon-pictures/ (make-icon-pictures.sh draws them).
+"$tavo" icons icon-pictures "$work/1_demo.ICO" >/dev/null
+"$tavo" add-icons "$name/$name.nx" "$work/1_demo.ICO" >/dev/null
+page 8_icons.bmp '#3a506b' '#1c2541' 'Icons'
+convert "$work/8_icons.bmp" BMP3:"$work/8_icons.bmp"
+"$tavo" add-picture "$name/$name.nx" "$work/8_icons.bmp" >/dev/null
+lib="Icon file=1_demo.ICO"
+add --page 1 --kind basic --rect 180,130,120,50 --set "Name definition=Icons" --set "Page switch=8"
+add --page 8 --kind basic --rect 380,110,80,40 --set "Name definition=Back" --set "Page switch=1"
+add --page 8 --kind VariateIcon --rect 20,60,40,40 --set "Name definition=Lamp" --set "$lib" \
+  --set 138=0050 --set 413=1 --set 233=0 --set 235=1 --set 234=12 --set 236=13
+add --page 8 --kind V_Animation --rect 80,60,40,40 --set "Name definition=Spinner" --set "$lib" \
+  --set 138=0051 --set 413=1 --set 243=0 --set 244=1 --set 245=14 --set 246=14 --set 247=17
+add --page 8 --kind V_Slide --rect 140,70,200,20 --set "Name definition=Level" --set "$lib" \
+  --set 138=0052 --set 413=40 --set 249=0 --set 250=100 --set 252=18 --set 255=6
+add --page 8 --kind Wordart --rect 360,60,100,30 --set "Name definition=Reading" --set "$lib" \
+  --set 138=0053 --set "Variable type=int(2Byte)" --set 413=-125 --set 273=3 --set 274=1 \
+  --set 264=0 --set "Alignment=Right alignment"
+add --page 8 --kind IconRotate --rect 100,230,40,30 --set "Name definition=Gauge" --set "$lib" \
+  --set 138=0054 --set 413=50 --set 283=19 --set "284=(3,36)" --set 288=0 --set 289=100 \
+  --set 290=630 --set 291=90
+add --page 8 --kind BitIcon --rect 160,200,200,20 --set "Name definition=Flags" --set "$lib" \
+  --set 138=0055 --set 413=165 --set 296=00FF --set 297=0x00 --set 298=0x00 --set 299=18 \
+  --set 300=23 --set 302=24
+add --page 8 --kind Dial --rect 420,200,40,40 --set "Name definition=Clock" --set "$lib" \
+  --set 329=20 --set "332=(3,26)" --set 330=21 --set "333=(2,36)" --set 331=22 --set "334=(1,40)"
+# Entering "About" plays the pages after it up to the icons page, two seconds each.
+add --page 3 --kind PicAnimation --rect 20,60,80,30 --set "Name definition=Tour" \
+  --set 278=3 --set 279=8 --set 424=250
 "$tavo" info "$name/$name.nx"

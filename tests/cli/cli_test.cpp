@@ -211,10 +211,16 @@ TEST(Cli, StrictInputOfAddControl) {
 TEST(Cli, AddControlHelpListsKindsAndProperties) {
     const CliRun kinds = runTavo({"add-control", "--help"});
     EXPECT_EQ(kinds.code, 0);
-    for (const char* line : {"  basic            Button\n", "  PopMenu          Pop Up Menu\n",
-                             "  ASCII            Data Variable\n"})
+    // Placeable kinds first, in the order of the menus, then those not built yet.
+    const qsizetype notBuilt = kinds.out.indexOf("Not built yet");
+    for (const char* line :
+         {"  basic            Button\n", "  PopMenu          Pop Up Menu\n",
+          "  VariateIcon      Variable Icon\n", "  ASCII            Data Variable\n",
+          "  Dial             Clock Display\n"}) {
         EXPECT_TRUE(kinds.out.contains(QString::fromUtf8(line))) << kinds.out.toStdString();
-    EXPECT_TRUE(kinds.out.contains("  GBK              Text Display"));
+        EXPECT_LT(kinds.out.indexOf(QString::fromUtf8(line)), notBuilt) << line;
+    }
+    EXPECT_GT(kinds.out.indexOf("  GBK              Text Display"), notBuilt);
 
     const CliRun properties = runTavo({"add-control", "--kind", "ASCII", "--help"});
     EXPECT_EQ(properties.code, 0);

@@ -9,6 +9,7 @@
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
 #include "model/variables/dispvariateasc.h"
+#include "model/variables/dispvariateicon.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
 #include "resources/imagecodec.h"
@@ -152,6 +153,15 @@ TEST(Generation, ChecksRefuseTheProjectBeforeWriting) {
              d.pages[0]->container->Add(std::move(raw));
          },
          QString()},
+        {"values that would wrap in their bytes",
+         [](Project& p) {
+             auto icon = std::make_unique<CDispVariateIcon>();
+             ASSERT_TRUE(icon->ParseLineTyped("VariateIcon:5,5,40,40,Lamp,Lamp,0,0,23040,65535,"
+                                              "8,0,1, 5,5,0,9,70000,3,300,0,0,"));
+             p.doc.pages[0]->container->Add(std::move(icon));
+         },
+         QStringLiteral("Picture [0]: the control \"Lamp\" cannot be written into the "
+                        "configuration: iconMin is 70000, outside 0 to 65535.")},
     };
     for (const Case& c : cases) {
         Project p;

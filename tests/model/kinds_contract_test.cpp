@@ -80,6 +80,9 @@ void setRecordExtremes(CDiagramEntity& e, Extreme end) {
         case RecordForm::PageWord:
             f.setNumber(e, low ? -1 : 0xFFFE);
             break;
+        case RecordForm::LibraryByte:
+            f.setNumber(e, low ? -1 : 0xFE);
+            break;
         case RecordForm::DWord:
             f.setNumber(e, low ? f.minimum : f.maximum);
             break;

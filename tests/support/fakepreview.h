@@ -2,11 +2,13 @@
 
 #include "common/asciifont.h"
 #include "common/moduletext.h"
+#include "model/iconpainter.h"
 #include "model/previewstate.h"
 
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -39,7 +41,23 @@ public:
     bool cursorOn = true;
     bool holdEnded = false;
     QHash<int, AsciiFont> fonts;
-    QHash<QPair<int, int>, QImage> icons;
+    // The icons a test puts under (library, icon), drawn as given whatever the background;
+    // or, when iconSource is set, that provider (a real icon cache over a test library).
+    struct FakeIcons : IconProvider {
+        QHash<QPair<int, int>, QImage> images;
+        mutable QStringList reports;
+        IconImage icon(int library, int number, bool) const override {
+            const QImage image = images.value({library, number});
+            return {image, image.isNull()
+                               ? QStringLiteral("no icon %1 in library %2").arg(number).arg(library)
+                               : QString()};
+        }
+        void report(const QString& problem) const override {
+            if (!reports.contains(problem))
+                reports << problem;
+        }
+    } fakeIcons;
+    const IconProvider* iconSource = nullptr;
     QHash<int, DzkFont> dzkFonts;
     QHash<int, QImage> pictures;
     QHash<int, QList<std::uint16_t>> curves; // by channel
@@ -80,8 +98,8 @@ public:
         const auto found = fonts.constFind(number);
         return found != fonts.constEnd() ? *found : AsciiFont::builtIn();
     }
-    QImage icon(int library, int number, bool) const override {
-        return icons.value({library, number});
+    const IconProvider& iconProvider() const override {
+        return iconSource ? *iconSource : fakeIcons;
     }
     const DzkFont& dzkFont(int number) const override {
         static const DzkFont none;

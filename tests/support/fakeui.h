@@ -3,6 +3,7 @@
 #include "model/uiservices.h"
 
 #include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <deque>
@@ -22,6 +23,9 @@ public:
     std::deque<Answer> answers;
     std::deque<QString> files;
     std::deque<std::optional<int>> keyCodes;
+    std::deque<std::optional<int>> icons;    // answers of the icon picker
+    QList<QPair<QString, int>> iconRequests; // (library path, current icon) of each pick
+    std::deque<std::optional<int>> bitMasks; // answers of the "Bit Set" dialog
     std::deque<std::optional<AreaCorners>> areas;
     QList<AreaRequest> areaRequests; // every area picker opened, in order
     QStringList dialogTitles;        // of every file and folder dialog asked for
@@ -61,11 +65,15 @@ public:
     std::optional<int> pickKeyCode(int, const QString&) override {
         return take(keyCodes, std::optional<int>());
     }
-    std::optional<int> pickIcon(const QString&, int) override { return std::nullopt; }
+    std::optional<int> pickIcon(const QString& library, int current) override {
+        iconRequests.append({library, current});
+        return take(icons, std::optional<int>());
+    }
     std::optional<AreaCorners> pickArea(const AreaRequest& request) override {
         areaRequests.append(request);
         return take(areas, std::optional<AreaCorners>());
     }
+    std::optional<int> pickBits(int) override { return take(bitMasks, std::optional<int>()); }
 
 private:
     template <class T> static T take(std::deque<T>& queue, T fallback) {

@@ -253,8 +253,9 @@ TEST_F(MainFrameTest, IconGeneratorRefreshesTheIconPaneEachTimeItIsOpened) {
     ASSERT_NE(pane, nullptr);
     auto* list = pane->findChild<QTreeWidget*>("libraries");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->topLevelItemCount(), 1);
-    EXPECT_EQ(list->topLevelItem(0)->text(1), "3_new.ICO");
+    const int count = int(f.document().iconFiles.size());
+    ASSERT_EQ(list->topLevelItemCount(), count);
+    EXPECT_EQ(list->topLevelItem(count - 1)->text(1), "3_new.ICO");
     generator->close();
 }
 

@@ -148,9 +148,18 @@ const Entry kEntries[] = {
     {250, u"Stop variable scale value"},
     {251, u"Scale model"},
     {252, u"Slide Icon"},
+    {253, u"X coordinate\nLeft of the vertical scale, where the slider is drawn (from the "
+          u"rectangle)."},
+    {254, u"Y coordinate\nTop of the horizontal scale, where the slider is drawn (from the "
+          u"rectangle)."},
+    {255, u"X offset\nPixels subtracted from the slider's position along the horizontal scale."},
+    {256, u"Y offset\nPixels subtracted from the slider's position along the vertical scale."},
     {257, u"Variable mode"},
     {258, u"Horizontal bar"},
     {259, u"Vertical scale"},
+    {260, u"Whole word"},
+    {261, u"High byte"},
+    {262, u"Low byte"},
     {263, u"Art word"},
     {264, u"Start icon"},
     {265, u"Variable type"},

@@ -19,7 +19,7 @@ public:
 
     std::optional<AddressSpan> span(const CDiagramEntity& entity) {
         const auto* variable = dynamic_cast<const CDispVariate*>(&entity);
-        if (!variable)
+        if (!variable || !variable->HasVariableAddress())
             return std::nullopt;
         const int vp = variable->VP & 0xFFFF;
         const qsizetype start = qsizetype(vp) * 2;

@@ -18,7 +18,7 @@ struct AddressSpan {
 };
 
 // The span of a display variable: the words its initial value writes, at least the word at its
-// address. Controls without a variable address have none.
+// address. Controls without a variable address (touch controls, the picture animation) have none.
 std::optional<AddressSpan> addressSpan(const CDiagramEntity& entity);
 // The spans of every display variable of a project (one pass; cheaper than one call each).
 QHash<const CDiagramEntity*, AddressSpan> addressSpans(const CDemoDoc& doc);

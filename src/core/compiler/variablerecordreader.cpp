@@ -37,6 +37,7 @@ void readVariableRecords(const QByteArray& config, CDemoDoc& doc, const QByteArr
             std::unique_ptr<CDiagramEntity> entity = kind->factory();
             auto* variable = static_cast<CDispVariate*>(entity.get());
             variable->ReadConfigRecord(config, offset, initialMemory);
+            variable->ResolveLibraryFiles(doc.projectFolder);
             variable->pageNumber = page->pictureNumber;
             page->container->Add(std::move(entity));
         }

@@ -8,6 +8,7 @@
 
 namespace tavo {
 
+class IconProvider;
 class UiServices;
 
 // What an entity needs to know about the open project while its properties are edited.
@@ -35,6 +36,8 @@ struct PaintSettings {
     ColorRef variableColor = 0x00FF9933;   // R 0x33, G 0x99, B 0xFF
     ColorRef keyControlColor = 0x00247FFF; // R 0xFF, G 0x7F, B 0x24
     bool showText = true;
+    // The project's icon libraries, for the controls that show icons (none: no icons drawn).
+    const IconProvider* icons = nullptr;
 };
 
 // What the caller must do after an entity handled a property notification.

@@ -23,6 +23,7 @@ quint32 getBigEndian(const QByteArray& record, int offset, int count) {
 int Field::recordBytes() const {
     switch (record) {
     case RecordForm::Byte:
+    case RecordForm::LibraryByte:
     case RecordForm::Constant:
         return 1;
     case RecordForm::Word:
@@ -48,6 +49,7 @@ void Field::writeRecord(const CDiagramEntity& e, QByteArray& out) const {
         out[offset] = char(size);
         break;
     case RecordForm::Byte:
+    case RecordForm::LibraryByte:
     case RecordForm::Word:
     case RecordForm::SignedWord:
     case RecordForm::PageWord:
@@ -77,6 +79,11 @@ void Field::readRecord(CDiagramEntity& e, const QByteArray& in) const {
     case RecordForm::SignedWord:
         setNumber(e, qint16(getBigEndian(in, offset, 2)));
         break;
+    case RecordForm::LibraryByte: {
+        const quint32 library = getBigEndian(in, offset, 1);
+        setNumber(e, library == 0xFF ? -1 : qint64(library));
+        break;
+    }
     case RecordForm::PageWord: {
         const quint32 page = getBigEndian(in, offset, 2);
         setNumber(e, page == 0xFFFF ? -1 : qint64(page));
@@ -105,6 +112,10 @@ QString Field::encodingProblem(const CDiagramEntity& e) const {
     switch (record) {
     case RecordForm::Byte:
         high = 0xFF;
+        break;
+    case RecordForm::LibraryByte:
+        low = -1;
+        high = 0xFE;
         break;
     case RecordForm::Word:
         high = 0xFFFF;

@@ -17,15 +17,16 @@ class CDiagramEntity;
 
 // How a field is written into the module record. Multi-byte values are big-endian.
 enum class RecordForm {
-    None,       // not in the record
-    Byte,       // the low byte
-    Word,       // the low 16 bits, read back as 0 to 0xFFFF
-    SignedWord, // the low 16 bits, read back with their sign (0xFFFF is -1: "none")
-    PageWord,   // a page number: the low 16 bits, 0xFFFF read back as -1 ("none"), others 0-65534
-    DWord,      // all 32 bits
-    Rgb565,     // a 24-bit colour reduced to an RGB 5-6-5 word
-    FixedText,  // the bytes, cut or filled with zero bytes to the field's size
-    Constant,   // a fixed byte value that belongs to no member (the 0xFE group marks)
+    None,        // not in the record
+    Byte,        // the low byte
+    LibraryByte, // a library number: the low byte, 0xFF read back as -1 ("none"), others 0-254
+    Word,        // the low 16 bits, read back as 0 to 0xFFFF
+    SignedWord,  // the low 16 bits, read back with their sign (0xFFFF is -1: "none")
+    PageWord,    // a page number: the low 16 bits, 0xFFFF read back as -1 ("none"), others 0-65534
+    DWord,       // all 32 bits
+    Rgb565,      // a 24-bit colour reduced to an RGB 5-6-5 word
+    FixedText,   // the bytes, cut or filled with zero bytes to the field's size
+    Constant,    // a fixed byte value that belongs to no member (the 0xFE group marks)
 };
 
 // How a field is written into the text form.
@@ -185,6 +186,9 @@ constexpr fields::At wordAt(int offset) {
 }
 constexpr fields::At signedWordAt(int offset) {
     return {RecordForm::SignedWord, offset};
+}
+constexpr fields::At libraryByteAt(int offset) {
+    return {RecordForm::LibraryByte, offset};
 }
 constexpr fields::At pageWordAt(int offset) {
     return {RecordForm::PageWord, offset};

@@ -8,15 +8,23 @@
 #include "touch/keyreturn.h"
 #include "touch/popmenu.h"
 #include "touch/valueinput.h"
+#include "variables/dispvariateanimation.h"
 #include "variables/dispvariateasc.h"
+#include "variables/dispvariatebiticon.h"
+#include "variables/dispvariatedial.h"
 #include "variables/dispvariategbk.h"
 #include "variables/dispvariategraph.h"
 #include "variables/dispvariatehex.h"
+#include "variables/dispvariateicon.h"
 #include "variables/dispvariatelist.h"
+#include "variables/dispvariatepicanim.h"
 #include "variables/dispvariaterollgbk.h"
+#include "variables/dispvariaterotate.h"
 #include "variables/dispvariatertc.h"
+#include "variables/dispvariateslide.h"
 #include "variables/dispvariatetrend.h"
 #include "variables/dispvariatetwocode.h"
+#include "variables/dispvariatewordart.h"
 
 namespace tavo {
 
@@ -56,18 +64,18 @@ const std::vector<KindInfo>& KindRegistry::all() {
         {.keyword = "RotateAdjust", .className = "CDiagramEntityRotateAdjust", .group = G::Touch, .menuText = "Rotation Regulation", .command = 32942, .nameId = 513, .typeCode = 0xFE09, .recordBytes = 48},
         {.keyword = "PressButton", .className = "CDiagramEntityPressButton", .group = G::Touch, .menuText = "Press Data To Return", .command = 32941, .nameId = 514, .typeCode = 0xFE08, .recordBytes = 48},
         // Display variables, in the order of the "Variable Configuration" menu.
-        {.keyword = "VariateIcon", .className = "CDispVariateIcon", .group = G::Variable, .menuText = "Variable Icon", .command = 32829, .nameId = 231, .recordType = 0x00, .descriptionLength = 8},
-        {.keyword = "V_Animation", .className = "CDispVariateAnimation", .group = G::Variable, .menuText = "Animation Icon", .command = 32832, .nameId = 242, .recordType = 0x01, .descriptionLength = 10},
-        {.keyword = "V_Slide", .className = "CDispVariateSlide", .group = G::Variable, .menuText = "Slider Scale", .command = 32834, .nameId = 248, .recordType = 0x02, .descriptionLength = 10},
-        {.keyword = "Wordart", .className = "CDispVariateWordart", .group = G::Variable, .menuText = "Art Wword Variable", .command = 32836, .nameId = 263, .recordType = 0x03, .descriptionLength = 7},
-        {.keyword = "PicAnimation", .className = "CDispVariatePicAnim", .group = G::Variable, .menuText = "Picture Animation", .command = 32837, .nameId = 281, .recordType = 0x04, .descriptionLength = 4},
-        {.keyword = "IconRotate", .className = "CDispVariateRotate", .group = G::Variable, .menuText = "Icon Rotation", .command = 32839, .nameId = 282, .recordType = 0x05, .descriptionLength = 12, .recordsLast = true},
-        {.keyword = "BitIcon", .className = "CDispVariateBitIcon", .group = G::Variable, .menuText = "Variable Icons", .command = 32840, .nameId = 294, .recordType = 0x06, .descriptionLength = 12},
+        CDispVariateIcon::descriptor,
+        CDispVariateAnimation::descriptor,
+        CDispVariateSlide::descriptor,
+        CDispVariateWordart::descriptor,
+        CDispVariatePicAnim::descriptor,
+        CDispVariateRotate::descriptor,
+        CDispVariateBitIcon::descriptor,
         CDispVariateASC::descriptor,
         CDispVariateGBK::descriptor,
         CDispVariateRollGBK::descriptor,
         CDispVariateRTC::descriptor,
-        {.keyword = "Dial", .className = "CDispVariateDial", .group = G::Variable, .menuText = "Clock Display", .command = 32848, .nameId = 335, .recordType = 0x12, .fixedVP = 1, .descriptionLength = 13, .claim = {.offset = 7, .value = 0, .equal = false}},
+        CDispVariateDial::descriptor,
         CDispVariateHex::descriptor,
         CDispVariateTrend::descriptor,
         CDispVariateGraph::descriptor,

@@ -42,15 +42,28 @@ LibraryChoice addLibraryFile(LibraryType type, EditContext& context) {
     const QDir folder(QDir(context.projectFolder).filePath(QString::fromLatin1(where.folder)));
     const int number = libraryNumber(type, name);
     // The module's disks ignore case, so a name that differs only in case is the same file.
-    if (!findIgnoringCase(folder, name).isEmpty())
-        return {number, false};
+    if (const QString existing = findIgnoringCase(folder, name); !existing.isEmpty())
+        return {number, false, QFileInfo(existing).fileName()};
     if (!folder.exists() ||
         !copyFileAtomically(source, folder.filePath(name), nullptr, Durability::UserData))
         return {};
     QStringList* list = type == LibraryType::Font ? context.fontFiles : context.iconFiles;
     if (list)
         list->append(name);
-    return {number, true};
+    return {number, true, name};
+}
+
+QString findIconLibrary(const QDir& folder, int number) {
+    QString found;
+    for (const QString& name : folder.entryList({QStringLiteral("*.ICO")}, QDir::Files, QDir::Name))
+        if (iconLibraryNumberOf(name) == number)
+            found = folder.filePath(name);
+    return found;
+}
+
+int iconLibraryNumberOf(const QString& fileName) {
+    return !fileName.isEmpty() && fileName[0].isDigit() ? libraryNumber(LibraryType::Icon, fileName)
+                                                        : -1;
 }
 
 QStringList fontEntries(const EditContext& context) {

@@ -12,6 +12,7 @@
 namespace tavo {
 
 class AsciiFont;
+class IconProvider;
 class CDiagramEntity;
 class DzkFont;
 
@@ -72,12 +73,11 @@ public:
     // Ends the held state of the current touch: the hold timer stops repeating.
     virtual void endHold() = 0;
 
-    // Fonts and icons through the owner's cache: the ASCII font of a font number (the built-in
-    // one when the module's folder has no such file) and one icon of a numbered icon library
-    // (a null image when the library or the icon is missing). Without the background the
-    // icon's transparent colour is left out (alpha 0).
+    // Fonts and icons through the owner's caches: the ASCII font of a font number (the built-in
+    // one when the module's folder has no such file) and the icons of the module's numbered
+    // icon libraries (drawn with paintIcon and paintRotatedIcon, which report what is missing).
     virtual const AsciiFont& asciiFont(int fontNumber) const = 0;
-    virtual QImage icon(int libraryNumber, int iconNumber, bool withBackground) const = 0;
+    virtual const IconProvider& iconProvider() const = 0;
     // The double-byte font library "n.DZK" of the module's files (an empty font when there is
     // none): texts draw their double-byte characters from it.
     virtual const DzkFont& dzkFont(int fontNumber) const = 0;

@@ -38,6 +38,9 @@ public:
     virtual std::optional<int> pickKeyCode(int current, const QString& projectFolder) = 0;
     virtual std::optional<int> pickIcon(const QString& libraryPath, int current) = 0;
     virtual std::optional<AreaCorners> pickArea(const AreaRequest& request) = 0;
+    // The "Bit Set" dialog: sixteen check boxes for a 16-bit mask. Front ends without the
+    // dialog answer nothing, and the mask is typed instead.
+    virtual std::optional<int> pickBits(int /*mask*/) { return std::nullopt; }
 };
 
 // Receives the lines of the "Output" pane.

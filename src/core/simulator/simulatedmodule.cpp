@@ -9,7 +9,6 @@
 #include "compiler/variablerecordreader.h"
 #include "model/diagramentity.h"
 #include "model/diagramentitycontainer.h"
-#include "resources/iconlibrary.h"
 #include "resources/imagecodec.h"
 
 #include <QDir>
@@ -47,6 +46,7 @@ SimulatedModule::SimulatedModule(QDateTime start, QObject* parent)
       m_start(start.isValid() ? start : QDateTime::currentDateTime()) {
     for (auto& curve : m_curves)
         curve.assign(kSamples, 0);
+    m_icons.setReporter([this](const QString& text) { tell(text); });
 }
 
 SimulatedModule::~SimulatedModule() = default;
@@ -92,7 +92,6 @@ void SimulatedModule::clear() {
     m_page = -1;
     m_pagePicture = {};
     m_pictures.clear();
-    m_iconLibraries.clear();
     m_fonts.clear();
     m_dzkFonts.clear();
 }
@@ -107,6 +106,7 @@ void SimulatedModule::load(const QString& projectFolder, QSize resolution) {
     m_outputDir = findIgnoringCase(QDir(projectFolder), kOutputFolder);
     if (m_outputDir.isEmpty())
         m_outputDir = QDir(projectFolder).filePath(kOutputFolder);
+    m_icons.setFolder(m_outputDir);
 
     readConfiguration();
     readPages();
@@ -537,30 +537,6 @@ const DzkFont& SimulatedModule::dzkFont(int fontNumber) const {
         found = m_dzkFonts.emplace(fontNumber, DzkFont(std::move(data))).first;
     }
     return found->second;
-}
-
-QImage SimulatedModule::icon(int libraryNumber, int iconNumber, bool withBackground) const {
-    auto found = m_iconLibraries.find(libraryNumber);
-    if (found == m_iconLibraries.end()) {
-        auto library = std::make_unique<IconLibrary>();
-        QString path;
-        for (const QString& name :
-             QDir(m_outputDir).entryList({QStringLiteral("*.ico")}, QDir::Files, QDir::Name))
-            if (leadingNumber(name) == libraryNumber) {
-                path = QDir(m_outputDir).filePath(name);
-                break;
-            }
-        if (path.isEmpty() || !library->open(path))
-            tell(QStringLiteral("Faile to load icon file! (icon library %1 in %2)")
-                     .arg(libraryNumber)
-                     .arg(native(m_outputDir)));
-        found = m_iconLibraries.emplace(libraryNumber, std::move(library)).first;
-    }
-    if (!found->second->isOpen())
-        return {};
-    return found->second
-        ->readIcon(iconNumber, withBackground ? IconBackground::Drawn : IconBackground::Transparent)
-        .image;
 }
 
 QDateTime SimulatedModule::now() const {

@@ -5,6 +5,7 @@
 #include "model/previewstate.h"
 #include "project/demodoc.h"
 #include "project/screenconfig.h"
+#include "resources/iconcache.h"
 #include "simulatedclock.h"
 
 #include <QCache>
@@ -28,7 +29,6 @@ namespace tavo {
 
 class CDiagramEntity;
 class CDiagramEntityContainer;
-class IconLibrary;
 
 // A display module loaded with a project's generated files, as the effect preview runs it: the
 // register file, the variable memory, the curve buffers, the pages of the project's pictures
@@ -123,7 +123,7 @@ public:
     bool cursorVisible() const override { return m_cursorOn; }
     void endHold() override;
     const AsciiFont& asciiFont(int fontNumber) const override;
-    QImage icon(int libraryNumber, int iconNumber, bool withBackground) const override;
+    const IconProvider& iconProvider() const override { return m_icons; }
     const DzkFont& dzkFont(int fontNumber) const override;
     QDateTime now() const override;
     qint64 elapsedMs() const override { return m_clock.now(); }
@@ -215,7 +215,7 @@ private:
     // repaint draws every variable.
     mutable std::map<int, AsciiFont> m_fonts;
     mutable std::map<int, DzkFont> m_dzkFonts;
-    mutable std::map<int, std::unique_ptr<IconLibrary>> m_iconLibraries;
+    IconCache m_icons; // the libraries of NX_SET
 };
 
 } // namespace tavo

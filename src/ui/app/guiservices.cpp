@@ -1,5 +1,6 @@
 #include "guiservices.h"
 
+#include "dialogs/dialogbitset.h"
 #include "dialogs/dialogkeyboard.h"
 #include "dialogs/dialogpic.h"
 #include "dialogs/dialogselecticon.h"
@@ -92,6 +93,13 @@ std::optional<AreaCorners> GuiServices::pickArea(const AreaRequest& request) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.area();
+}
+
+std::optional<int> GuiServices::pickBits(int mask) {
+    CDialogBitSet dialog(mask, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.mask();
 }
 
 } // namespace tavo

@@ -23,6 +23,7 @@ public:
     std::optional<int> pickKeyCode(int current, const QString& projectFolder) override;
     std::optional<int> pickIcon(const QString& libraryPath, int current) override;
     std::optional<AreaCorners> pickArea(const AreaRequest& request) override;
+    std::optional<int> pickBits(int mask) override;
 
 private:
     QWidget* m_parent;

@@ -389,6 +389,9 @@ void CMainFrame::buildMenus() {
 
 void CMainFrame::buildPanes() {
     m_output = new CPaneOutput(this);
+    // What the canvas cannot draw is told once in the output pane, not on every repaint.
+    m_canvasIcons.setReporter(
+        [this](const QString& problem) { m_output->append(problem + u'\n'); });
     m_pictures = new CPanePicture(m_doc, *m_uiServices, this);
     m_fonts = new CPaneLibrary(m_doc, *m_uiServices, fontLibraries(), this);
     m_icons = new CPaneIcon(m_doc, *m_uiServices, this);
@@ -449,11 +452,15 @@ void CMainFrame::buildPanes() {
         m_fonts->refresh();
         m_icons->refresh();
         m_audio->refresh();
+        reloadCanvasIcons();
     });
     connect(m_pictures, &CPanePicture::pagesChanged, this, &CMainFrame::updateTitle);
     for (CPaneLibrary* pane : {m_fonts, m_audio})
         connect(pane, &CPaneLibrary::librariesChanged, this, &CMainFrame::updateTitle);
-    connect(m_icons, &CPaneIcon::librariesChanged, this, &CMainFrame::updateTitle);
+    connect(m_icons, &CPaneIcon::librariesChanged, this, [this] {
+        reloadCanvasIcons();
+        updateTitle();
+    });
     connect(m_attributes, &CPaneAttributes::entityEdited, this, [this](bool) {
         canvas()->update();
         updateTitle();
@@ -581,6 +588,7 @@ bool CMainFrame::closeProject() {
 
 void CMainFrame::iconLibrariesChanged() {
     m_icons->refresh();
+    reloadCanvasIcons();
     updateTitle();
 }
 
@@ -663,10 +671,17 @@ void CMainFrame::generate() {
 // ---------------------------------------------------------------------------------------------
 // State shown
 
+void CMainFrame::reloadCanvasIcons() {
+    m_canvasIcons.reload();
+    canvas()->update();
+}
+
 void CMainFrame::projectChanged() {
     m_pictures->refresh();
     m_fonts->refresh();
     m_icons->refresh();
+    m_canvasIcons.setFolder(m_doc.projectOpen ? m_doc.folderPath(QStringLiteral("ICON"))
+                                              : QString());
     m_audio->refresh();
     m_view->showProject();
     m_pictures->selectRow(m_view->currentPage());
@@ -776,7 +791,9 @@ void CMainFrame::onPointer(QPoint page, QColor color) {
 
 void CMainFrame::applySettings() {
     CDiagramEditor* c = canvas();
-    c->SetPaintSettings(m_settings.paint);
+    PaintSettings paint = m_settings.paint;
+    paint.icons = &m_canvasIcons;
+    c->SetPaintSettings(paint);
     c->SetDisplayFilter(m_settings.display);
     c->setFont(m_settings.font);
     m_attributes->grid()->setFont(m_settings.font);

@@ -3,6 +3,7 @@
 #include "globalsettings.h"
 #include "guiservices.h"
 #include "project/demodoc.h"
+#include "resources/iconcache.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -127,6 +128,8 @@ private:
     void restoreLayout();
     void saveLayout();
     void projectChanged();
+    // The project's icon libraries changed: the canvas reads them again.
+    void reloadCanvasIcons();
     void updateTitle();
     void updateActions();
     void updateRecentMenu();
@@ -142,6 +145,8 @@ private:
     GuiServices m_gui;
     UiServices* m_uiServices;
     GlobalSettings m_settings;
+    // The icons of the project's ICON folder that the canvas draws.
+    IconCache m_canvasIcons;
     CDemoView* m_view = nullptr;
     CPaneOutput* m_output = nullptr;
     CPanePicture* m_pictures = nullptr;

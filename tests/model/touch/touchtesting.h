@@ -8,6 +8,7 @@
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "support/fakeui.h"
+#include "support/kindtesting.h"
 
 #include <QStringList>
 
@@ -24,12 +25,6 @@ std::unique_ptr<K> placed(const char* keyword, double left, double top, double r
     std::unique_ptr<K> e(dynamic_cast<K*>(created.release()));
     e->SetBounds(left, top, right, bottom);
     return e;
-}
-
-inline QByteArray record(const CDiagramEntity& e) {
-    ByteWriter out;
-    e.WriteConfigRecord(out, {480, 272});
-    return out.take();
 }
 
 // The bytes of a record after its 16-byte header, as hex.

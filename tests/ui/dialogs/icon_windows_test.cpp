@@ -1,4 +1,5 @@
 #include "common/strings.h"
+#include "dialogs/dialogbitset.h"
 #include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialogselecticon.h"
 #include "dialogs/icongridview.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
@@ -186,6 +188,24 @@ TEST(IconListPane, AddsAndDeletesLibrariesThroughTheProjectList) {
     pane.addLibraries();
     EXPECT_EQ(p.ui.texts(), (QStringList{"File5_a.ICO already exists, Do you want to replace?",
                                          "Please create a new one or open the project."}));
+}
+
+TEST(BitSetDialog, BoxesFollowAndMakeTheMask) {
+    CDialogBitSet dialog(0x8001);
+    EXPECT_TRUE(dialog.box(15)->isChecked());
+    EXPECT_TRUE(dialog.box(0)->isChecked());
+    EXPECT_FALSE(dialog.box(1)->isChecked());
+    const auto groups = dialog.findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 4);
+    EXPECT_EQ(groups[0]->title(), QStringLiteral("15 14 13 12"));
+    dialog.box(1)->setChecked(true);
+    dialog.box(15)->setChecked(false);
+    EXPECT_EQ(dialog.mask(), 0x0003);
+    QStringList shown;
+    for (QLabel* label : groups[3]->findChildren<QLabel*>())
+        shown << label->text();
+    EXPECT_EQ(shown, QStringList({"0", "0", "1", "1"})) << "bits 3 to 0 below their boxes";
+    test::screenshot(dialog, QStringLiteral("bit_set"));
 }
 
 } // namespace

@@ -35,6 +35,14 @@ public:
     virtual void ReadConfigRecord(const QByteArray& file, qsizetype offset,
                                   const QByteArray* initialMemory);
 
+    // After an import: the kinds that refer to libraries by number look the numbered files up
+    // in the project folder to name them in their properties.
+    virtual void ResolveLibraryFiles(const QString& /*projectFolder*/) {}
+
+    // Whether the control shows a word of variable memory at VP; those that do not (they only
+    // play pictures) occupy no address and clash with no other variable.
+    virtual bool HasVariableAddress() const { return true; }
+
     int recordType = 0x5A00; // 0x5A00 plus the kind's record type code
     int SP = 0xFFFF;         // 0xFFFF: no description pointer
     int descriptionLength = 0;
@@ -44,6 +52,9 @@ public:
     qint64 initialValue64 = 0; // working copy for the property grid, rebuilt on reading
 
     static constexpr int kRecordSize = 32;
+
+    // Sets initialValue64 from initialLow and initialHigh.
+    void rebuildInitialValue64();
 
 protected:
     // Takes the record type, description length and fixed VP of the kind.
@@ -66,7 +77,6 @@ protected:
                             ColorRef color, int pixelHeight);
     // The common fields up to and including ", ": the start of every kind's line.
     QByteArray commonText() const;
-    void rebuildInitialValue64();
 };
 
 } // namespace tavo

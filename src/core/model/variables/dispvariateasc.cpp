@@ -23,14 +23,7 @@ namespace {
 
 constexpr int kLastType = CDispVariateASC::UInt32;
 
-// The labels of the "Variable type" and "Alignment" drop-downs, in value order.
-QStringList typeLabels() {
-    QStringList labels;
-    for (int i = 0; i <= kLastType; ++i)
-        labels << strings::text(strings::VariableTypeInt16 + i);
-    return labels;
-}
-
+// The labels of the "Alignment" drop-down, in value order.
 QStringList alignmentLabels() {
     return {strings::text(strings::LeftAlignment), strings::text(strings::RightAlignment),
             strings::text(strings::Center)};
@@ -123,12 +116,12 @@ const PropertyBindings& CDispVariateASC::properties() {
             .custom(
                 strings::InitialValue,
                 [](const V& v, PropertySheet& sheet, const EditContext&) {
-                    v.showInitialValue(sheet);
+                    ShowTypedInitialValue(v, v.variableType, sheet);
                 },
                 [](V& v, int code, const PropertyItem& item, EditContext& context) {
-                    return v.editInitialValue(code, item, context);
+                    return EditTypedInitialValue(v, v.variableType, code, item, context);
                 })
-            .choice(strings::VariableType, &V::variableType, &typeLabels, Refill)
+            .choice(strings::VariableType, &V::variableType, &TypeLabels, Refill)
             .number(strings::IntegerNumber, &V::integerDigits, 0, 255, Live | Redraw)
             .number(strings::DecimalDigits, &V::decimalDigits, 0, 255, Live | Redraw)
             .color(strings::TextColor, &V::textColor)
@@ -170,34 +163,44 @@ void CDispVariateASC::ReadConfigRecord(const QByteArray& file, qsizetype offset,
     CDispVariate::ReadConfigRecord(file, offset, initialMemory);
     SetBounds(recordX, recordY, recordX + 70, recordY + 30);
     unit.replace(':', "\xA8");
+    ReadTypedInitialValue(*this, variableType, initialMemory);
+}
 
-    initialLow = initialHigh = 0;
+void CDispVariateASC::ReadTypedInitialValue(CDispVariate& v, int type,
+                                            const QByteArray* initialMemory) {
+    v.initialLow = v.initialHigh = 0;
     if (initialMemory) {
-        const qsizetype at = 2 * qsizetype(VP & 0xFFFF);
-        if (variableType == Int32 || variableType == UInt32) {
-            initialLow = qint32(readBigEndian(*initialMemory, at, 4));
-        } else if (variableType == Int64) {
+        const qsizetype at = 2 * qsizetype(v.VP & 0xFFFF);
+        if (type == Int32 || type == UInt32) {
+            v.initialLow = qint32(readBigEndian(*initialMemory, at, 4));
+        } else if (type == Int64) {
             const quint64 value = readBigEndian(*initialMemory, at, 8);
-            initialLow = qint32(value);
-            initialHigh = qint32(value >> 32);
-        } else if (variableType == HighByte || variableType == LowByte) {
+            v.initialLow = qint32(value);
+            v.initialHigh = qint32(value >> 32);
+        } else if (type == HighByte || type == LowByte) {
             // The value is the one byte of the word the type names, as it was written.
-            initialLow = qint32(readBigEndian(*initialMemory, at + (variableType == LowByte), 1));
+            v.initialLow = qint32(readBigEndian(*initialMemory, at + (type == LowByte), 1));
         } else {
             // A 2-byte signed value comes back with its sign, as the grid showed it.
             const auto word = quint16(readBigEndian(*initialMemory, at, 2));
-            initialLow = variableType == Int16 ? qint32(qint16(word)) : qint32(word);
+            v.initialLow = type == Int16 ? qint32(qint16(word)) : qint32(word);
         }
     }
-    rebuildInitialValue64();
+    v.rebuildInitialValue64();
 }
 
 void CDispVariateASC::WriteInitialValues(InitialMemory& memory) const {
-    if (kind() != KindVariable)
+    WriteTypedInitialValue(*this, variableType, memory);
+}
+
+void CDispVariateASC::WriteTypedInitialValue(const CDispVariate& v, int type,
+                                             InitialMemory& memory) {
+    if (v.kind() != KindVariable)
         return;
-    const auto address = std::uint16_t(VP);
-    const auto low = quint32(initialLow);
-    switch (variableType) {
+    const auto address = std::uint16_t(v.VP);
+    const auto low = quint32(v.initialLow);
+    const qint64 initialValue64 = v.initialValue64;
+    switch (type) {
     case Int16:
     case UInt16:
         memory.setWord(address, std::uint16_t(low));
@@ -240,9 +243,16 @@ void CDispVariateASC::Paint(QPainter& painter, const QRect& rect,
 }
 
 QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
-    const int at = VP & 0xFFFF;
+    return NumberText(state, VP, variableType, integerDigits, decimalDigits, zeroFill(),
+                      shownUnit(unit));
+}
+
+QByteArray CDispVariateASC::NumberText(const PreviewState& state, int address, int type,
+                                       int integerDigits, int decimalDigits, bool zeroFill,
+                                       const QByteArray& unit) {
+    const int at = address & 0xFFFF;
     qint64 value = 0;
-    switch (variableType) {
+    switch (type) {
     case Int16:
         value = qint16(state.word(at));
         break;
@@ -269,7 +279,7 @@ QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
     }
     // Negative values of the signed types are drawn as a minus sign and the digits of their
     // magnitude.
-    const bool negative = isSigned(variableType) && value < 0;
+    const bool negative = isSigned(type) && value < 0;
     const quint64 magnitude = negative ? 0 - quint64(value) : quint64(value);
 
     const int n = std::max(integerDigits, 0), d = std::max(decimalDigits, 0);
@@ -286,8 +296,8 @@ QByteArray CDispVariateASC::ValueText(const PreviewState& state) const {
         const quint64 integerScale = powerOfTen(n);
         integer = QByteArray::number(integerScale ? whole % integerScale : whole);
     }
-    QByteArray text = integer + fraction + shownUnit(unit);
-    if (zeroFill() && n > integer.size())
+    QByteArray text = integer + fraction + unit;
+    if (zeroFill && n > integer.size())
         text.prepend(QByteArray(n - integer.size(), '0'));
     if (negative)
         text.prepend('-');
@@ -315,39 +325,47 @@ void CDispVariateASC::PaintWithValues(QPainter& painter, double zoomFactor,
 // ---------------------------------------------------------------------------------------------
 // Property grid
 
-void CDispVariateASC::showInitialValue(PropertySheet& sheet) const {
-    if (variableType == Int64 || variableType == UInt32) {
-        sheet.addText(strings::InitialValue, QString::number(initialValue64),
-                      variableType == Int64 ? QStringLiteral("####################")
-                                            : QStringLiteral("0000000000"));
+QStringList CDispVariateASC::TypeLabels() {
+    QStringList labels;
+    for (int i = 0; i <= kLastType; ++i)
+        labels << strings::text(strings::VariableTypeInt16 + i);
+    return labels;
+}
+
+void CDispVariateASC::ShowTypedInitialValue(const CDispVariate& v, int type, PropertySheet& sheet) {
+    if (type == Int64 || type == UInt32) {
+        sheet.addText(strings::InitialValue, QString::number(v.initialValue64),
+                      type == Int64 ? QStringLiteral("####################")
+                                    : QStringLiteral("0000000000"));
     } else {
-        const auto [minimum, maximum] = initialRange(variableType);
-        sheet.addNumber(strings::InitialValue, initialLow, int(maximum)).minimum = int(minimum);
+        const auto [minimum, maximum] = initialRange(type);
+        sheet.addNumber(strings::InitialValue, v.initialLow, int(maximum)).minimum = int(minimum);
     }
 }
 
-NotifyResult CDispVariateASC::editInitialValue(int code, const PropertyItem& item,
-                                               EditContext& context) {
+NotifyResult CDispVariateASC::EditTypedInitialValue(CDispVariate& v, int type, int code,
+                                                    const PropertyItem& item,
+                                                    EditContext& context) {
     NotifyResult result;
-    const bool typedAsText = variableType == Int64 || variableType == UInt32;
+    const bool typedAsText = type == Int64 || type == UInt32;
     if (code != ValueCommitted && (typedAsText || code != TextTyping))
         return result;
     result.handled = true;
     if (!typedAsText) {
-        const auto [minimum, maximum] = initialRange(variableType);
-        initialValue64 = std::clamp<qint64>(leadingSignedDecimal(item.text()), minimum, maximum);
-        initialLow = qint32(initialValue64);
-        initialHigh = 0;
+        const auto [minimum, maximum] = initialRange(type);
+        v.initialValue64 = std::clamp<qint64>(leadingSignedDecimal(item.text()), minimum, maximum);
+        v.initialLow = qint32(v.initialValue64);
+        v.initialHigh = 0;
     } else {
         const qint64 value = std::strtoll(item.text().toLatin1().constData(), nullptr, 10);
-        if (variableType == Int64) {
-            initialValue64 = value;
-            initialLow = qint32(value);
-            initialHigh = qint32(value >> 32);
+        if (type == Int64) {
+            v.initialValue64 = value;
+            v.initialLow = qint32(value);
+            v.initialHigh = qint32(value >> 32);
         } else if (qint32(value >> 32) < 1) {
-            initialLow = qint32(value);
-            initialHigh = 0;
-            rebuildInitialValue64();
+            v.initialLow = qint32(value);
+            v.initialHigh = 0;
+            v.rebuildInitialValue64();
         } else {
             // Refused: the working copy keeps the value that is saved and written.
             if (context.ui)

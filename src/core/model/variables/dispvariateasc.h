@@ -39,6 +39,19 @@ public:
 
     // The text the module shows for the variable memory: digits, point, unit, with zero fill.
     QByteArray ValueText(const PreviewState& state) const;
+
+    // The typed value as the art word shares it: the labels of the types, the initial value
+    // item and its edit, the initial value in the start-up memory and back from it, and the text
+    // of the number at an address (a minus sign for negative values of the signed types).
+    static QStringList TypeLabels();
+    static void ShowTypedInitialValue(const CDispVariate& v, int type, PropertySheet& sheet);
+    static NotifyResult EditTypedInitialValue(CDispVariate& v, int type, int code,
+                                              const PropertyItem& item, EditContext& context);
+    static void WriteTypedInitialValue(const CDispVariate& v, int type, InitialMemory& memory);
+    static void ReadTypedInitialValue(CDispVariate& v, int type, const QByteArray* initialMemory);
+    static QByteArray NumberText(const PreviewState& state, int address, int type,
+                                 int integerDigits, int decimalDigits, bool zeroFill = false,
+                                 const QByteArray& unit = {});
     bool zeroFill() const { return (displayFlags & 0x7F) == kZeroFill; }
     bool indentPoint() const { return (displayFlags & kIndentPoint) != 0; }
 
@@ -60,9 +73,6 @@ public:
 private:
     static const FieldList& fields();
     static const PropertyBindings& properties();
-    // The initial value item: a number in the type's range, or a text for the 8-byte types.
-    void showInitialValue(PropertySheet& sheet) const;
-    NotifyResult editInitialValue(int code, const PropertyItem& item, EditContext& context);
 };
 
 } // namespace tavo
