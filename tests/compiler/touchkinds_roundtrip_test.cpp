@@ -12,6 +12,8 @@
 #include "model/touch/incrementadjust.h"
 #include "model/touch/keyreturn.h"
 #include "model/touch/popmenu.h"
+#include "model/touch/pressbutton.h"
+#include "model/touch/rotateadjust.h"
 #include "model/touch/valueinput.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tavo;
@@ -102,10 +105,47 @@ void setUpValueInput(CDiagramEntity& entity) {
     e.inverseColor = 0x5A;
 }
 
+void setUpPressButton(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityPressButton&>(entity);
+    e.pressMode = 1;
+    e.pressSource = 0x0100;
+    e.pressTarget = 0xFFFF;
+    e.pressLength = 254;
+    e.holdMode = 2;
+    e.holdSource = 0x0200;
+    e.holdTarget = 0x0201;
+    e.holdLength = 1;
+    e.releaseMode = 3;
+    e.releaseSource = 0x0300;
+    e.releaseTarget = 0x00FE;
+    e.releaseLength = 255;
+    e.pressSourceInit = "s,1";
+    e.pressTargetInit = "";
+    e.holdSourceInit = "h:s";
+    e.holdTargetInit = "h;t";
+    e.releaseSourceInit = "r\r\ns";
+    e.releaseTargetInit = "rt";
+}
+
+void setUpRotateAdjust(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityRotateAdjust&>(entity);
+    e.variableAddress = 0x2345;
+    e.rotateMode = 2;
+    e.centerX = 90;
+    e.centerY = 70;
+    e.innerRadius = 5;
+    e.outerRadius = 65535;
+    e.startAngle = 719;
+    e.startValue = -32768;
+    e.endAngle = 720;
+    e.endValue = 32767;
+}
+
 const KindCase kCases[] = {
-    {"KeyCodeReturn", setUpKeyReturn}, {"IncrementAdjust", setUpIncrementAdjust},
-    {"DragAdjust", setUpDrag},         {"PopMenu", setUpPopMenu},
-    {"valueInput", setUpValueInput},
+    {"KeyCodeReturn", setUpKeyReturn},   {"IncrementAdjust", setUpIncrementAdjust},
+    {"DragAdjust", setUpDrag},           {"PopMenu", setUpPopMenu},
+    {"valueInput", setUpValueInput},     {"PressButton", setUpPressButton},
+    {"RotateAdjust", setUpRotateAdjust},
 };
 
 // The values of the fields the record carries.
@@ -184,14 +224,18 @@ TEST_P(TouchKindRoundTrip, EveryFieldSurvivesTheProjectFileAndTheModuleFiles) {
 }
 
 TEST_P(TouchKindRoundTrip, GenerationRefusesValuesTheRecordCannotHold) {
-    // A saved line edited by hand: a variable address past 16 bits.
+    // A saved line edited by hand: its first own field (a variable address, a mode, a
+    // position) past what its record place holds.
     const auto e = control(0);
     QList<QByteArray> fields = e->GetSaveLine().split(',');
-    const int address = 12; // the first field after the common ones
-    fields[address] = fields[address].startsWith(' ') ? "  70000" : "70000";
+    const int first = 12; // the first field after the common ones
+    fields[first] = fields[first].startsWith(' ') ? "  70000" : "70000";
     const auto bad = e->kindInfo().factory();
     ASSERT_TRUE(bad->ParseLineTyped(fields.join(',')));
-    EXPECT_EQ(bad->GetPrimaryAddress(), 70000) << "loaded as it was, nothing lost";
+    const auto& own = bad->fieldList().fields();
+    const auto firstText =
+        std::find_if(own.begin(), own.end(), [](const Field& f) { return f.inText(); });
+    EXPECT_EQ(firstText->number(*bad), 70000) << "loaded as it was, nothing lost";
     doc.pages[0]->container->Add(bad->CloneEntity());
 
     EXPECT_FALSE(generateConfiguration(doc, ui, output).succeeded());

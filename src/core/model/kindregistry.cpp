@@ -7,6 +7,8 @@
 #include "touch/incrementadjust.h"
 #include "touch/keyreturn.h"
 #include "touch/popmenu.h"
+#include "touch/pressbutton.h"
+#include "touch/rotateadjust.h"
 #include "touch/valueinput.h"
 #include "variables/dispvariateasc.h"
 
@@ -45,8 +47,8 @@ const std::vector<KindInfo>& KindRegistry::all() {
         {.keyword = "TextAsc", .className = "CDiagramEntityASC", .group = G::Touch, .menuText = "ASCII Input", .command = 32821, .nameId = 211, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = false}},
         {.keyword = "TextGbk", .className = "CDiagramEntityGBK", .group = G::Touch, .menuText = "GBK Input", .command = 32824, .nameId = 216, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = true}},
         {.keyword = "HardwareSet", .className = "CDiagramEntityHardwareSet", .group = G::Touch, .menuText = "Parameter Configuration", .command = 32826, .nameId = 228, .typeCode = 0xFE07, .recordBytes = 32},
-        {.keyword = "RotateAdjust", .className = "CDiagramEntityRotateAdjust", .group = G::Touch, .menuText = "Rotation Regulation", .command = 32942, .nameId = 513, .typeCode = 0xFE09, .recordBytes = 48},
-        {.keyword = "PressButton", .className = "CDiagramEntityPressButton", .group = G::Touch, .menuText = "Press Data To Return", .command = 32941, .nameId = 514, .typeCode = 0xFE08, .recordBytes = 48},
+        CDiagramEntityRotateAdjust::descriptor,
+        CDiagramEntityPressButton::descriptor,
         // Display variables, in the order of the "Variable Configuration" menu.
         {.keyword = "VariateIcon", .className = "CDispVariateIcon", .group = G::Variable, .menuText = "Variable Icon", .command = 32829, .nameId = 231, .recordType = 0x00, .descriptionLength = 8},
         {.keyword = "V_Animation", .className = "CDispVariateAnimation", .group = G::Variable, .menuText = "Animation Icon", .command = 32832, .nameId = 242, .recordType = 0x01, .descriptionLength = 10},

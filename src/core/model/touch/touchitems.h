@@ -162,6 +162,9 @@ template <class K> struct PointItem {
     // The input control's keyboard drawn over the page while picking.
     KeyboardPlacement (*keyboard)(const K&) = nullptr;
     bool keyboardOption = false;
+    // Why the control cannot take a point (empty: it can). A refused point is not applied
+    // while typing and is refused with the reason when committed or picked.
+    QString (*refusal)(const K&, QPoint) = nullptr;
 };
 
 template <class K> void pointItem(BindingList<K>& rows, const PointItem<K>& p) {
@@ -192,21 +195,28 @@ template <class K> void pointItem(BindingList<K>& rows, const PointItem<K>& p) {
                                              p.keyboard ? &keyboard : nullptr, p.keyboardOption);
             if (!picked)
                 return NotifyResult{true};
-            e.*p.x = p.upperRight ? picked->x2 : picked->x1;
-            e.*p.y = picked->y1;
+            const QPoint point(p.upperRight ? picked->x2 : picked->x1, picked->y1);
+            if (const QString why = p.refusal ? p.refusal(e, point) : QString(); !why.isEmpty())
+                return refuseEdit(context, why);
+            e.*p.x = point.x();
+            e.*p.y = point.y();
             return overlay::changed();
         }
         if (code != ValueCommitted && !(code == TextTyping && item.id != p.id))
             return NotifyResult{};
+        QPoint point(e.*p.x, e.*p.y);
         if (item.id == p.id) {
-            QPoint point;
             if (!parsePointText(item.text(), point))
                 return refuseEdit(context, QStringLiteral("The location is written as x,y."));
-            e.*p.x = point.x();
-            e.*p.y = point.y();
         } else {
-            (item.id == p.xId ? e.*p.x : e.*p.y) = clampedNumber(item.text(), 0, 65535);
+            (item.id == p.xId ? point.rx() : point.ry()) = clampedNumber(item.text(), 0, 65535);
         }
+        if (point == QPoint(e.*p.x, e.*p.y))
+            return NotifyResult{true};
+        if (const QString why = p.refusal ? p.refusal(e, point) : QString(); !why.isEmpty())
+            return code == TextTyping ? NotifyResult{true} : refuseEdit(context, why);
+        e.*p.x = point.x();
+        e.*p.y = point.y();
         return overlay::changed();
     };
     rows.row(binding);
@@ -230,6 +240,8 @@ template <class K> struct OverlayItems {
     bool (*enabled)(const K&) = nullptr;
     // The keyboard drawn over the page while the location is picked (input controls).
     KeyboardPlacement (*keyboard)(const K&) = nullptr;
+    // Called after the page was chosen or typed, for controls whose other fields follow it.
+    void (*pageChosen)(K&) = nullptr;
 };
 
 namespace overlay {
@@ -244,6 +256,12 @@ void pickOverlayArea(K& e, const OverlayItems<K>& o, EditContext& context, Notif
 
 template <class K> bool readOnly(const K& e, const OverlayItems<K>& o) {
     return o.enabled && !o.enabled(e);
+}
+
+template <class K> void setPage(K& e, const OverlayItems<K>& o, int page) {
+    e.*o.m.page = page;
+    if (o.pageChosen)
+        o.pageChosen(e);
 }
 
 } // namespace overlay
@@ -263,7 +281,7 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
             const std::optional<int> page = choosePagePicture(context);
             if (!page)
                 return NotifyResult{true};
-            e.*o.m.page = *page;
+            setPage(e, o, *page);
             NotifyResult result = changed();
             pickOverlayArea(e, o, context, result);
             return result;
@@ -281,7 +299,7 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
                 const std::optional<int> page = choosePagePicture(context);
                 if (!page)
                     return NotifyResult{true};
-                e.*o.m.page = *page;
+                setPage(e, o, *page);
                 return changed();
             }
             if (code != ValueCommitted)
@@ -292,7 +310,7 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
             if (readOnly(e, o))
                 return refuseEdit(context, QStringLiteral("The page can be chosen only when the "
                                                           "keyboard is not on the current page."));
-            e.*o.m.page = page;
+            setPage(e, o, page);
             return changed();
         });
 
