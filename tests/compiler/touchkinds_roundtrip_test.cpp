@@ -14,6 +14,7 @@
 #include "model/touch/popmenu.h"
 #include "model/touch/pressbutton.h"
 #include "model/touch/rotateadjust.h"
+#include "model/touch/rtcsettings.h"
 #include "model/touch/valueinput.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
@@ -141,11 +142,30 @@ void setUpRotateAdjust(CDiagramEntity& entity) {
     e.endValue = 32767;
 }
 
+void setUpRtc(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityRTC&>(entity);
+    e.textX = 479;
+    e.textY = 271;
+    e.textColor = 0x00F8FC00;
+    e.fontNumber = 255;
+    e.fontWidth = 64;
+    e.cursorWhite = 1;
+    e.keyboardElsewhere = 0;
+    e.keyboardPage = 65534;
+    e.keyboardLeft = 11;
+    e.keyboardTop = 12;
+    e.keyboardRight = 13;
+    e.keyboardBottom = 14;
+    e.keyboardX = 15;
+    e.keyboardY = 16;
+    e.backgroundColor = 0x010203;
+}
+
 const KindCase kCases[] = {
     {"KeyCodeReturn", setUpKeyReturn},   {"IncrementAdjust", setUpIncrementAdjust},
     {"DragAdjust", setUpDrag},           {"PopMenu", setUpPopMenu},
     {"valueInput", setUpValueInput},     {"PressButton", setUpPressButton},
-    {"RotateAdjust", setUpRotateAdjust},
+    {"RotateAdjust", setUpRotateAdjust}, {"RTC", setUpRtc},
 };
 
 // The values of the fields the record carries.

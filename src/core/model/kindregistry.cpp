@@ -9,6 +9,7 @@
 #include "touch/popmenu.h"
 #include "touch/pressbutton.h"
 #include "touch/rotateadjust.h"
+#include "touch/rtcsettings.h"
 #include "touch/valueinput.h"
 #include "variables/dispvariateasc.h"
 
@@ -42,7 +43,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         CDiagramEntityPopMenu::descriptor,
         CDiagramEntityIncrementAdjust::descriptor,
         CDiagramEntityDrag::descriptor,
-        {.keyword = "RTC", .className = "CDiagramEntityRTC", .group = G::Touch, .menuText = "RTC Settings", .command = 32814, .fixedDisplayName = "时钟设置", .fixedCanvasName = "RTC", .typeCode = 0xFE04, .recordBytes = 48},
+        CDiagramEntityRTC::descriptor,
         CDiagramEntityKeyReturn::descriptor,
         {.keyword = "TextAsc", .className = "CDiagramEntityASC", .group = G::Touch, .menuText = "ASCII Input", .command = 32821, .nameId = 211, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = false}},
         {.keyword = "TextGbk", .className = "CDiagramEntityGBK", .group = G::Touch, .menuText = "GBK Input", .command = 32824, .nameId = 216, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = true}},

@@ -1,0 +1,30 @@
+#include "keyboardinput.h"
+
+#include "model/previewstate.h"
+
+namespace tavo {
+
+void openKeyboard(CDiagramEntity& control, PreviewState& state, const KeyboardPlacement& keyboard,
+                  const QByteArray& text, int cursor) {
+    if (control.kind() & KindAudio)
+        state.playAudio(control.audioNumber());
+    state.setActiveInput(&control);
+    state.setTypedText(text, cursor);
+    if (keyboard.elsewhere && state.hasPage(keyboard.page))
+        state.openOverlay(keyboard.page,
+                          QRect(QPoint(keyboard.area.x1, keyboard.area.y1),
+                                QPoint(keyboard.area.x2 - 1, keyboard.area.y2 - 1)),
+                          keyboard.position);
+}
+
+void closeKeyboard(PreviewState& state) {
+    state.setTypedText({}, 0);
+    state.closeOverlay();
+    state.setActiveInput(nullptr);
+}
+
+QStringList cursorColorLabels() {
+    return {QString::fromUtf8("黑色"), QString::fromUtf8("白色")};
+}
+
+} // namespace tavo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "touchitems.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace tavo {
+
+// What the input controls share (RTC settings, ASCII input, GBK input): a touch opens a
+// keyboard that is either drawn on the control's own page or an area of another page shown at
+// a place over it. Each such control names its keyboard members keyboardElsewhere (1: another
+// page), keyboardPage, keyboardLeft, keyboardTop, keyboardRight, keyboardBottom, keyboardX and
+// keyboardY.
+
+template <class K> KeyboardPlacement keyboardPlacement(const K& e) {
+    return {e.keyboardElsewhere == 1,
+            e.keyboardPage,
+            {e.keyboardLeft, e.keyboardTop, e.keyboardRight, e.keyboardBottom},
+            {e.keyboardX, e.keyboardY}};
+}
+
+// Where the keyboard page's Buttons act on the control's page, relative to their own place.
+template <class K> QPoint keyboardOffset(const K& e) {
+    if (e.keyboardElsewhere != 1)
+        return {};
+    return {e.keyboardX - e.keyboardLeft, e.keyboardY - e.keyboardTop};
+}
+
+// The touch in the effect preview: plays the control's audio, makes it the active input control
+// with the text and cursor given, and shows its keyboard when that is an area of an existing
+// page.
+void openKeyboard(CDiagramEntity& control, PreviewState& state, const KeyboardPlacement& keyboard,
+                  const QByteArray& text, int cursor);
+// Ends the input: no active control, no typed text, no keyboard over the page.
+void closeKeyboard(PreviewState& state);
+
+// The labels of the cursor colour drop-down.
+QStringList cursorColorLabels();
+
+// The category "keyboard properties" (148): 151 "keyboard in the current page" (checked when
+// keyboardElsewhere is 0), then "Click to set" (149), the page (150), its area (152) and the
+// location where it is shown (153). With pageFollowsChoice, choosing a page also sets
+// keyboardElsewhere (1 for a page, 0 for none) and the page items stay editable; otherwise
+// they are read-only while the keyboard is on the control's own page.
+template <class K> void keyboardItems(BindingList<K>& rows, bool pageFollowsChoice) {
+    rows.category(148).check(
+        151, [](const K& e) { return e.keyboardElsewhere == 0; },
+        [](K& e, bool on) { e.keyboardElsewhere = on ? 0 : 1; }, Redraw | Refill);
+    OverlayItems<K> items{149,
+                          150,
+                          152,
+                          153,
+                          {&K::keyboardPage, &K::keyboardLeft, &K::keyboardTop, &K::keyboardRight,
+                           &K::keyboardBottom, &K::keyboardX, &K::keyboardY},
+                          nullptr,
+                          [](const K& e) { return keyboardPlacement(e); }};
+    if (pageFollowsChoice)
+        items.pageChosen = [](K& e) { e.keyboardElsewhere = e.keyboardPage != -1 ? 1 : 0; };
+    else
+        items.enabled = [](const K& e) { return e.keyboardElsewhere == 1; };
+    overlayItems(rows, items);
+}
+
+} // namespace tavo
