@@ -9,6 +9,7 @@
 #include "model/fieldlist.h"
 #include "model/kindregistry.h"
 #include "model/touch/drag.h"
+#include "model/touch/hardwareset.h"
 #include "model/touch/incrementadjust.h"
 #include "model/touch/keyreturn.h"
 #include "model/touch/popmenu.h"
@@ -161,11 +162,18 @@ void setUpRtc(CDiagramEntity& entity) {
     e.backgroundColor = 0x010203;
 }
 
+void setUpHardwareSet(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityHardwareSet&>(entity);
+    e.hardwareMode = 5;
+    e.packet = "00FF1002030405060708090A0B0C";
+}
+
 const KindCase kCases[] = {
     {"KeyCodeReturn", setUpKeyReturn},   {"IncrementAdjust", setUpIncrementAdjust},
     {"DragAdjust", setUpDrag},           {"PopMenu", setUpPopMenu},
     {"valueInput", setUpValueInput},     {"PressButton", setUpPressButton},
     {"RotateAdjust", setUpRotateAdjust}, {"RTC", setUpRtc},
+    {"HardwareSet", setUpHardwareSet},
 };
 
 // The values of the fields the record carries.
@@ -173,7 +181,9 @@ QStringList recordFields(const CDiagramEntity& e) {
     QStringList values;
     for (const Field& f : e.fieldList().fields())
         if (f.inRecord())
-            values << QStringLiteral("%1=%2").arg(QLatin1String(f.name)).arg(f.number(e));
+            values << QStringLiteral("%1=%2").arg(QLatin1String(f.name),
+                                                  f.bytes ? QString::fromLatin1(f.bytes(e).toHex())
+                                                          : QString::number(f.number(e)));
     return values;
 }
 

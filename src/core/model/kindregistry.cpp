@@ -4,6 +4,7 @@
 #include "common/strings.h"
 #include "diagramentity.h"
 #include "touch/drag.h"
+#include "touch/hardwareset.h"
 #include "touch/incrementadjust.h"
 #include "touch/keyreturn.h"
 #include "touch/popmenu.h"
@@ -47,7 +48,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         CDiagramEntityKeyReturn::descriptor,
         {.keyword = "TextAsc", .className = "CDiagramEntityASC", .group = G::Touch, .menuText = "ASCII Input", .command = 32821, .nameId = 211, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = false}},
         {.keyword = "TextGbk", .className = "CDiagramEntityGBK", .group = G::Touch, .menuText = "GBK Input", .command = 32824, .nameId = 216, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = true}},
-        {.keyword = "HardwareSet", .className = "CDiagramEntityHardwareSet", .group = G::Touch, .menuText = "Parameter Configuration", .command = 32826, .nameId = 228, .typeCode = 0xFE07, .recordBytes = 32},
+        CDiagramEntityHardwareSet::descriptor,
         CDiagramEntityRotateAdjust::descriptor,
         CDiagramEntityPressButton::descriptor,
         // Display variables, in the order of the "Variable Configuration" menu.

@@ -41,8 +41,9 @@ int framePixels(const QImage& image, const QRect& area) {
 } // namespace
 
 TEST(TouchPainting, EachKindShowsItsColourAndSign) {
-    for (const char* keyword : {"KeyCodeReturn", "IncrementAdjust", "DragAdjust", "PopMenu",
-                                "valueInput", "PressButton", "RotateAdjust", "RTC"}) {
+    for (const char* keyword :
+         {"KeyCodeReturn", "IncrementAdjust", "DragAdjust", "PopMenu", "valueInput", "PressButton",
+          "RotateAdjust", "RTC", "HardwareSet"}) {
         auto e = test::placed<CDiagramEntity>(keyword, 100, 100, 220, 160);
         const QImage image = paint(*e);
         // The translucent touch colour (yellow) over white, inside the box.
