@@ -8,6 +8,7 @@
 #include "compiler/touchrecordreader.h"
 #include "model/fieldlist.h"
 #include "model/kindregistry.h"
+#include "model/touch/asciiinput.h"
 #include "model/touch/drag.h"
 #include "model/touch/hardwareset.h"
 #include "model/touch/incrementadjust.h"
@@ -168,12 +169,39 @@ void setUpHardwareSet(CDiagramEntity& entity) {
     e.packet = "00FF1002030405060708090A0B0C";
 }
 
+void setUpAsciiInput(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityASC&>(entity);
+    e.variableAddress = 0xFFF0;
+    e.textLength = 123;
+    e.entryMode = 1;
+    e.fontNumber = 9;
+    e.fontWidth = 12;
+    e.fontHeight = 24;
+    e.cursorColor = 255;
+    e.textColor = 0x00F800F8;
+    e.areaLeft = 1;
+    e.areaTop = 2;
+    e.statusReturn = 0;
+    e.areaRight = 480;
+    e.areaBottom = 272;
+    e.keyboardElsewhere = 1;
+    e.keyboardPage = 3;
+    e.keyboardLeft = 21;
+    e.keyboardTop = 22;
+    e.keyboardRight = 223;
+    e.keyboardBottom = 224;
+    e.keyboardX = 25;
+    e.keyboardY = 26;
+    e.passwordDisplay = 1;
+    e.backgroundColor = 0;
+}
+
 const KindCase kCases[] = {
     {"KeyCodeReturn", setUpKeyReturn},   {"IncrementAdjust", setUpIncrementAdjust},
     {"DragAdjust", setUpDrag},           {"PopMenu", setUpPopMenu},
     {"valueInput", setUpValueInput},     {"PressButton", setUpPressButton},
     {"RotateAdjust", setUpRotateAdjust}, {"RTC", setUpRtc},
-    {"HardwareSet", setUpHardwareSet},
+    {"HardwareSet", setUpHardwareSet},   {"TextAsc", setUpAsciiInput},
 };
 
 // The values of the fields the record carries.

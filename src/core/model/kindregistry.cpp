@@ -3,6 +3,7 @@
 #include "common/gbk.h"
 #include "common/strings.h"
 #include "diagramentity.h"
+#include "touch/asciiinput.h"
 #include "touch/drag.h"
 #include "touch/hardwareset.h"
 #include "touch/incrementadjust.h"
@@ -46,7 +47,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         CDiagramEntityDrag::descriptor,
         CDiagramEntityRTC::descriptor,
         CDiagramEntityKeyReturn::descriptor,
-        {.keyword = "TextAsc", .className = "CDiagramEntityASC", .group = G::Touch, .menuText = "ASCII Input", .command = 32821, .nameId = 211, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = false}},
+        CDiagramEntityASC::descriptor,
         {.keyword = "TextGbk", .className = "CDiagramEntityGBK", .group = G::Touch, .menuText = "GBK Input", .command = 32824, .nameId = 216, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = true}},
         CDiagramEntityHardwareSet::descriptor,
         CDiagramEntityRotateAdjust::descriptor,

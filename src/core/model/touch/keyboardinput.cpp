@@ -23,6 +23,16 @@ void closeKeyboard(PreviewState& state) {
     state.setActiveInput(nullptr);
 }
 
+QString displayAreaProblem(const AreaCorners& area, const RecordContext& context) {
+    EditContext screen;
+    screen.screenWidth = context.screenWidth;
+    screen.screenHeight = context.screenHeight;
+    const QString why = areaRefusal(area, screen);
+    return why.isEmpty() ? why
+                         : QStringLiteral("its text display area %1 reaches beyond the screen")
+                               .arg(areaText(area));
+}
+
 QStringList cursorColorLabels() {
     return {QString::fromUtf8("黑色"), QString::fromUtf8("白色")};
 }

@@ -62,4 +62,37 @@ template <class K> void keyboardItems(BindingList<K>& rows, bool pageFollowsChoi
     overlayItems(rows, items);
 }
 
+// "Text display area" (209): the rectangle of the control's own page in which the typed text
+// is shown (members areaLeft, areaTop, areaRight, areaBottom), with the sub-items 373 "Left",
+// 375 "Top", 374 "Right" and 376 "Bottom".
+template <class K> void displayAreaItem(BindingList<K>& rows) {
+    areaItem(rows, AreaItem<K>{209,
+                               {373, 375, 374, 376},
+                               &K::areaLeft,
+                               &K::areaTop,
+                               &K::areaRight,
+                               &K::areaBottom,
+                               [](const K& e) { return e.pageNumber; }});
+}
+
+// Why a display area cannot go into the module: it reaches beyond the screen. Empty when it can.
+QString displayAreaProblem(const AreaCorners& area, const RecordContext& context);
+
+// The cursor colour drop-down ("黑色", "白色"); white stores whiteValue, black 0.
+template <class K> void cursorColorItem(BindingList<K>& rows, int K::*field, int whiteValue) {
+    rows.custom(
+        146,
+        [field, whiteValue](const K& e, PropertySheet& sheet, const EditContext&) {
+            const QStringList labels = cursorColorLabels();
+            sheet.addList(146, labels.value(e.*field == whiteValue ? 1 : 0), labels, false);
+        },
+        [field, whiteValue](K& e, int code, const PropertyItem& item, EditContext&) {
+            const qsizetype index = cursorColorLabels().indexOf(item.text());
+            if (code != ValueCommitted || index < 0)
+                return NotifyResult{};
+            e.*field = index == 1 ? whiteValue : 0;
+            return NotifyResult{true, false, false, true};
+        });
+}
+
 } // namespace tavo

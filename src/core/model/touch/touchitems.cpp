@@ -56,6 +56,24 @@ bool parseAreaText(const QString& text, AreaCorners& area) {
     return true;
 }
 
+bool parseNumber(const QString& text, qint64& value) {
+    bool ok = false;
+    value = text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+QString areaRefusal(const AreaCorners& area, const EditContext& context) {
+    if (context.screenWidth <= 0 || context.screenHeight <= 0)
+        return {};
+    if (area.x1 <= context.screenWidth && area.x2 <= context.screenWidth &&
+        area.y1 <= context.screenHeight && area.y2 <= context.screenHeight)
+        return {};
+    return QStringLiteral("The area %1 reaches beyond the screen of %2 x %3 pixels.")
+        .arg(areaText(area))
+        .arg(context.screenWidth)
+        .arg(context.screenHeight);
+}
+
 QString areaText(const AreaCorners& area) {
     return QStringLiteral("(%1,%2) (%3,%4)").arg(area.x1).arg(area.y1).arg(area.x2).arg(area.y2);
 }
