@@ -10,6 +10,7 @@
 #include "model/kindregistry.h"
 #include "model/touch/asciiinput.h"
 #include "model/touch/drag.h"
+#include "model/touch/gbkinput.h"
 #include "model/touch/hardwareset.h"
 #include "model/touch/incrementadjust.h"
 #include "model/touch/keyreturn.h"
@@ -196,12 +197,45 @@ void setUpAsciiInput(CDiagramEntity& entity) {
     e.backgroundColor = 0;
 }
 
+void setUpGbkInput(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityGBK&>(entity);
+    e.variableAddress = 0x8000;
+    e.textLength = 100;
+    e.entryMode = 1;
+    e.textColor = 0x00F8FCF8;
+    e.pinyinColor = 0x0000FC00;
+    e.textFont = 12;
+    e.pinyinFont = 13;
+    e.textSize = 32;
+    e.pinyinSize = 24;
+    e.cursorColor = 1;
+    e.pinyinLeft = 1;
+    e.statusReturn = 0xFF;
+    e.areaLeft = 5;
+    e.areaTop = 6;
+    e.areaRight = 470;
+    e.areaBottom = 260;
+    e.pinyinX = 17;
+    e.pinyinY = 18;
+    e.candidateSpacing = 255;
+    e.keyboardElsewhere = 0;
+    e.keyboardPage = 0;
+    e.keyboardLeft = 31;
+    e.keyboardTop = 32;
+    e.keyboardRight = 333;
+    e.keyboardBottom = 234;
+    e.keyboardX = 35;
+    e.keyboardY = 36;
+    e.backgroundColor = 0x00ABCDEF;
+}
+
 const KindCase kCases[] = {
     {"KeyCodeReturn", setUpKeyReturn},   {"IncrementAdjust", setUpIncrementAdjust},
     {"DragAdjust", setUpDrag},           {"PopMenu", setUpPopMenu},
     {"valueInput", setUpValueInput},     {"PressButton", setUpPressButton},
     {"RotateAdjust", setUpRotateAdjust}, {"RTC", setUpRtc},
     {"HardwareSet", setUpHardwareSet},   {"TextAsc", setUpAsciiInput},
+    {"TextGbk", setUpGbkInput},
 };
 
 // The values of the fields the record carries.

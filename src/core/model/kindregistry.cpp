@@ -5,6 +5,7 @@
 #include "diagramentity.h"
 #include "touch/asciiinput.h"
 #include "touch/drag.h"
+#include "touch/gbkinput.h"
 #include "touch/hardwareset.h"
 #include "touch/incrementadjust.h"
 #include "touch/keyreturn.h"
@@ -48,7 +49,7 @@ const std::vector<KindInfo>& KindRegistry::all() {
         CDiagramEntityRTC::descriptor,
         CDiagramEntityKeyReturn::descriptor,
         CDiagramEntityASC::descriptor,
-        {.keyword = "TextGbk", .className = "CDiagramEntityGBK", .group = G::Touch, .menuText = "GBK Input", .command = 32824, .nameId = 216, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = true}},
+        CDiagramEntityGBK::descriptor,
         CDiagramEntityHardwareSet::descriptor,
         CDiagramEntityRotateAdjust::descriptor,
         CDiagramEntityPressButton::descriptor,

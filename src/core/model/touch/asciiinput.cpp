@@ -1,6 +1,5 @@
 #include "asciiinput.h"
 
-#include "common/asciifont.h"
 #include "keyboardinput.h"
 #include "model/kindregistry.h"
 #include "model/previewstate.h"
@@ -25,22 +24,12 @@ enum Text {
     TextWindow = 581,
 };
 
-// The heights of the ASCII font's glyph sets.
-constexpr int kMinHeight = 2 * AsciiFont::kMinWidth;
-constexpr int kMaxHeight = 2 * AsciiFont::kMaxWidth;
-
 QStringList entryModeLabels() {
     return {strings::text(ReEntry), strings::text(ReEntry + 1)};
 }
 
 QStringList displayModeLabels() {
     return {strings::text(214), strings::text(215)};
-}
-
-QString heightRefusal(const K&, int height) {
-    if (height % 2)
-        return QStringLiteral("The Y lattice is an even number: the X lattice is half of it.");
-    return {};
 }
 
 } // namespace
@@ -110,7 +99,7 @@ const PropertyBindings& CDiagramEntityASC::properties() {
         rows.custom(
             LatticeX,
             [](const K& e, PropertySheet& sheet, const EditContext&) {
-                sheet.addNumber(LatticeX, e.fontWidth, kMaxHeight / 2).readOnly = true;
+                sheet.addNumber(LatticeX, e.fontWidth, kMaxCharHeight / 2).readOnly = true;
             },
             [](K& e, int code, const PropertyItem& item, EditContext& context) {
                 if (code != ValueCommitted)
@@ -122,8 +111,8 @@ const PropertyBindings& CDiagramEntityASC::properties() {
                                                           "lattice: set the Y lattice instead."));
             });
         checkedNumber(
-            rows, LatticeY, &K::fontHeight, kMinHeight, kMaxHeight, Redraw | Refill, &heightRefusal,
-            +[](K& e) { e.fontWidth = e.fontHeight / 2; });
+            rows, LatticeY, &K::fontHeight, kMinCharHeight, kMaxCharHeight, Redraw | Refill,
+            &oddHeightRefusal<K>, +[](K& e) { e.fontWidth = e.fontHeight / 2; });
         cursorColorItem(rows, &K::cursorColor, kWhiteCursor);
         rows.choice(DisplayMode, &K::passwordDisplay, &displayModeLabels)
             .check(

@@ -33,6 +33,13 @@ QString displayAreaProblem(const AreaCorners& area, const RecordContext& context
                                .arg(areaText(area));
 }
 
+QString oddHeightRefusal(int height) {
+    if (height % 2)
+        return QStringLiteral("The character height is an even number: ASCII characters are "
+                              "half as wide.");
+    return {};
+}
+
 QStringList cursorColorLabels() {
     return {QString::fromUtf8("黑色"), QString::fromUtf8("白色")};
 }

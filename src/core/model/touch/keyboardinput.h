@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/asciifont.h"
 #include "touchitems.h"
 
 #include <QByteArray>
@@ -77,6 +78,17 @@ template <class K> void displayAreaItem(BindingList<K>& rows) {
 
 // Why a display area cannot go into the module: it reaches beyond the screen. Empty when it can.
 QString displayAreaProblem(const AreaCorners& area, const RecordContext& context);
+
+// The character heights of the text inputs: those of the ASCII font's glyph sets.
+constexpr int kMinCharHeight = 2 * AsciiFont::kMinWidth;
+constexpr int kMaxCharHeight = 2 * AsciiFont::kMaxWidth;
+
+// Why a character height cannot be taken: it is odd, and the ASCII characters are half as
+// wide. Empty when it can.
+QString oddHeightRefusal(int height);
+template <class K> QString oddHeightRefusal(const K&, int height) {
+    return oddHeightRefusal(height);
+}
 
 // The cursor colour drop-down ("黑色", "白色"); white stores whiteValue, black 0.
 template <class K> void cursorColorItem(BindingList<K>& rows, int K::*field, int whiteValue) {
