@@ -51,7 +51,7 @@ add --page 3 --kind basic --rect 180,200,120,50 --set "Name definition=Home" --s
 # Data variables: the variable type comes before the initial value, whose form it decides.
 add --page 1 --kind ASCII --rect 20,70,200,32 --set "Name definition=Temperature" \
   --set "Variable storage address (0x)=0010" --set "Variable type=int(2Byte)" --set "Initial value=-235" \
-  --set "Integer number=3" --set "Decimal digits=1" --set "Display unit=C" --set "Text color=16777215"
+  --set "Integer number=3" --set "Decimal digits=1" --set "Display unit=C" --set "Text color=#FFFFFF"
 add --page 1 --kind ASCII --rect 260,70,200,32 --set "Name definition=Counter" \
   --set "Variable storage address (0x)=0011" --set "Variable type=long int(4Byte)" --set "Initial value=1234" \
   --set "Integer number=6" --set "Zerofill to invalid bit=1" --set "Alignment=Right alignment"
@@ -69,7 +69,7 @@ add --page 3 --kind ASCII --rect 180,100,120,32 --set "Name definition=Version" 
 add --page 1 --kind basic --rect 180,200,120,50 --set "Name definition=Controls" --set "Page switch=4"
 add --page 4 --kind ASCII --rect 20,60,120,32 --set "Name definition=Setpoint" \
   --set "Variable storage address (0x)=0040" --set "Initial value=20" --set "Integer number=3" \
-  --set "Alignment=Right alignment" --set "Text color=16777215"
+  --set "Alignment=Right alignment" --set "Text color=#FFFFFF"
 add --page 4 --kind IncrementAdjust --rect 150,60,40,32 --set "Name definition=Minus" \
   --set "Variable storage address (0x)=0040" --set "The adjustment way=--" --set "Adjust the step size=5" \
   --set "Lower bound=0" --set "Upper bound=100"
@@ -87,7 +87,7 @@ add --page 4 --kind PopMenu --rect 20,160,120,32 --set "Name definition=Level" \
   --set "Variable storage address (0x)=0041" --set "The location of the page=6" \
   --set "Menu area=(20,20) (180,140)" --set "Display the location=0260,0150"
 add --page 4 --kind ASCII --rect 150,160,80,32 --set "Name definition=Level value" \
-  --set "Variable storage address (0x)=0041" --set "Integer number=1" --set "Text color=16777215"
+  --set "Variable storage address (0x)=0041" --set "Integer number=1" --set "Text color=#FFFFFF"
 add --page 4 --kind DragAdjust --rect 20,210,200,28 --set "Name definition=Slider" \
   --set "Variable storage address (0x)=0040" --set "Start value=0" --set "End value=100"
 add --page 4 --kind basic --rect 20,245,80,24 --set "Name definition=Back" --set "Page switch=1"

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format ccache
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6 qt6-qpa-plugins
   qt6-serialport-dev qt6-multimedia-dev gstreamer1.0-plugins-good
   libxlsxwriter-dev libqrencode-dev

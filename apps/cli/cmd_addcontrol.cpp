@@ -1,9 +1,12 @@
+#include "common/color.h"
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "projectcommand.h"
 
+#include <QColor>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace tavo::cli {
 namespace {
@@ -11,19 +14,269 @@ namespace {
 const char* kUsage =
     "Usage: tavo add-control PROJECT.nx --page N --kind KEYWORD --rect X,Y,W,H [--set "
     "ITEM=VALUE]...\n"
-    "Places a control of the given kind (\"basic\" for a Button, ...) on the page with picture\n"
-    "number N, applies property edits as the property grid would (ITEM is an item number or\n"
-    "its caption, e.g. --set \"Keys (0x)=00F1\" or --set 10006=2), saves the project and prints\n"
-    "the control's saved line.";
+    "Places a control of the given kind on the page with picture number N, inside the page,\n"
+    "applies property edits in their order as the property grid would (ITEM is an item number\n"
+    "or its caption, e.g. --set \"Keys (0x)=00F1\" or --set 10006=2), saves the project and\n"
+    "prints the control's saved line. A value the grid would refuse fails with the reason.\n"
+    "\"tavo add-control --kind KEYWORD --help\" lists the kind's properties with their\n"
+    "defaults and allowed values (for the page size of PROJECT.nx when it is given).\n\n"
+    "Exit status: 0 placed, 1 refused (no such page, outside the page, a refused value),\n"
+    "2 usage (malformed numbers, unknown kind or property).";
+
+// The page size the property listing assumes when no project is given.
+constexpr int kSampleWidth = 800;
+constexpr int kSampleHeight = 480;
+
+QString kindList() {
+    QStringList built, later;
+    for (const KindInfo& kind : KindRegistry::all()) {
+        const QString line = QStringLiteral("  %1 %2")
+                                 .arg(QString::fromLatin1(kind.keyword), -16)
+                                 .arg(QString::fromUtf8(kind.menuText));
+        (kind.factory ? built : later) << line;
+    }
+    return QStringLiteral("Kinds (KEYWORD, menu text):\n%1\n"
+                          "Not built yet by this version (cannot be placed):\n%2")
+        .arg(built.join(u'\n'), later.join(u'\n'));
+}
+
+const KindInfo* findKind(const QString& keyword) {
+    return KindRegistry::byKeyword(keyword.toLatin1());
+}
+
+void collect(std::vector<PropertyItem>& items, QList<PropertyItem*>& all) {
+    for (PropertyItem& item : items) {
+        all << &item;
+        collect(item.subItems, all);
+    }
+}
+
+QList<PropertyItem*> itemsOf(PropertySheet& sheet) {
+    QList<PropertyItem*> all;
+    for (PropertyCategory& category : sheet.categories())
+        collect(category.items, all);
+    return all;
+}
 
 PropertyItem* findItem(PropertySheet& sheet, const QString& key) {
-    bool numeric = false;
-    const int id = key.toInt(&numeric);
-    for (PropertyCategory& category : sheet.categories())
-        for (PropertyItem& item : category.items)
-            if (numeric ? item.id == id : item.caption.compare(key, Qt::CaseInsensitive) == 0)
-                return &item;
+    const std::optional<int> id = wholeNumber(key);
+    for (PropertyItem* item : itemsOf(sheet))
+        if (id ? item->id == *id : item->caption.compare(key, Qt::CaseInsensitive) == 0)
+            return item;
     return nullptr;
+}
+
+QString colorText(ColorRef c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c)).name().toUpper();
+}
+
+// An edit mask in words: "HHHH" is four hexadecimal digits.
+QString maskText(const QString& mask) {
+    const auto only = [&](QChar c) { return mask.count(c) == mask.size(); };
+    const qsizetype n = mask.size();
+    if (only(u'H'))
+        return QStringLiteral("%1 hexadecimal digits").arg(n);
+    if (only(u'9'))
+        return QStringLiteral("%1 decimal digits").arg(n);
+    if (only(u'0'))
+        return QStringLiteral("a whole number of up to %1 digits").arg(n);
+    if (only(u'#'))
+        return QStringLiteral("a whole number of up to %1 digits, sign allowed").arg(n);
+    return QStringLiteral("text of the mask %1 (H hexadecimal digit, 9 decimal digit; lower "
+                          "case and # optional)")
+        .arg(mask);
+}
+
+// What an item takes on the command line, as the grid's editor allows it.
+QString allowedValues(const PropertyItem& item) {
+    if (item.readOnly)
+        return QStringLiteral("read-only");
+    switch (item.kind) {
+    case PropertyKind::Number:
+        return QStringLiteral("whole number %1 to %2").arg(item.minimum).arg(item.maximum);
+    case PropertyKind::FixedList:
+        return QStringLiteral("one of: %1").arg(item.entries.join(QStringLiteral(" | ")));
+    case PropertyKind::EditableList:
+        return QStringLiteral("text, e.g. %1")
+            .arg(item.entries.mid(0, 6).join(QStringLiteral(" | ")) +
+                 (item.entries.size() > 6 ? " ..." : ""));
+    case PropertyKind::Check:
+        return QStringLiteral("0 or 1");
+    case PropertyKind::Color:
+        return QStringLiteral("colour #RRGGBB");
+    case PropertyKind::Font:
+        return QStringLiteral("font description");
+    case PropertyKind::Button:
+        return QStringLiteral("a button of the studio, not settable here");
+    case PropertyKind::Text:
+        break;
+    }
+    return item.mask.isEmpty() ? QStringLiteral("text") : maskText(item.mask);
+}
+
+QString shownValue(const PropertyItem& item) {
+    switch (item.kind) {
+    case PropertyKind::Check:
+        return item.checked() ? QStringLiteral("1") : QStringLiteral("0");
+    case PropertyKind::Color:
+        return colorText(item.color());
+    case PropertyKind::Button:
+        return item.buttonCaption;
+    default:
+        return item.text();
+    }
+}
+
+void listItems(const std::vector<PropertyItem>& items, int depth, QStringList& lines) {
+    for (const PropertyItem& item : items) {
+        lines << QStringLiteral("%1%2 %3 = %4\n%5      %6")
+                     .arg(QString(2 * depth, u' '))
+                     .arg(item.id, 5)
+                     .arg(item.caption, shownValue(item), QString(2 * depth, u' '),
+                          allowedValues(item));
+        listItems(item.subItems, depth + 1, lines);
+    }
+}
+
+EditContext sampleContext(CDemoDoc& doc, ConsoleUi& ui) {
+    EditContext context = doc.editContext(&ui);
+    if (!doc.projectOpen) {
+        context.screenWidth = kSampleWidth;
+        context.screenHeight = kSampleHeight;
+    }
+    return context;
+}
+
+QString propertyHelp(const KindInfo& kind, const QString& project) {
+    CDemoDoc doc;
+    ConsoleUi ui;
+    if (!project.isEmpty() && !openProject(doc, project, ui, QStringLiteral("add-control")))
+        return {};
+    std::unique_ptr<CDiagramEntity> entity = KindRegistry::create(kind, 0);
+    EditContext context = sampleContext(doc, ui);
+    // A control as a small first drawing on the page would have it.
+    entity->SetBounds(0, 0, 100, 40);
+    PropertySheet sheet;
+    entity->FillPropertyGrid(sheet, context, true);
+    QStringList lines;
+    lines << QStringLiteral("Properties of %1 (%2) for a new 100 x 40 control at 0,0 of %3:")
+                 .arg(QString::fromLatin1(kind.keyword), QString::fromUtf8(kind.menuText),
+                      doc.projectOpen
+                          ? QStringLiteral("a %1 x %2 page of %3")
+                                .arg(doc.screenWidth)
+                                .arg(doc.screenHeight)
+                                .arg(project)
+                          : QStringLiteral("an %1 x %2 page").arg(kSampleWidth).arg(kSampleHeight));
+    lines << QStringLiteral("  ID    CAPTION = DEFAULT\n        allowed values");
+    for (const PropertyCategory& category : sheet.categories()) {
+        lines << QStringLiteral("[%1]").arg(category.caption);
+        listItems(category.items, 0, lines);
+    }
+    lines << QStringLiteral("Edits apply in order: set a value's type before the value.");
+    return lines.join(u'\n');
+}
+
+QString help(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOptions({{"page", {}, "N"}, {"kind", {}, "K"}, {"rect", {}, "R"}, {"set", {}, "S"}});
+    parser.addHelpOption();
+    parser.parse(QStringList{"tavo"} + args);
+    if (parser.isSet("kind")) {
+        const KindInfo* kind = findKind(parser.value("kind"));
+        if (kind && kind->factory) {
+            const QString text = propertyHelp(*kind, parser.positionalArguments().value(0));
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    return QString::fromLatin1(kUsage) + QStringLiteral("\n\n") + kindList();
+}
+
+// A drop-down of numbers (key codes, pages) offers every number that means something; a
+// number typed beside them would be cut or point nowhere.
+QString numberListRefusal(const PropertyItem& item, const QString& value) {
+    const QString none = strings::text(strings::Null);
+    QStringList numbers;
+    for (const QString& entry : item.entries)
+        if (entry != none) {
+            if (!wholeNumber(entry))
+                return {}; // a list of names: any text goes, as in the grid
+            numbers << entry;
+        }
+    if (value.compare(none, Qt::CaseInsensitive) == 0 || numbers.contains(value))
+        return {};
+    QString choices = numbers.join(QStringLiteral(" | "));
+    if (numbers.size() > 12)
+        choices = numbers.last().toInt() - numbers.first().toInt() + 1 == numbers.size()
+                      ? QStringLiteral("%1 to %2").arg(numbers.first(), numbers.last())
+                      : numbers.mid(0, 12).join(QStringLiteral(" | ")) + QStringLiteral(" ...");
+    if (choices.isEmpty())
+        return QStringLiteral("\"%1\" takes only %2: the project has nothing to choose; not "
+                              "\"%3\"")
+            .arg(item.caption, none, value);
+    return QStringLiteral("\"%1\" takes %2 or one of: %3; not \"%4\"")
+        .arg(item.caption, none, choices, value);
+}
+
+// Turns a command-line value into the item's value as its grid editor would produce it;
+// returns why the grid would refuse it.
+QString applyValue(PropertyItem& item, const QString& value) {
+    if (item.readOnly)
+        return QStringLiteral("\"%1\" is read-only").arg(item.caption);
+    switch (item.kind) {
+    case PropertyKind::Number: {
+        const std::optional<int> number = wholeNumber(value, item.minimum, item.maximum);
+        if (!number)
+            return QStringLiteral("\"%1\" takes a whole number from %2 to %3, not \"%4\"")
+                .arg(item.caption)
+                .arg(item.minimum)
+                .arg(item.maximum)
+                .arg(value);
+        item.value = QString::number(*number);
+        return {};
+    }
+    case PropertyKind::FixedList: {
+        for (const QString& entry : item.entries)
+            if (entry.compare(value, Qt::CaseInsensitive) == 0) {
+                item.value = entry;
+                return {};
+            }
+        return QStringLiteral("\"%1\" takes one of: %2; not \"%3\"")
+            .arg(item.caption, item.entries.join(QStringLiteral(" | ")), value);
+    }
+    case PropertyKind::Check: {
+        static const QStringList on{"1", "true", "yes", "on"}, off{"0", "false", "no", "off"};
+        if (!on.contains(value.toLower()) && !off.contains(value.toLower()))
+            return QStringLiteral("\"%1\" takes 0 or 1, not \"%2\"").arg(item.caption, value);
+        item.value = on.contains(value.toLower());
+        return {};
+    }
+    case PropertyKind::Color: {
+        static const QRegularExpression kColor(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+        if (!kColor.match(value).hasMatch())
+            return QStringLiteral("\"%1\" takes a colour as #RRGGBB, not \"%2\"")
+                .arg(item.caption, value);
+        const QColor c(value);
+        item.value = uint(makeColorRef(c.red(), c.green(), c.blue()));
+        return {};
+    }
+    case PropertyKind::Button:
+        return QStringLiteral("\"%1\" is a button of the studio and takes no value")
+            .arg(item.caption);
+    case PropertyKind::Text:
+        if (!item.acceptsText(value))
+            return QStringLiteral("\"%1\" does not fit %2 (mask %3)")
+                .arg(value, item.caption, item.mask);
+        break;
+    case PropertyKind::EditableList:
+        if (const QString refusal = numberListRefusal(item, value); !refusal.isEmpty())
+            return refusal;
+        break;
+    case PropertyKind::Font:
+        break;
+    }
+    item.value = value;
+    return {};
 }
 
 int run(const QStringList& args) {
@@ -38,31 +291,57 @@ int run(const QStringList& args) {
     if (parser.positionalArguments().size() != 1 || !parser.isSet("page") ||
         !parser.isSet("kind") || !parser.isSet("rect"))
         return usageError(self, QStringLiteral("expected PROJECT.nx, --page, --kind and --rect"));
+    const std::optional<int> pageNumber = wholeNumber(parser.value("page"), 0);
+    if (!pageNumber)
+        return usageError(self, QStringLiteral("--page takes a page's picture number, not \"%1\"")
+                                    .arg(parser.value("page")));
     const QStringList rect = parser.value("rect").split(u',');
     QList<int> numbers;
     for (const QString& part : rect)
-        numbers << part.toInt();
-    if (rect.size() != 4 || numbers[2] <= 0 || numbers[3] <= 0)
-        return usageError(self, QStringLiteral("--rect must be X,Y,W,H with a positive size"));
+        if (const std::optional<int> n = wholeNumber(part.trimmed(), 0, 0xFFFF))
+            numbers << *n;
+    if (rect.size() != 4 || numbers.size() != 4 || numbers[2] <= 0 || numbers[3] <= 0)
+        return usageError(self,
+                          QStringLiteral("--rect takes X,Y,W,H: four whole numbers, X and Y from "
+                                         "0, a positive width and height; not \"%1\"")
+                              .arg(parser.value("rect")));
 
-    const KindInfo* kind = KindRegistry::byKeyword(parser.value("kind").toLatin1());
-    if (!kind || !kind->factory) {
-        err(QStringLiteral("tavo add-control: the kind \"%1\" cannot be placed by this version")
-                .arg(parser.value("kind")));
+    const KindInfo* kind = findKind(parser.value("kind"));
+    if (!kind)
+        return usageError(
+            self, QStringLiteral("unknown kind \"%1\"\n%2").arg(parser.value("kind"), kindList()));
+    if (!kind->factory) {
+        err(QStringLiteral("tavo add-control: %1")
+                .arg(strings::text(strings::KindNotBuiltYet)
+                         .arg(QStringLiteral("%1 (%2)").arg(parser.value("kind"),
+                                                            QString::fromUtf8(kind->menuText)))));
         return Failed;
     }
     CDemoDoc doc;
     ConsoleUi ui;
     if (!openProject(doc, parser.positionalArguments().first(), ui, self.name))
         return Failed;
-    CObPicName* page = doc.pageByNumber(parser.value("page").toInt());
+    CObPicName* page = doc.pageByNumber(*pageNumber);
     if (!page) {
-        err(QStringLiteral("tavo add-control: the project has no page %1")
-                .arg(parser.value("page")));
+        QStringList pages;
+        for (const auto& p : doc.pages)
+            pages << QString::number(p->pictureNumber);
+        err(QStringLiteral("tavo add-control: the project has no page %1 (its pages: %2)")
+                .arg(*pageNumber)
+                .arg(pages.isEmpty() ? QStringLiteral("none") : pages.join(QStringLiteral(", "))));
+        return Failed;
+    }
+    const QRect bounds(numbers[0], numbers[1], numbers[2], numbers[3]);
+    if (!QRect(0, 0, doc.screenWidth, doc.screenHeight).contains(bounds)) {
+        err(QStringLiteral("tavo add-control: the rectangle %1 lies outside the %2 x %3 page")
+                .arg(parser.value("rect"))
+                .arg(doc.screenWidth)
+                .arg(doc.screenHeight));
         return Failed;
     }
     std::unique_ptr<CDiagramEntity> entity = KindRegistry::create(*kind, page->pictureNumber);
-    entity->SetBounds(numbers[0], numbers[1], numbers[0] + numbers[2], numbers[1] + numbers[3]);
+    entity->SetBounds(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                      bounds.top() + bounds.height());
 
     EditContext context = doc.editContext(&ui);
     for (const QString& edit : parser.values("set")) {
@@ -71,20 +350,19 @@ int run(const QStringList& args) {
         entity->FillPropertyGrid(sheet, context, true);
         PropertyItem* item = eq > 0 ? findItem(sheet, edit.left(eq)) : nullptr;
         if (!item) {
-            err(QStringLiteral("tavo add-control: no property \"%1\"").arg(edit.left(eq)));
-            return Usage;
+            QStringList names;
+            for (const PropertyItem* known : itemsOf(sheet))
+                names << QStringLiteral("  %1 %2").arg(known->id, 5).arg(known->caption);
+            return usageError(self,
+                              QStringLiteral("no property \"%1\" in %2; its properties:\n%3")
+                                  .arg(eq > 0 ? edit.left(eq) : edit,
+                                       QString::fromLatin1(kind->keyword), names.join(u'\n')));
         }
         const QString value = edit.mid(eq + 1);
-        if (!item->acceptsText(value)) {
-            err(QStringLiteral("tavo add-control: \"%1\" does not fit %2 (mask %3)")
-                    .arg(value, item->caption, item->mask));
+        if (const QString refusal = applyValue(*item, value); !refusal.isEmpty()) {
+            err(QStringLiteral("tavo add-control: %1").arg(refusal));
             return Failed;
         }
-        item->value = item->kind == PropertyKind::Check
-                          ? QVariant(value == QLatin1String("1") || value == QLatin1String("true"))
-                          : QVariant(value);
-        if (item->kind == PropertyKind::Number)
-            item->value = QString::number(item->clamp(value.toInt()));
         const NotifyResult result = entity->OnPropertyNotify(ValueCommitted, *item, context);
         if (!result.handled) {
             err(QStringLiteral("tavo add-control: the property \"%1\" cannot be set")
@@ -107,7 +385,7 @@ int run(const QStringList& args) {
 }
 
 const CommandRegistration registration({"add-control", "place a control on a page",
-                                        QString::fromLatin1(kUsage), run});
+                                        QString::fromLatin1(kUsage), run, false, help});
 
 } // namespace
 } // namespace tavo::cli

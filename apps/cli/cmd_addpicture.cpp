@@ -1,32 +1,105 @@
+#include "project/picturelist.h"
 #include "projectcommand.h"
-#include "resources/picturelist.h"
+
+#include <QCommandLineParser>
+#include <QDir>
 
 namespace tavo::cli {
 namespace {
 
-const char* kUsage = "Usage: tavo add-picture PROJECT.nx PICTURE...\n"
-                     "Adds pictures as pages (numbered by the leading number of their names,\n"
-                     "\"N_\" put in front when it is missing or taken), writes their module files\n"
-                     "into NX_SET and saves the project. Pictures of another size than the\n"
-                     "screen stop the addition.";
+const char* kUsage =
+    "Usage: tavo add-picture PROJECT.nx PICTURE... [--replace | --yes | --no]\n"
+    "Adds pictures as pages (numbered by the leading number of their names, \"N_\" put in\n"
+    "front when it is missing or taken), writes their module files into NX_SET and saves the\n"
+    "project. Prints one line per picture: added, replaced, kept or refused (with the reason).\n"
+    "Files that are missing, folders or no readable picture are refused; the others go on.\n\n"
+    "The questions the studio asks take their answer from an option:\n"
+    "  --replace  a picture whose name a page already has replaces that page's picture\n"
+    "             (without it the page keeps its picture and the file counts as refused)\n"
+    "  --yes      answers yes to every question: replaces such pictures, and skips pictures\n"
+    "             of another size than the screen and goes on (also the default for those)\n"
+    "  --no       answers no to every question: keeps such pages without complaint, and\n"
+    "             stops at the first picture of another size\n\n"
+    "Exit status: 0 every picture was added or replaced (or kept as --no asked), 1 otherwise,\n"
+    "2 usage.";
+
+// Messages of the core are told per file below; questions never reach it (all preset).
+class SilentUi : public ConsoleUi {
+public:
+    void message(const QString&, MessageIcon, const QString&) override {}
+};
 
 int run(const QStringList& args) {
     const Command self{"add-picture", {}, QString::fromLatin1(kUsage), {}};
-    if (args.size() < 2)
+    QCommandLineParser parser;
+    const QCommandLineOption replace(QStringLiteral("replace"));
+    const QCommandLineOption yes(QStringLiteral("yes"));
+    const QCommandLineOption no(QStringLiteral("no"));
+    parser.addOptions({replace, yes, no});
+    if (!parser.parse(QStringList{QStringLiteral("tavo")} + args))
+        return usageError(self, parser.errorText());
+    const QStringList files = parser.positionalArguments();
+    if (files.size() < 2)
         return usageError(self, QStringLiteral("expected a project and at least one picture"));
+    if (parser.isSet(no) && (parser.isSet(yes) || parser.isSet(replace)))
+        return usageError(self, QStringLiteral("--no cannot go with --yes or --replace"));
+
     CDemoDoc doc;
     ConsoleUi ui;
-    if (!openProject(doc, args.first(), ui, self.name))
+    if (!openProject(doc, files.first(), ui, self.name))
         return Failed;
-    const size_t before = doc.pages.size();
-    const int changed = PictureList(doc, ui).addPictures(args.mid(1));
-    for (size_t i = before; i < doc.pages.size(); ++i)
-        out(QStringLiteral("page %1: %2")
-                .arg(doc.pages[i]->pictureNumber)
-                .arg(doc.pages[i]->pictureFile));
+    SilentUi silent;
+    PictureList list(doc, silent);
+    const bool replacing = parser.isSet(replace) || parser.isSet(yes);
+    list.presetAnswer(PictureQuestion::ReplaceExisting, replacing ? Answer::Yes : Answer::No);
+    list.presetAnswer(PictureQuestion::ContinueAfterSize,
+                      parser.isSet(no) ? Answer::No : Answer::Yes);
+    const PictureAddition addition = list.addPictures(files.mid(1));
+
+    bool complete = true;
+    QString stoppedAt;
+    for (const PictureOutcome& file : addition.files) {
+        const QString shown = QDir::toNativeSeparators(file.path);
+        using Kind = PictureOutcome::Kind;
+        switch (file.kind) {
+        case Kind::Added:
+            out(QStringLiteral("added page %1: %2").arg(file.number).arg(file.pictureFile));
+            break;
+        case Kind::Replaced:
+            out(QStringLiteral("replaced the picture of page %1: %2")
+                    .arg(file.number)
+                    .arg(file.pictureFile));
+            break;
+        case Kind::Kept:
+            if (parser.isSet(no)) {
+                out(QStringLiteral("kept page %1: %2 (--no)")
+                        .arg(file.number)
+                        .arg(file.pictureFile));
+            } else {
+                err(QStringLiteral("tavo add-picture: %1: page %2 already has the picture %3; "
+                                   "give --replace to replace it")
+                        .arg(shown)
+                        .arg(file.number)
+                        .arg(file.pictureFile));
+                complete = false;
+            }
+            break;
+        case Kind::Refused:
+            err(QStringLiteral("tavo add-picture: %1: not added: %2").arg(shown, file.reason));
+            complete = false;
+            stoppedAt = shown; // only the last refusal can have stopped the addition
+            break;
+        case Kind::NotReached:
+            err(QStringLiteral("tavo add-picture: %1: not added: the addition stopped at %2 "
+                               "(--no)")
+                    .arg(shown, stoppedAt));
+            complete = false;
+            break;
+        }
+    }
     if (!saveProject(doc, self.name))
         return Failed;
-    return changed == args.size() - 1 ? Ok : Failed;
+    return complete ? Ok : Failed;
 }
 
 const CommandRegistration registration({"add-picture", "add pictures as pages",

@@ -9,7 +9,8 @@ const char* kUsage =
     "Saves and checks the project and writes the module's files into its NX_SET\n"
     "folder, as \"Generate Configuration File\" (F7) does. Prints every output line\n"
     "and the result; messages go to stderr. Exit status: 0 success, 1 the project\n"
-    "could not be opened or failed its checks, 3 a file could not be written.";
+    "could not be opened or failed its checks, 3 a file (the project itself or one of\n"
+    "NX_SET) could not be written: the reasons follow the result on stderr.";
 
 int run(const QStringList& args) {
     const Command self{"build", {}, QString::fromLatin1(kUsage), {}};
@@ -21,7 +22,13 @@ int run(const QStringList& args) {
     const GenerationResult result = generateConfiguration(doc, ui, output);
     if (!result.checksPassed)
         return Failed;
-    return result.errorCode == 0 ? Ok : GenerationError;
+    if (result.succeeded())
+        return Ok;
+    // The result with its reasons on stderr too, for scripts that keep only that.
+    err(QStringLiteral("tavo build: %1").arg(result.resultText));
+    for (const QString& problem : result.problems)
+        err(QStringLiteral("tavo build: %1").arg(problem));
+    return GenerationError;
 }
 
 const CommandRegistration registration({"build", "generate the module's files",

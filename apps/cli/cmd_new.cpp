@@ -1,4 +1,5 @@
 #include "command.h"
+#include "common/folderreplacement.h"
 #include "consoleui.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
@@ -15,7 +16,8 @@ const char* kUsage =
     "0|90|180|270]\n"
     "Creates a project folder DIR/NAME with its sub-folders, CONFIG.txt, the first page\n"
     "picture IMAGE/0.jpg and the project file NAME.nx holding page 0; prints the file path.\n"
-    "Presets: 0 320x240, 1 480x272, 2 640x480, 3 800x480, 4 800x600, 5 1024x600, 6 1024x768.\n"
+    "Presets: 0 320x240, 1 480x272, 2 640x480, 3 800x480, 4 800x600, 5 1024x600, 6 1024x768;\n"
+    "a --screen side takes 1 to 4096 pixels.\n"
     "A rotation of 90 or 270 degrees swaps width and height.";
 
 int run(const QStringList& args) {
@@ -39,15 +41,19 @@ int run(const QStringList& args) {
 
     QSize screen;
     if (parser.isSet("preset")) {
-        bool ok = false;
-        screen = screenPreset(parser.value("preset").toInt(&ok));
-        if (!ok || screen.isEmpty())
+        screen = screenPreset(wholeNumber(parser.value("preset")).value_or(-1));
+        if (screen.isEmpty())
             return usageError(self, QStringLiteral("--preset must be 0 to 6"));
     } else {
         const auto match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"))
                                .match(parser.value("screen"));
-        if (!match.hasMatch() || match.captured(1).toInt() == 0 || match.captured(2).toInt() == 0)
-            return usageError(self, QStringLiteral("--screen must look like 800x480"));
+        const auto side = [&](int i) { return wholeNumber(match.captured(i), 1, kMaxScreenSide); };
+        if (!match.hasMatch() || !side(1) || !side(2))
+            return usageError(self,
+                              QStringLiteral("--screen must look like 800x480, each side 1 to %1 "
+                                             "pixels, not \"%2\"")
+                                  .arg(kMaxScreenSide)
+                                  .arg(parser.value("screen")));
         screen = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
     const QStringList rotations{"0", "90", "180", "270"};
@@ -67,6 +73,7 @@ int run(const QStringList& args) {
     // A command line has no later Save: store the project once more so it holds page 0.
     if (CDemoDoc::Result saved = doc.OnSaveDocument(); !saved) {
         err(QStringLiteral("tavo new: %1").arg(saved.error));
+        removeFolderTree(doc.projectFolder); // the project was made by this command alone
         return Failed;
     }
     out(QDir::toNativeSeparators(doc.projectFilePath()));

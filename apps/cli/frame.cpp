@@ -47,6 +47,13 @@ Built addressAndData(const QStringList& args, unsigned maxAddress, bool variable
     const auto data = dataBytes(args.mid(1));
     if (!data)
         return fail(QStringLiteral("the data are not hexadecimal byte pairs"));
+    // A write of nothing changes nothing on the module: almost surely forgotten data.
+    if (data->isEmpty())
+        return fail(variable ? QStringLiteral("data to write are required (e.g. 0001 for one word)")
+                             : QStringLiteral("data to write are required (e.g. 01)"));
+    if (variable && data->size() % 2 != 0)
+        return fail(QStringLiteral("variable memory takes whole words: give an even number of "
+                                   "data bytes"));
     return {variable ? writeVariableFrame(std::uint16_t(*address), *data)
                      : writeRegisterFrame(std::uint8_t(*address), *data),
             {}};
@@ -118,7 +125,7 @@ int run(const QStringList& args) {
 }
 
 const Command kFrame{
-    QStringLiteral("frame"), QStringLiteral("Print one command frame in hexadecimal"),
+    QStringLiteral("frame"), QStringLiteral("print one command frame in hexadecimal"),
     QStringLiteral(
         "Usage: tavo frame INSTRUCTION ARGS... [--crc] [--header HHLL]\n"
         "Prints one command frame as upper-case hexadecimal pairs. Numbers and data are\n"

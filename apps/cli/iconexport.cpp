@@ -1,11 +1,12 @@
 #include "command.h"
 
+#include "common/files.h"
 #include "resources/iconlibrary.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace tavo::cli {
 namespace {
@@ -49,12 +50,16 @@ int runIconExport(const QStringList& args) {
                 .arg(QString::fromLatin1(format)));
         return Failed;
     }
-    QSaveFile file(files[2]);
-    QImageWriter writer(&file, format);
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(icon.image) || !file.commit()) {
-        const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                            : file.errorString();
-        err(QStringLiteral("tavo icon-export: cannot write \"%1\": %2").arg(files[2], reason));
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, format);
+    QString error;
+    if (!writer.write(icon.image))
+        error = QStringLiteral("Cannot write %1: %2").arg(files[2], writer.errorString());
+    else
+        writeFileAtomically(files[2], encoded.data(), &error, Durability::UserData);
+    if (!error.isEmpty()) {
+        err(QStringLiteral("tavo icon-export: %1").arg(error));
         return Failed;
     }
     return Ok;

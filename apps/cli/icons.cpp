@@ -56,7 +56,11 @@ int runIcons(const QStringList& args) {
     }
     if (!result.skippedMessage.isEmpty())
         err(QStringLiteral("tavo icons: warning: %1").arg(result.skippedMessage));
-    out(QStringLiteral("%1 icons written to %2").arg(result.writtenCount()).arg(files[1]));
+    const int icons = result.writtenCount();
+    out(QStringLiteral("%1 %2 written to %3")
+            .arg(icons)
+            .arg(icons == 1 ? QStringLiteral("icon") : QStringLiteral("icons"))
+            .arg(files[1]));
     return Ok;
 }
 

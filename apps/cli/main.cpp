@@ -1,6 +1,9 @@
 #include "command.h"
 
+#include "common/version.h"
+
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +36,27 @@ int usageError(const Command& command, const QString& message) {
     return Usage;
 }
 
+std::optional<int> wholeNumber(const QString& text, int min, int max) {
+    static const QRegularExpression kNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!kNumber.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+// Qt's own diagnostics (a missing XDG_RUNTIME_DIR, font database notes of the offscreen
+// platform) are not the tool's messages: stderr carries only what the commands say. Critical
+// and fatal messages still go out; TAVO_QT_DEBUG=1 shows everything.
+static void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    static const bool everything = qEnvironmentVariableIntValue("TAVO_QT_DEBUG") != 0;
+    if (!everything && (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg))
+        return;
+    err(qFormatLogMessage(type, context, text));
+}
+
 static QString toolHelp() {
     QString text =
         QStringLiteral("Usage: tavo COMMAND [ARGS...]\n"
@@ -43,7 +67,8 @@ static QString toolHelp() {
               [](const Command& a, const Command& b) { return a.name < b.name; });
     for (const Command& c : commands)
         text += QStringLiteral("  %1  %2\n").arg(c.name, -12).arg(c.summary);
-    text += QStringLiteral("\nRun \"tavo COMMAND --help\" for the arguments of a command.");
+    text += QStringLiteral("\nRun \"tavo COMMAND --help\" for the arguments of a command, "
+                           "\"tavo --version\" for the version.");
     return text;
 }
 
@@ -51,6 +76,7 @@ static QString toolHelp() {
 
 int main(int argc, char** argv) {
     using namespace tavo::cli;
+    qInstallMessageHandler(qtMessage);
     const Command* command = nullptr;
     if (argc > 1)
         for (const Command& c : commandTable())
@@ -81,7 +107,9 @@ int main(int argc, char** argv) {
         return Ok;
     }
     if (name == QLatin1String("--version")) {
-        out(QStringLiteral("tavo " TAVO_RELEASE));
+        out(QStringLiteral("tavo %1 (project file version 0x%2)")
+                .arg(QStringLiteral(TAVO_RELEASE))
+                .arg(tavo::kVersionNumber, 8, 16, QChar(u'0')));
         return Ok;
     }
     if (!command) {
@@ -90,7 +118,7 @@ int main(int argc, char** argv) {
         return Usage;
     }
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        out(command->usage);
+        out(command->help ? command->help(args) : command->usage);
         return Ok;
     }
     return command->run(args);

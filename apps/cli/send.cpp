@@ -17,12 +17,15 @@ namespace {
 
 extern const Command kSend;
 
-// Prints what one arrival completes: frames on stdout, dropped bytes on stderr.
-void report(const QList<DecodedItem>& items) {
+// Prints what one arrival completes: frames on stdout, dropped bytes on stderr. Returns the
+// number of frames.
+int report(const QList<DecodedItem>& items) {
+    int frames = 0;
     for (const DecodedItem& item : items) {
         switch (item.kind) {
         case DecodedItem::Kind::Frame:
             out(toHexPairs(item.raw));
+            ++frames;
             break;
         case DecodedItem::Kind::Invalid:
             err(QStringLiteral("tavo send: dropped bytes that start no frame: %1")
@@ -35,14 +38,16 @@ void report(const QList<DecodedItem>& items) {
         }
     }
     std::fflush(stdout);
+    return frames;
 }
 
-std::optional<int> wholeNumber(const QString& text, int min) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < min)
-        return std::nullopt;
-    return value;
+// Whether a frame asks the module for an answer (register or variable read).
+bool asksForAnswer(const QByteArray& frame, const FrameFormat& format) {
+    if (frame.size() < 4 || std::uint8_t(frame[0]) != format.high ||
+        std::uint8_t(frame[1]) != format.low)
+        return false;
+    const auto instruction = std::uint8_t(frame[3]);
+    return instruction == 0x81 || instruction == 0x83;
 }
 
 int run(const QStringList& args) {
@@ -61,31 +66,43 @@ int run(const QStringList& args) {
     if (port.isEmpty())
         return usageError(kSend, QStringLiteral("--port is required"));
     const auto baud = wholeNumber(parser.value(QStringLiteral("baud")), 1);
+    if (!baud)
+        return usageError(kSend, QStringLiteral("--baud takes a whole number of baud, not \"%1\"")
+                                     .arg(parser.value(QStringLiteral("baud"))));
     const auto timeout = wholeNumber(parser.value(QStringLiteral("timeout")), 0);
-    if (!baud || !timeout)
-        return usageError(kSend, QStringLiteral("--baud and --timeout take whole numbers"));
+    if (!timeout)
+        return usageError(kSend,
+                          QStringLiteral("--timeout takes a whole number of milliseconds, not "
+                                         "\"%1\"")
+                              .arg(parser.value(QStringLiteral("timeout"))));
     const std::optional<FrameFormat> format = frameFormat(parser);
     if (!format)
         return usageError(kSend, QStringLiteral("--header takes four hexadecimal digits"));
     QList<QByteArray> frames;
+    bool answerExpected = false;
     for (const QString& text : parser.positionalArguments()) {
         const HexText frame = readHexText(text);
         if (!frame.complete || frame.bytes.isEmpty())
             return usageError(kSend,
                               QStringLiteral("\"%1\" is not a frame in hexadecimal").arg(text));
         frames.append(frame.bytes);
+        answerExpected = answerExpected || asksForAnswer(frame.bytes, *format);
     }
 
     QtSerialLine line;
     if (const auto message = openChecked(line, port, *baud)) {
-        err(QStringLiteral("tavo send: %1: %2").arg(port, message->text));
+        err(QStringLiteral("tavo send: %1").arg(message->text));
         return Failed;
     }
     FrameDecoder decoder(*format);
     QEventLoop loop;
     int status = Ok;
-    QObject::connect(&line, &SerialLine::received, &loop,
-                     [&](const QByteArray& bytes) { report(decoder.feed(bytes)); });
+    int answers = 0;
+    qsizetype receivedBytes = 0;
+    QObject::connect(&line, &SerialLine::received, &loop, [&](const QByteArray& bytes) {
+        receivedBytes += bytes.size();
+        answers += report(decoder.feed(bytes));
+    });
     QObject::connect(&line, &SerialLine::failed, &loop, [&](const QString& message) {
         err(QStringLiteral("tavo send: %1").arg(message));
         status = Failed;
@@ -102,11 +119,21 @@ int run(const QStringList& args) {
     if (decoder.pending() > 0)
         err(QStringLiteral("tavo send: incomplete frame at the end: %1")
                 .arg(toHexPairs(decoder.takePending())));
+    if (status == Ok && answerExpected && answers == 0) {
+        err(receivedBytes == 0
+                ? QStringLiteral("tavo send: no answer from %1 within %2 ms")
+                      .arg(port)
+                      .arg(*timeout)
+                : QStringLiteral("tavo send: no valid answer frame from %1 within %2 ms")
+                      .arg(port)
+                      .arg(*timeout));
+        return Failed;
+    }
     return status;
 }
 
 const Command kSend{
-    QStringLiteral("send"), QStringLiteral("Send frames over a serial port, print the answers"),
+    QStringLiteral("send"), QStringLiteral("send frames over a serial port, print the answers"),
     QStringLiteral(
         "Usage: tavo send --port DEVICE [--baud N] [--timeout MS] [--crc] "
         "[--header HHLL] FRAME...\n"
@@ -118,8 +145,11 @@ const Command kSend{
         "  --baud N       baud rate, 8 data bits, no parity, 1 stop bit (default 115200)\n"
         "  --timeout MS   how long to wait for answers after sending (default 1000)\n") +
         QLatin1String(kFrameOptionsHelp) +
-        QStringLiteral("              (--crc and --header tell how received frames are checked)\n\n"
-                       "Exit status: 0 done, 1 the port could not be opened or failed, 2 usage."),
+        QStringLiteral(
+            "              (--crc and --header tell how received frames are checked)\n\n"
+            "Exit status: 0 done, 1 the port could not be opened or failed, or a read\n"
+            "frame (81 or 83) got no answer frame in time, 2 usage. Write frames get no\n"
+            "answer from a module, so nothing coming back is no failure for them."),
     run};
 
 const CommandRegistration registration(kSend);

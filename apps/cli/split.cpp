@@ -3,7 +3,6 @@
 #include "compiler/combinedfile.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 
 namespace tavo::cli {
 namespace {
@@ -19,10 +18,6 @@ int runSplit(const QStringList& args) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2)
         return usageError(kSplitCommand, QStringLiteral("expected TAVOII.bin and DIR"));
-    if (!QDir().mkpath(files[1])) {
-        err(QStringLiteral("tavo split: cannot create the folder %1").arg(files[1]));
-        return Failed;
-    }
     QString error;
     if (!splitCombinedFile(files[0], files[1], &error)) {
         err(QStringLiteral("tavo split: %1").arg(error));
@@ -33,9 +28,11 @@ int runSplit(const QStringList& args) {
 
 const Command kSplitCommand{
     QStringLiteral("split"), QStringLiteral("split a combined TAVOII.bin into its sections"),
-    QStringLiteral("Usage: tavo split TAVOII.bin DIR\n"
-                   "Writes ConfigDisp.bin, ConfigTouch.bin and ConfigInitial.bin (when the file\n"
-                   "holds initial values) into DIR, creating the folder when needed."),
+    QStringLiteral(
+        "Usage: tavo split TAVOII.bin DIR\n"
+        "Writes ConfigDisp.bin, ConfigTouch.bin and ConfigInitial.bin (when the file\n"
+        "holds initial values) into DIR, creating the folder when needed; a damaged file\n"
+        "creates nothing."),
     runSplit};
 
 const CommandRegistration registration(kSplitCommand);

@@ -1,8 +1,14 @@
+#include "model/kindregistry.h"
 #include "support/runcli.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -111,7 +117,10 @@ TEST(Cli, BuildExitCodes) {
     blocker.close();
     run = runTavo({"build", nx});
     EXPECT_EQ(run.code, 3);
-    EXPECT_TRUE(run.out.contains("error code:0x"));
+    EXPECT_TRUE(run.out.contains("error code:0x40"));
+    EXPECT_TRUE(run.err.contains(
+        QStringLiteral("Cannot create the folder %1: Not a directory").arg(blocker.fileName())))
+        << run.err.toStdString();
     QFile::remove(blocker.fileName());
 
     // Overlapping buttons fail the checks.
@@ -122,4 +131,212 @@ TEST(Cli, BuildExitCodes) {
     EXPECT_TRUE(run.out.endsWith("Legitimacy detection-failure\n"));
     EXPECT_TRUE(run.err.contains("touch button is overlapped"));
     EXPECT_EQ(runTavo({"build", dir.filePath("missing.nx")}).code, 1);
+}
+
+namespace {
+
+// A new 480 x 272 project in dir; returns its project file.
+QString newProject(const QTemporaryDir& dir) {
+    return runTavo({"new", "--path", dir.path(), "--name", "P", "--preset", "1"}).out.trimmed();
+}
+
+} // namespace
+
+// Malformed numbers and names are usage errors naming the option; values the page or the
+// property grid would refuse fail; none of them changes the project.
+TEST(Cli, StrictInputOfAddControl) {
+    QTemporaryDir dir;
+    const QString nx = newProject(dir);
+    const QStringList place{"add-control", nx,      "--page", "0",
+                            "--kind",      "ASCII", "--rect", "10,10,100,30"};
+    struct Case {
+        QStringList args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{"add-control", nx, "--page", "abc", "--kind", "basic", "--rect", "1,1,9,9"},
+         2,
+         "--page takes"},
+        {{"add-control", nx, "--page", "0", "--kind", "basic", "--rect", "a,b,10,10"},
+         2,
+         "--rect takes"},
+        {{"add-control", nx, "--page", "0", "--kind", "basic", "--rect", "1,1,0,9"}, 2, "--rect"},
+        {{"add-control", nx, "--page", "0", "--kind", "basic", "--rect", "470,0,20,10"},
+         1,
+         "outside the 480 x 272 page"},
+        {{"add-control", nx, "--page", "7", "--kind", "basic", "--rect", "1,1,9,9"},
+         1,
+         "no page 7 (its pages: 0)"},
+        {{"add-control", nx, "--page", "0", "--kind", "bogus", "--rect", "1,1,9,9"},
+         2,
+         "  VariateTwoCode   Qr Code Display"},
+        {place + QStringList{"--set", "Bogus=1"}, 2, "  413 Initial value"},
+        {place + QStringList{"--set", "Initial value=abc"}, 1,
+         "\"Initial value\" takes a whole number from -32768 to 32767, not \"abc\""},
+        {place + QStringList{"--set", "Initial value=100000"}, 1, "-32768 to 32767"},
+        {place + QStringList{"--set", "Variable type=int"}, 1, "one of: int(2Byte) |"},
+        {place + QStringList{"--set", "Zerofill to invalid bit=2"}, 1, "takes 0 or 1"},
+        {place + QStringList{"--set", "Text color=red"}, 1, "#RRGGBB"},
+        {place + QStringList{"--set", "Variable type=unsigned long(4 Byte)", "--set",
+                             "Initial value=4294967296"},
+         1, "Data overrun."},
+        {{"add-control", nx, "--page", "0", "--kind", "basic", "--rect", "1,1,9,9", "--set",
+          "Key code=300"},
+         1,
+         "\"Key code\" takes null or one of: 0 to 255; not \"300\""},
+        {{"add-control", nx, "--page", "0", "--kind", "basic", "--rect", "1,1,9,9", "--set",
+          "Page switch=7"},
+         1,
+         "one of: 0; not \"7\""},
+        {{"info", dir.filePath("P/IMAGE/0.jpg")}, 1, "is no project file"},
+        {{"new", "--path", dir.path(), "--name", "Q", "--screen", "99999x1"}, 2, "--screen"},
+        {{"frame", "write-vp", "0010"}, 2, "data to write are required"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A kind this build cannot place yet, when there is one.
+    for (const tavo::KindInfo& kind : tavo::KindRegistry::all())
+        if (!kind.factory) {
+            all.push_back({{"add-control", nx, "--page", "0", "--kind", kind.keyword, "--rect",
+                            "1,1,9,9"},
+                           1,
+                           "cannot be placed yet"});
+            break;
+        }
+    for (const Case& c : all) {
+        const CliRun run = runTavo(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    }
+    EXPECT_TRUE(runTavo({"info", nx}).out.contains("entities: none"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("Q")));
+
+    const CliRun ok = runTavo(
+        place + QStringList{"--set", "Text color=#00FF80", "--set", "Zerofill to invalid bit=1"});
+    ASSERT_EQ(ok.code, 0) << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.contains(",8453888,")) << "#00FF80 as the 24-bit colour, red low";
+}
+
+TEST(Cli, AddControlHelpListsKindsAndProperties) {
+    const CliRun kinds = runTavo({"add-control", "--help"});
+    EXPECT_EQ(kinds.code, 0);
+    for (const char* line : {"  basic            Button\n", "  PopMenu          Pop Up Menu\n",
+                             "  ASCII            Data Variable\n"})
+        EXPECT_TRUE(kinds.out.contains(QString::fromUtf8(line))) << kinds.out.toStdString();
+    EXPECT_TRUE(kinds.out.contains("  GBK              Text Display"));
+
+    const CliRun properties = runTavo({"add-control", "--kind", "ASCII", "--help"});
+    EXPECT_EQ(properties.code, 0);
+    for (const char* line : {"  413 Initial value = 0\n      whole number -32768 to 32767",
+                             "  138 Variable storage address (0x) = 0000\n"
+                             "      4 hexadecimal digits",
+                             "  275 Alignment = Left alignment\n      one of: Left alignment |",
+                             "10000 X coordinates = 0\n      whole number 0 to 698"})
+        EXPECT_TRUE(properties.out.contains(QString::fromUtf8(line)))
+            << line << "\n"
+            << properties.out.toStdString();
+}
+
+// Every control with its rectangle and address, as text and as JSON; overlapping variables
+// are flagged, the same variable shown twice is not.
+TEST(Cli, InfoListsControlsAndAddressClashes) {
+    QTemporaryDir dir;
+    const QString nx = newProject(dir);
+    const auto place = [&](const QString& rect, const QStringList& sets) {
+        QStringList args{"add-control", nx, "--page", "0", "--kind", "ASCII", "--rect", rect};
+        for (const QString& set : sets)
+            args << "--set" << set;
+        const CliRun run = runTavo(args);
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    };
+    ASSERT_EQ(
+        runTavo({"add-control", nx, "--page", "0", "--kind", "basic", "--rect", "0,0,40,20"}).code,
+        0);
+    place("10,30,100,30", {"Variable type=long int(4Byte)", "138=0010", "Name definition=Long"});
+    place("10,70,100,30", {"138=0011"});
+    place("10,110,100,30", {"138=0020"});
+    place("200,110,100,30", {"138=0020"});
+
+    const CliRun info = runTavo({"info", nx});
+    ASSERT_EQ(info.code, 0) << info.err.toStdString();
+    for (const char* line : {"      0: basic \"Button\" 0,0,40,20\n",
+                             "      1: ASCII \"Long\" 10,30,100,30 VP 0x0010 (2 words to 0x0011)\n",
+                             "      2: ASCII \"Data variable display\" 10,70,100,30 VP 0x0011\n",
+                             "Address clashes: 1\n  page 0: 1: ASCII \"Long\""})
+        EXPECT_TRUE(info.out.contains(QString::fromUtf8(line))) << info.out.toStdString();
+
+    const CliRun json = runTavo({"info", nx, "--json"});
+    ASSERT_EQ(json.code, 0);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    const QJsonArray controls = root["pages"].toArray()[0].toObject()["controls"].toArray();
+    ASSERT_EQ(controls.size(), 5);
+    EXPECT_EQ(controls[1].toObject()["vp"].toInt(), 0x10);
+    EXPECT_EQ(controls[1].toObject()["words"].toInt(), 2);
+    EXPECT_FALSE(controls[0].toObject().contains("vp"));
+    EXPECT_EQ(controls[2].toObject()["rect"].toObject()["y"].toInt(), 70);
+    const QJsonArray clashes = root["addressClashes"].toArray();
+    ASSERT_EQ(clashes.size(), 1);
+    EXPECT_EQ(clashes[0].toObject()["controls"].toArray(), (QJsonArray{1, 2}));
+    EXPECT_EQ(root["screen"].toObject()["width"].toInt(), 480);
+}
+
+// Each file is reported for what became of it; a refused file does not stop the others.
+TEST(Cli, AddPictureReportsEveryFileAndTakesAnswers) {
+    QTemporaryDir dir;
+    const QString nx = newProject(dir);
+    const auto picture = [&](const QString& name, QSize size) {
+        const QString path = dir.filePath(name);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    };
+    const QString page = picture("1_page.bmp", {480, 272});
+    const QString small = picture("2_small.bmp", {10, 10});
+    QFile text(dir.filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("text");
+    text.close();
+
+    CliRun run = runTavo(
+        {"add-picture", nx, dir.filePath("none.bmp"), dir.path(), text.fileName(), small, page});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "added page 1: 1_page.bmp\n");
+    for (const char* reason : {"none.bmp does not exist", "is a folder, not a picture",
+                               "notes.txt is not a picture that can be read",
+                               "its size 10 x 10 is not the screen size 480 x 272"})
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(reason))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("size is not consistent"));
+
+    run = runTavo({"add-picture", nx, page});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("give --replace")) << run.err.toStdString();
+    run = runTavo({"add-picture", nx, page, "--replace"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "replaced the picture of page 1: 1_page.bmp\n");
+    run = runTavo({"add-picture", nx, small, picture("3.bmp", {480, 272}), "--no"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("3.bmp: not added: the addition stopped at"))
+        << run.err.toStdString();
+    EXPECT_TRUE(runTavo({"info", nx}).out.contains("Pages: 2"));
+}
+
+TEST(Cli, FailuresLeaveNothingAndStderrHoldsOnlyOurMessages) {
+    QTemporaryDir dir;
+    QFile damaged(dir.filePath("TAVOII.bin"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(100, '\x01'));
+    damaged.close();
+    CliRun run = runTavo({"split", damaged.fileName(), dir.filePath("out")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out")));
+
+    run = runTavo({"send", "--port", dir.filePath("no-such-tty"), "A55A0483000001"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains("does not exist or cannot be opened: No such file"))
+        << run.err.toStdString();
+
+    run =
+        runTavo({"new", "--path", dir.path(), "--name", "P", "--preset", "1"}, {"XDG_RUNTIME_DIR"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, QString());
 }

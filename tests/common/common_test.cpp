@@ -67,6 +67,17 @@ TEST(Strings, CaptionAndDescriptionSplitAtLineBreak) {
     EXPECT_FALSE(strings::description(strings::KeyValueHelp).isEmpty());
 }
 
+// Texts with a Chinese version switch with the language; the others stay English.
+TEST(Strings, LanguageChoosesTheText) {
+    EXPECT_EQ(strings::text(strings::PortOpenButton), QStringLiteral("Open"));
+    strings::setLanguage(strings::Language::Chinese);
+    EXPECT_EQ(strings::text(strings::PortOpenButton), QString::fromUtf8("打开"));
+    EXPECT_EQ(strings::text(strings::ReadDataError),
+              QStringLiteral("Read data error in CDemoView."));
+    strings::setLanguage(strings::Language::English);
+    EXPECT_EQ(strings::text(strings::PortInUse), QStringLiteral("The serial port is in use!"));
+}
+
 TEST(Strings, PrintfStylePatterns) {
     EXPECT_EQ(strings::format(114, {0x18}),
               QStringLiteral("Configuration files are generated failure, error code:0x18!"));

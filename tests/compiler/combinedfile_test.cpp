@@ -1,6 +1,6 @@
 #include "common/bytes.h"
+#include "common/initialmemory.h"
 #include "compiler/combinedfile.h"
-#include "compiler/initialmemory.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

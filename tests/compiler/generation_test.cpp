@@ -124,15 +124,19 @@ TEST(Generation, ChecksRefuseTheProjectBeforeWriting) {
         {"corner inside another button",
          [](Project& p) {
              p.button(0, 10, 10, 60, 40);
-             p.button(0, 59, 39, 100, 80);
+             p.button(0, 59, 39, 100, 80)->SetDisplayName("Next");
          },
-         QStringLiteral("Picture [0] touch button is overlapped, please check and try it again.")},
+         QStringLiteral("Picture [0] touch button is overlapped, please check and try it again.\n"
+                        "\"Button\" (left 10, top 10, right 60, bottom 40) overlaps \"Next\" "
+                        "(left 59, top 39, right 100, bottom 80).")},
         {"equal rectangles",
          [](Project& p) {
              p.button(0, 10, 10, 60, 40);
              p.button(0, 10, 10, 60, 40)->setAudioNumber(QStringLiteral("3"));
          },
-         QStringLiteral("Picture [0] touch button is overlapped, please check and try it again.")},
+         QStringLiteral("Picture [0] touch button is overlapped, please check and try it again.\n"
+                        "\"Button\" (left 10, top 10, right 60, bottom 40) overlaps \"Button\" "
+                        "(left 10, top 10, right 60, bottom 40).")},
         {"duplicate library",
          [](Project& p) {
              p.doc.iconFiles = {QStringLiteral("3.ICO"), QStringLiteral("3.ICO")};
@@ -183,7 +187,28 @@ TEST(Generation, FailuresSetTheirBitsAndTheRunGoesOn) {
               QStringLiteral("Configuration files are generated failure, error code:0x90!"));
     EXPECT_TRUE(p.output.text().contains(QStringLiteral("Generate Icon file ")));
     EXPECT_TRUE(p.output.text().contains(QStringLiteral("3.ICO-failure\n")));
-    EXPECT_TRUE(QFile::exists(p.out("TAVOII.bin")));
+    // Each failure says why, under its step.
+    const QString missing = QStringLiteral("Cannot open %1: No such file or directory\n");
+    EXPECT_TRUE(p.output.text().contains(QStringLiteral("3.ICO-failure\n") +
+                                         missing.arg(p.doc.folderPath("ICON/3.ICO"))));
+    EXPECT_TRUE(p.output.text().contains(QStringLiteral("Transform0_gone.bmp-failure\n") +
+                                         missing.arg(p.doc.folderPath("IMAGE/0_gone.bmp"))));
+    EXPECT_TRUE(QFile::exists(p.out("TAVOII.bin"))) << "missing sources do not stop the rest";
+}
+
+TEST(Generation, LargePageNumbersWarnAndNumbersBeyondSixteenBitsAreRefused) {
+    Project p;
+    Picture::filled(480, 272, 0xFF000000).saveJpeg(p.doc.folderPath("IMAGE/5000.jpg"));
+    p.doc.addPage(QStringLiteral("5000.jpg"), 5000);
+    EXPECT_TRUE(p.generate().succeeded());
+    EXPECT_TRUE(p.output.text().contains(QStringLiteral(
+        "Warning: TAVOII.bin takes 19 MB, more than a module's disk sensibly holds")));
+
+    p.doc.pages[1]->pictureNumber = 70000;
+    EXPECT_FALSE(p.generate().checksPassed);
+    EXPECT_EQ(p.ui.texts().last(), QStringLiteral("The page 5000.jpg has the number 70000; the "
+                                                  "module's files number pages from 0 to 65535 "
+                                                  "only."));
 }
 
 TEST(Generation, LowerCaseBmpPagesBecomeRawPictures) {

@@ -121,6 +121,27 @@ def frames_both_ways(folder):
         pty.stop()
 
 
+def silent_peer(folder):
+    """A read that gets no answer fails and says so; a write expects none."""
+    import serial
+    pty = PtyPair(folder)
+    try:
+        host = serial.Serial(pty.host, 115200, timeout=0.1)
+        read = frame([0x83, 0x00, 0x00, 0x01])
+        tool = tavo_send(pty.tool, 300, [read])
+        out, err = tool.communicate(timeout=30)
+        if tool.returncode != 1 or "no answer from " + pty.tool not in err:
+            fail("a read without answer ended with %d: %r / %r" % (tool.returncode, out, err))
+        write = frame([0x82, 0x00, 0x10, 0x00, 0x01])
+        tool = tavo_send(pty.tool, 300, [write])
+        out, err = tool.communicate(timeout=30)
+        if tool.returncode != 0 or err:
+            fail("a write ended with %d: %r" % (tool.returncode, err))
+        host.close()
+    finally:
+        pty.stop()
+
+
 def peer_disappears(folder):
     import serial
     pty = PtyPair(folder)
@@ -156,7 +177,7 @@ def main():
     if shutil.which("socat") is None:
         print("SKIP: socat is not installed")
         return 77
-    for scenario in (frames_both_ways, peer_disappears):
+    for scenario in (frames_both_ways, silent_peer, peer_disappears):
         with tempfile.TemporaryDirectory() as folder:
             scenario(folder)
             print("ok: " + scenario.__name__)

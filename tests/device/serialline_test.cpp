@@ -14,6 +14,7 @@ class ScriptedLine final : public SerialLine {
 public:
     std::set<int> probeFailures;
     bool openFails = false;
+    PortFailure failure;
     QStringList calls;
 
     QStringList portNames() const override { return {}; }
@@ -30,6 +31,7 @@ public:
     bool isOpen() const override { return m_open; }
     QString portName() const override { return {}; }
     bool send(const QByteArray&) override { return m_open; }
+    PortFailure lastFailure() const override { return failure; }
 
 private:
     bool m_open = false;
@@ -88,6 +90,25 @@ TEST(SerialLine, OpensOnlyAfterTheProbesPass) {
         EXPECT_EQ(message->text, strings::text(c.message));
         EXPECT_EQ(message->caption, c.caption);
     }
+}
+
+// A failed probe names the port and the system's reason; a missing device is told apart.
+TEST(SerialLine, ProbeFailureSaysWhy) {
+    for (const bool missing : {true, false}) {
+        ScriptedLine line;
+        line.probeFailures = {115200};
+        line.failure = {missing, QStringLiteral("the reason")};
+        const auto message = openChecked(line, QStringLiteral("/dev/ttyX"), 9600);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_EQ(message->text,
+                  strings::text(missing ? strings::PortMissing : strings::PortBusy)
+                      .arg(QStringLiteral("/dev/ttyX"), QStringLiteral("the reason")));
+        EXPECT_TRUE(message->text.contains(missing ? "does not exist" : "is in use"));
+    }
+    QtSerialLine real;
+    EXPECT_FALSE(real.probe(QStringLiteral("/nonexistent/tty"), 115200));
+    EXPECT_TRUE(real.lastFailure().missing);
+    EXPECT_FALSE(real.lastFailure().reason.isEmpty());
 }
 
 TEST(SerialLine, StatusTexts) {

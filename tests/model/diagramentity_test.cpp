@@ -70,6 +70,14 @@ TEST(EntityText, ParsingRulesAndSizeRepair) {
     EXPECT_EQ(f.flags, 1026u);
     EXPECT_EQ(parseIntField("12abc"), 12);
 
+    // Coordinates beyond the 16-bit screen range are clamped into it, and stay so when saved.
+    CDiagramEntity huge;
+    ASSERT_TRUE(huge.ParseLine("basic:-2147483648,1e300,1e10,-1e10,a,b,0,-1,-1,0,0,0"));
+    EXPECT_EQ(huge.GetBounds(), QRect(QPoint(0, 65535), QPoint(65534, 65540)));
+    CDiagramEntity again;
+    ASSERT_TRUE(again.ParseLine(huge.GetSaveLine()));
+    EXPECT_EQ(again.GetSaveLine(), huge.GetSaveLine());
+
     for (const char* bad : {"basic:1,2,3,4,a,b,0,-1,-1,0,0", "valueInput:1,2,3,4,a,b,0,-1,-1,0,0,0",
                             "basic:1,2:3,4,a,b,0,-1,-1,0,0,0", "basic:", "basic"}) {
         CDiagramEntity g;

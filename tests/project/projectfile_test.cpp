@@ -213,6 +213,23 @@ TEST(ProjectFile, DamagedAndOlderFilesAreRefusedCleanly) {
         EXPECT_FALSE(back.OnOpenDocument(path).ok) << bytes.toHex().constData();
     }
 
+    // Page numbers must fit the module's 16-bit records.
+    for (const int number : {65535, 65536, -1, 0x10000001}) {
+        CDemoDoc numbered;
+        numbered.addPage(QStringLiteral("p.jpg"), number);
+        writeFile(path, numbered.Serialize());
+        CDemoDoc back;
+        const CDemoDoc::Result opened = back.OnOpenDocument(path);
+        EXPECT_EQ(opened.ok, number == 65535) << number;
+        if (!opened) {
+            EXPECT_TRUE(opened.error.endsWith(
+                QStringLiteral("the page p.jpg has the number %1; the module's files number pages "
+                               "from 0 to 65535 only")
+                    .arg(number)))
+                << opened.error.toStdString();
+        }
+    }
+
     // A file without a version: read as width 800, then refused as an older generation.
     writeFile(path, QByteArray::fromHex("0000"
                                         "20030000"
@@ -291,4 +308,50 @@ TEST(ProjectFile, OlderFolderLayoutIsUpgraded) {
     EXPECT_EQ(readFile(root.filePath("CONFIG.txt")), "R1=07;");
     EXPECT_FALSE(root.exists("TFT"));
     EXPECT_TRUE(root.exists("AUDIO"));
+}
+
+TEST(ProjectFile, DocumentTellsItsViewsWhatChanged) {
+    QTemporaryDir dir;
+    CDemoDoc doc;
+    doc.projectFolder = dir.path();
+    doc.projectFileName = QStringLiteral("P.nx");
+    QStringList events;
+    QObject::connect(&doc, &CDemoDoc::pageAdded,
+                     [&](int i) { events << QStringLiteral("added %1").arg(i); });
+    QObject::connect(&doc, &CDemoDoc::pageRemoved,
+                     [&](int i) { events << QStringLiteral("removed %1").arg(i); });
+    QObject::connect(&doc, &CDemoDoc::pagesReordered,
+                     [&] { events << QStringLiteral("reordered"); });
+    QObject::connect(&doc, &CDemoDoc::pagesReset, [&] { events << QStringLiteral("reset"); });
+    QObject::connect(&doc, &CDemoDoc::entityChanged, [&](CDiagramEntity* e) {
+        events << QStringLiteral("entity ") + QString::fromLatin1(e->GetDisplayName());
+    });
+    QObject::connect(&doc, &CDemoDoc::librariesChanged,
+                     [&] { events << QStringLiteral("libraries"); });
+    QObject::connect(&doc, &CDemoDoc::modifiedChanged,
+                     [&](bool m) { events << QStringLiteral("modified %1").arg(m); });
+
+    doc.addPage(QStringLiteral("0.jpg"), 0);
+    doc.addPage(QStringLiteral("1.jpg"), 1);
+    EXPECT_EQ(events, QStringList({"added 0", "modified 1", "added 1"}));
+    events.clear();
+    ASSERT_TRUE(doc.OnSaveDocument());
+    doc.swapPages(0, 1);
+    doc.swapPages(0, 5); // out of range: nothing
+    EXPECT_EQ(events, QStringList({"modified 0", "reordered", "modified 1"}));
+    events.clear();
+
+    ASSERT_TRUE(doc.OnSaveDocument());
+    auto button = std::make_unique<CDiagramEntity>();
+    button->SetDisplayName("Start");
+    CDiagramEntity* raw = button.get();
+    doc.pages[0]->container->Add(std::move(button)); // a change made through the container
+    doc.entityEdited(raw);
+    doc.librariesEdited();
+    doc.removePage(1);
+    EXPECT_EQ(events,
+              QStringList({"modified 0", "entity Start", "modified 1", "libraries", "removed 1"}));
+    events.clear();
+    doc.DeleteContents();
+    EXPECT_EQ(events, QStringList({"reset", "libraries", "modified 0"}));
 }

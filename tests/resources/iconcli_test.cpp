@@ -59,6 +59,23 @@ TEST_F(IconCliTest, GenerateListAndExport) {
     EXPECT_EQ(qAlpha(exported.pixel(0, 0)), 0);
 }
 
+// Two pictures with one number make one icon: the count says what the library holds and the
+// earlier picture is named as skipped.
+TEST_F(IconCliTest, SharedNumberCountsOneIcon) {
+    QImage other(4, 4, QImage::Format_RGB32);
+    other.fill(Qt::green);
+    ASSERT_TRUE(other.save(path("pics/0_other.png")));
+    const CliRun run = tavo({"icons", path("pics"), path("lib.ICO"), "--large"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.lines(),
+              (QStringList{QStringLiteral("skipped 0.png: replaced by 0_other.png, which has the "
+                                          "same icon number"),
+                           QStringLiteral("icon 0: 0_other.png 4 x 4"),
+                           QStringLiteral("icon 2: 2_wide.bmp 300 x 2"),
+                           QStringLiteral("2 icons written to ") + path("lib.ICO")}));
+    EXPECT_EQ(tavo({"icon-list", path("lib.ICO")}).lines().size(), 2);
+}
+
 TEST_F(IconCliTest, FailuresAndUsageErrors) {
     ASSERT_EQ(tavo({"icons", path("pics"), path("lib.ICO"), "--large"}).code, 0);
     QFile damaged(path("lib.ICO"));

@@ -348,3 +348,26 @@ TEST_F(IconLibraryTest, NothingToConvertWritesNoLibrary) {
 }
 
 } // namespace
+
+// The generator's preview of a picture draws it as the library will: reduced colours, the
+// transparent colour left out.
+TEST_F(IconLibraryTest, PreviewLooksLikeTheIcon) {
+    QImage picture(3, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(0xFF, 0x00, 0xFF));
+    picture.setPixel(1, 0, qRgb(0x13, 0x37, 0xFF));
+    picture.setPixel(2, 0, qRgb(0xFC, 0x03, 0xF9)); // the same 5-6-5 colour as pixel 0
+    const QString path = save(QStringLiteral("0.png"), picture);
+    ASSERT_TRUE(generate().ok);
+    const QImage drawn = open().readIcon(0, IconBackground::Transparent).image;
+    const QImage preview = iconPreview(path);
+    ASSERT_EQ(preview.size(), QSize(3, 1));
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(preview.pixel(x, 0), drawn.convertToFormat(QImage::Format_ARGB32).pixel(x, 0))
+            << x;
+    EXPECT_EQ(preview.pixel(1, 0), qRgb(0x10, 0x34, 0xF8));
+    EXPECT_EQ(qAlpha(preview.pixel(2, 0)), 0);
+    QString error;
+    EXPECT_TRUE(iconPreview(pictures() + QStringLiteral("/none.png"), &error).isNull());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("none.png cannot be loaded")))
+        << error.toStdString();
+}

@@ -24,6 +24,7 @@ public:
     std::deque<std::optional<int>> keyCodes;
     std::deque<std::optional<AreaCorners>> areas;
     QList<AreaRequest> areaRequests; // every area picker opened, in order
+    QStringList dialogTitles;        // of every file and folder dialog asked for
 
     QStringList texts() const {
         QStringList list;
@@ -39,18 +40,24 @@ public:
         messages.append({text, icon, caption});
         return take(answers, Answer::Cancel);
     }
-    QString openFile(const QString&, const QString&, const QString&) override {
+    QString openFile(const QString& title, const QString&, const QString&) override {
+        dialogTitles << title;
         return take(files, QString());
     }
-    QStringList openFiles(const QString&, const QString&, const QString&) override {
+    QStringList openFiles(const QString& title, const QString&, const QString&) override {
+        dialogTitles << title;
         QStringList all(files.begin(), files.end());
         files.clear();
         return all;
     }
-    QString saveFile(const QString&, const QString&, const QString&) override {
+    QString saveFile(const QString& title, const QString&, const QString&) override {
+        dialogTitles << title;
         return take(files, QString());
     }
-    QString chooseFolder(const QString&, const QString&) override { return take(files, QString()); }
+    QString chooseFolder(const QString& title, const QString&) override {
+        dialogTitles << title;
+        return take(files, QString());
+    }
     std::optional<int> pickKeyCode(int, const QString&) override {
         return take(keyCodes, std::optional<int>());
     }

@@ -14,8 +14,13 @@ struct CliRun {
     QStringList lines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
 };
 
-inline CliRun runTavo(const QStringList& args) {
+// Runs the tool; environment variables named in unset are removed from its environment.
+inline CliRun runTavo(const QStringList& args, const QStringList& unset = {}) {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : unset)
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TAVO_CLI_PATH), args);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -5,25 +5,32 @@
 #include "app/paneoutput.h"
 #include "app/panepicture.h"
 #include "app/startup.h"
+#include "app/thumbnailcache.h"
 #include "common/strings.h"
 #include "dialogs/dialogabout.h"
+#include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialognew.h"
 #include "editor/demoview.h"
 #include "editor/diagrameditor.h"
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
+#include "project/demodoc.h"
 #include "project/settingsstore.h"
 #include "propertygrid/propertygrid.h"
 #include "support/fakeui.h"
+#include "ui/dialogs/dialogtesting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -108,7 +115,8 @@ TEST_F(MainFrameTest, AFailedSaveSaysSoAndKeepsTheProjectOpenAndModified) {
     f.document().projectFolder = dir.filePath("gone/away"); // no such folder: the save fails
     EXPECT_FALSE(f.saveProject());
     ASSERT_FALSE(ui.messages.isEmpty());
-    EXPECT_EQ(ui.messages.last().text, strings::text(strings::SaveFailed));
+    EXPECT_TRUE(ui.messages.last().text.startsWith(strings::text(strings::SaveFailed) + u'\n'));
+    EXPECT_TRUE(ui.messages.last().text.contains("No such file or directory"));
     EXPECT_EQ(ui.messages.last().caption, "Nordaxis");
     EXPECT_TRUE(f.document().projectOpen);
     EXPECT_TRUE(f.document().isModified());
@@ -142,22 +150,23 @@ TEST_F(MainFrameTest, StatusBarShowsThePointerAndThePixelUnderIt) {
 
 TEST_F(MainFrameTest, PicturePaneAddsAndDeletesPages) {
     CMainFrame& f = open();
+    const int pages = int(f.document().pages.size()); // the example's, numbered 0 upwards
     QImage picture(480, 272, QImage::Format_RGB888);
     picture.fill(Qt::green);
-    ASSERT_TRUE(picture.save(dir.filePath("7.bmp")));
-    ui.files = {dir.filePath("7.bmp")};
+    ASSERT_TRUE(picture.save(dir.filePath("17.bmp")));
+    ui.files = {dir.filePath("17.bmp")};
     f.pictures()->addPictures();
-    ASSERT_EQ(f.document().pages.size(), 5u);
-    EXPECT_EQ(f.document().pages[4]->pictureFile, "7.bmp");
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
-    EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), 5);
+    ASSERT_EQ(int(f.document().pages.size()), pages + 1);
+    EXPECT_EQ(f.document().pages[pages]->pictureFile, "17.bmp");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/17.IMG")));
+    EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), pages + 1);
 
-    f.pictures()->selectRow(4);
+    f.pictures()->selectRow(pages);
     ui.answers = {Answer::Yes};
     f.pictures()->deletePicture();
-    EXPECT_EQ(f.document().pages.size(), 4u);
-    EXPECT_EQ(f.view()->currentPage(), 3);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/7.IMG")));
+    EXPECT_EQ(int(f.document().pages.size()), pages);
+    EXPECT_EQ(f.view()->currentPage(), pages - 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/17.IMG")));
 }
 
 TEST_F(MainFrameTest, FindVisitsControlsByNameAndOrdinal) {
@@ -184,6 +193,140 @@ TEST_F(MainFrameTest, StartOpensTheCommandLineTheDefaultOrTheMostRecentProject) 
     for (const char* name : {"/a.nx", "/b.nx", "/c.nx", "/d.nx", "/e.nx", "/c.nx"})
         recent.add(name);
     EXPECT_EQ(recent.list(), QStringList({"/c.nx", "/e.nx", "/d.nx", "/b.nx"}));
+}
+
+TEST_F(MainFrameTest, ClearingTheSelectionClearsTheGrid) {
+    CMainFrame& f = open();
+    draw(f, 32842, {20, 20}, {150, 50});
+    ASSERT_NE(f.attributes()->grid()->sheet().find(strings::VariableAddress), nullptr);
+    f.action(CmdGenerate)->trigger(); // F7 unselects everything first
+    EXPECT_EQ(f.canvas()->SelectedCount(), 0);
+    EXPECT_EQ(f.attributes()->grid()->sheet().find(strings::VariableAddress), nullptr);
+    EXPECT_NE(f.attributes()->grid()->sheet().find(400), nullptr) << "the global settings";
+}
+
+// Every kind has its own icon from the resources and its menu text as tool tip; kinds that
+// cannot be placed yet say why.
+TEST_F(MainFrameTest, KindsHaveDistinctIconsAndToolTips) {
+    CMainFrame& f = open();
+    QList<QImage> seen;
+    for (const KindInfo& kind : KindRegistry::all()) {
+        QAction* action = f.action(kind.command);
+        ASSERT_NE(action, nullptr) << kind.keyword;
+        const QImage image = action->icon().pixmap(QSize(24, 24)).toImage();
+        ASSERT_FALSE(image.isNull()) << kind.keyword;
+        EXPECT_FALSE(seen.contains(image)) << kind.keyword << " looks like another kind";
+        seen << image;
+        const QString menu = QString::fromUtf8(kind.menuText);
+        if (kind.factory)
+            EXPECT_EQ(action->toolTip(), menu);
+        else
+            EXPECT_EQ(action->toolTip(), strings::text(strings::KindNotBuiltYet).arg(menu));
+    }
+    EXPECT_EQ(seen.size(), 29);
+}
+
+// Captions and tab titles are shown whole.
+TEST_F(MainFrameTest, LabelsAreNotCutOff) {
+    CMainFrame& f = open();
+    draw(f, 32842, {20, 20}, {150, 50});
+    CPropertyGrid* grid = f.attributes()->grid();
+    const QFontMetrics metrics(grid->font());
+    for (const PropertyCategory& category : grid->sheet().categories())
+        for (const PropertyItem& item : category.items)
+            EXPECT_GE(grid->columnWidth(0), metrics.horizontalAdvance(item.caption) + 12)
+                << item.caption.toStdString();
+    f.resize(1280, 800);
+    test::screenshot(f, QStringLiteral("studio-properties"));
+    QApplication::processEvents();
+    const QList<QTabBar*> bars = f.findChildren<QTabBar*>();
+    ASSERT_FALSE(bars.isEmpty());
+    for (QTabBar* bar : bars)
+        EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+}
+
+TEST_F(MainFrameTest, IconGeneratorRefreshesTheIconPaneEachTimeItIsOpened) {
+    CMainFrame& f = open();
+    f.action(CmdIconGenerator)->trigger();
+    f.action(CmdIconGenerator)->trigger();
+    auto* generator = f.findChild<CDialogIconGenerator*>();
+    ASSERT_NE(generator, nullptr);
+    f.document().iconFiles << "3_new.ICO";
+    emit generator->iconListChanged();
+    auto* list = f.findChild<QTreeWidget*>("libraries");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "3_new.ICO");
+    generator->close();
+}
+
+TEST_F(MainFrameTest, HelpDocumentWithoutAddressSaysWhereToSetIt) {
+    CMainFrame& f = open();
+    QMenu* documents = nullptr;
+    for (QMenu* menu : f.findChildren<QMenu*>())
+        if (menu->title() == "Help Document")
+            documents = menu;
+    ASSERT_NE(documents, nullptr);
+    documents->actions().first()->trigger();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].text.startsWith("No document is installed for \"TAVO4.3 Design"))
+        << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(ui.messages[0].text.contains(store.fileName()));
+    EXPECT_TRUE(ui.messages[0].text.contains("key Document32977"));
+}
+
+// Thumbnails come from worker threads and are read once per file version.
+TEST_F(MainFrameTest, PictureListShowsCachedThumbnails) {
+    CMainFrame& f = open();
+    ThumbnailCache* cache = f.pictures()->thumbnails();
+    QTreeWidget* list = f.pictures()->list();
+    const int pages = int(f.document().pages.size());
+    ASSERT_EQ(list->topLevelItemCount(), pages);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->topLevelItem(pages - 1)->icon(1).isNull() &&
+                                 !list->topLevelItem(0)->icon(1).isNull(),
+                             10000);
+    const int reads = cache->readCount();
+    EXPECT_EQ(reads, pages);
+    f.pictures()->refresh();
+    EXPECT_FALSE(list->topLevelItem(2)->icon(1).isNull()) << "a refresh shows cached ones at once";
+    EXPECT_EQ(cache->readCount(), reads);
+    const QSize shown = list->topLevelItem(1)->icon(1).availableSizes().value(0);
+    EXPECT_LE(shown.width(), CPanePicture::kThumbnailSize.width());
+    EXPECT_LE(shown.height(), CPanePicture::kThumbnailSize.height());
+}
+
+TEST_F(MainFrameTest, SaveAsCopiesTheProjectAndCloseEndsIt) {
+    CMainFrame& f = open();
+    QStringList fileMenu;
+    for (QMenu* menu : f.findChildren<QMenu*>())
+        if (menu->title() == "File(&F)")
+            for (QAction* action : menu->actions())
+                fileMenu << action->text();
+    EXPECT_TRUE(fileMenu.contains("Save As(&A)...")) << fileMenu.join('|').toStdString();
+    EXPECT_TRUE(fileMenu.contains("Close(&C)"));
+
+    draw(f, 32780, {20, 20}, {80, 60});
+    const QString copy = dir.filePath("copies/Copy.nx");
+    ui.files = {copy};
+    ASSERT_TRUE(f.saveProjectAs()) << ui.texts().join('\n').toStdString();
+    EXPECT_EQ(ui.dialogTitles.last(), "Save As");
+    EXPECT_EQ(f.document().projectFilePath(), copy);
+    EXPECT_FALSE(f.document().isModified());
+    EXPECT_TRUE(f.windowTitle().contains("copies"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("copies/IMAGE/1_main.bmp")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("copies/Nordaxis480x272.nx")));
+    // The original is left as it was saved last.
+    CDemoDoc original;
+    ASSERT_TRUE(original.OnOpenDocument(project));
+    EXPECT_EQ(original.pages[0]->container->GetSize() + 1,
+              f.document().pages[0]->container->GetSize());
+
+    EXPECT_EQ(f.view()->hint(), QString());
+    EXPECT_TRUE(f.closeProject());
+    EXPECT_FALSE(f.document().projectOpen);
+    EXPECT_TRUE(f.view()->hint().startsWith("No project is open.")) << "the view says what next";
+    EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), 0);
+    EXPECT_FALSE(f.action(CmdSaveAs)->isEnabled());
 }
 
 TEST(AboutBox, VersionTexts) {

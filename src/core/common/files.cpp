@@ -1,57 +1,259 @@
 #include "files.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavo {
 
 namespace {
+
 void report(QString* error, const QString& text) {
     if (error)
         *error = text;
 }
+
+std::mutex& hookMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+FileFaultHook& hook() {
+    static FileFaultHook installed;
+    return installed;
+}
+
+QString writeError(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot write %1: %2").arg(path, reason);
+}
+
+// A fresh temporary name beside the target: ".NAME.tavo-XXXXXX".
+QString temporaryName(const QFileInfo& target) {
+    static const char kAlphabet[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(62)]);
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+           QStringLiteral(".tavo-") + suffix;
+}
+
 } // namespace
+
+void setFileFaultHook(FileFaultHook installed) {
+    const std::lock_guard lock(hookMutex());
+    hook() = std::move(installed);
+}
+
+int injectedFault(FileOp op, const QString& path) {
+    const std::lock_guard lock(hookMutex());
+    return hook() ? hook()(op, path) : 0;
+}
+
+QString systemErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 bool readWholeFile(const QString& path, QByteArray* data, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        report(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+        report(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
         return false;
     }
     *data = file.readAll();
     if (file.error() != QFileDevice::NoError || data->size() != file.size()) {
-        report(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        report(error, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
-    // A temporary file beside the target, renamed over it once complete: readers see the old
-    // file or the new one, never a part. No sync to disk: generated files can be made again,
-    // and syncing each of hundreds of pictures would dominate a build.
-    const QFileInfo target(path);
-    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(data) != data.size() || !file.flush()) {
-        report(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-        return false;
+// ---------------------------------------------------------------------------------------------
+// SafeFile
+
+SafeFile::SafeFile(const QString& path, Durability durability)
+    : m_path(path), m_durability(durability) {}
+
+SafeFile::~SafeFile() {
+    discard();
+}
+
+void SafeFile::discard() {
+    if (m_file.isOpen())
+        m_file.close();
+    if (!m_temporary.isEmpty())
+        ::unlink(QFile::encodeName(m_temporary).constData());
+    m_temporary.clear();
+}
+
+bool SafeFile::fail(const QString& reason) {
+    m_failed = true;
+    m_error = writeError(m_path, reason);
+    discard();
+    return false;
+}
+
+bool SafeFile::failWithErrno(int error) {
+    return fail(systemErrorText(error));
+}
+
+bool SafeFile::open() {
+    const QFileInfo target(m_path);
+    // Unbuffered: every write reaches the system at once, so its failure is seen at that write
+    // and not at a later flush that nobody checks.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (const int fault = injectedFault(FileOp::Create, m_path))
+            return failWithErrno(fault);
+        const QString name = temporaryName(target);
+        m_file.setFileName(name);
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            m_temporary = name;
+            return true;
+        }
+        if (QFileInfo::exists(name))
+            continue; // a name taken by chance: draw another
+        return fail(m_file.errorString());
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    if (::rename(QFile::encodeName(file.fileName()).constData(),
-                 QFile::encodeName(path).constData()) != 0) {
-        report(error, QStringLiteral("cannot write %1: %2")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    return fail(QStringLiteral("no free temporary name"));
+}
+
+bool SafeFile::write(const char* data, qint64 size) {
+    if (m_failed || !m_file.isOpen())
         return false;
-    }
-    file.setAutoRemove(false);
+    if (const int fault = injectedFault(FileOp::Write, m_path))
+        return failWithErrno(fault);
+    if (m_file.write(data, size) != size)
+        return fail(m_file.errorString());
     return true;
+}
+
+bool SafeFile::seek(qint64 position) {
+    if (m_failed || !m_file.isOpen())
+        return false;
+    if (!m_file.seek(position))
+        return fail(m_file.errorString());
+    return true;
+}
+
+bool SafeFile::commit() {
+    if (m_failed || !m_file.isOpen())
+        return false;
+    if (const int fault = injectedFault(FileOp::Flush, m_path))
+        return failWithErrno(fault);
+    if (!m_file.flush())
+        return fail(m_file.errorString());
+    if (m_durability == Durability::UserData && ::fsync(m_file.handle()) != 0)
+        return failWithErrno(errno);
+    // A file that replaces another keeps its permissions, as an editor's save does.
+    const QFileInfo old(m_path);
+    if (old.exists())
+        m_file.setPermissions(old.permissions());
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        return fail(m_file.errorString());
+    if (const int fault = injectedFault(FileOp::Rename, m_path))
+        return failWithErrno(fault);
+    if (::rename(QFile::encodeName(m_temporary).constData(),
+                 QFile::encodeName(m_path).constData()) != 0)
+        return failWithErrno(errno);
+    m_temporary.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole-file operations
+
+bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error,
+                         Durability durability) {
+    SafeFile file(path, durability);
+    if (file.open() && file.write(data) && file.commit())
+        return true;
+    report(error, file.errorString());
+    return false;
+}
+
+bool copyFileAtomically(const QString& from, const QString& to, QString* error,
+                        Durability durability) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        report(error, QStringLiteral("Cannot read %1: %2").arg(from, source.errorString()));
+        return false;
+    }
+    SafeFile target(to, durability);
+    if (!target.open()) {
+        report(error, target.errorString());
+        return false;
+    }
+    constexpr qint64 kChunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray data = source.read(kChunk);
+        if (source.error() != QFileDevice::NoError) {
+            report(error, QStringLiteral("Cannot read %1: %2").arg(from, source.errorString()));
+            return false;
+        }
+        if (!target.write(data)) {
+            report(error, target.errorString());
+            return false;
+        }
+    }
+    if (!target.commit()) {
+        report(error, target.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool removeFile(const QString& path, QString* error) {
+    if (const int fault = injectedFault(FileOp::Remove, path)) {
+        report(error, QStringLiteral("Cannot remove %1: %2").arg(path, systemErrorText(fault)));
+        return false;
+    }
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return true;
+    report(error, QStringLiteral("Cannot remove %1: %2").arg(path, systemErrorText(errno)));
+    return false;
+}
+
+bool makeFolder(const QString& path, QString* error) {
+    if (QFileInfo(path).isDir())
+        return true;
+    if (const int fault = injectedFault(FileOp::MakeFolder, path)) {
+        report(error,
+               QStringLiteral("Cannot create the folder %1: %2").arg(path, systemErrorText(fault)));
+        return false;
+    }
+    // QDir::mkpath reports no reason; create the missing levels one by one to learn it.
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != QFileInfo(path).absoluteFilePath() && !makeFolder(parent, error))
+        return false;
+    int code = 0;
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
+        code = errno == EEXIST && !QFileInfo(path).isDir() ? ENOTDIR : errno;
+    if (code == 0 || code == EEXIST) // EEXIST: made by someone else meanwhile
+        return true;
+    report(error,
+           QStringLiteral("Cannot create the folder %1: %2").arg(path, systemErrorText(code)));
+    return false;
+}
+
+bool isOwnTemporaryName(const QString& fileName) {
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.tavo-[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+void removeStaleTemporaries(const QString& folder) {
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isOwnTemporaryName(name))
+            removeFile(dir.filePath(name));
 }
 
 } // namespace tavo

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <iterator>
+
 namespace tavo::strings {
 
 namespace {
@@ -397,17 +399,17 @@ const Entry kEntries[] = {
     {10008, u"Keys (0x)"},
     // Serial port and debugging assistant texts (the original table's numbers are unknown).
     {20100, u"Refresh"},
-    {20101, u"请先选择串口号!"},
-    {20102, u"该串口不支持921600波特率!"},
-    {20103, u"串口被占用!"},
-    {20104, u"警告:"},
+    {20101, u"Please choose the serial port first!"},
+    {20102, u"This serial port does not support 921600 baud!"},
+    {20103, u"The serial port is in use!"},
+    {20104, u"Warning:"},
     {20105, u"cannot open serial port"},
-    {20106, u"请先关掉单字符串自动发送"},
-    {20107, u"打开"},
-    {20108, u"关闭"},
+    {20106, u"Please switch off the automatic transmission first"},
+    {20107, u"Open"},
+    {20108, u"Close"},
     {20109, u"STATUS：%1 OPENED，%2,%3,8,1"},
     {20110, u"STATUS：COM Port Closed"},
-    {20111, u"串口没有打开，请打开串口"},
+    {20111, u"The serial port is not open, please open it"},
     {20112, u"The serial port %1 was closed because it failed: %2"},
     {20113, u"Type a valid HEX character combination (\"0-9\", \"A-F\", \"A-F\", \"\", \"\"), each "
             u" of the two characters have one space."},
@@ -418,6 +420,36 @@ const Entry kEntries[] = {
     {20117, u"\"%1\" is not a hexadecimal value from 0 to %2."},
     {20118, u"The frame needs at least the two header bytes and the length byte."},
     {20119, u"the other side of the line hung up"},
+    {20120, u"The serial port %1 does not exist or cannot be opened: %2"},
+    {20121, u"The serial port %1 is in use or cannot be opened: %2"},
+    {20122, u"Write register"},
+    {20123, u"Read register"},
+    {20124, u"Write variable memory"},
+    {20125, u"Read variable memory"},
+    {20126, u"Write curve buffer"},
+    {20127, u"Own instruction"},
+    {20128, u"Receive (green) / Send (blue) log"},
+    // Picture list and studio texts added by this tool.
+    {21000, u"The picture %1 does not exist."},
+    {21001, u"%1 is a folder, not a picture."},
+    {21002, u"%1 is not a picture that can be read (%2)."},
+    {21003, u"The picture %1 could not be stored in the project: %2"},
+    {21004, u"No document is installed for \"%1\". Put its address (a web address or a file) "
+            u"in the settings file %2, section [%3], key %4."},
+    {21005, u"Choose the folder of the pictures for the icon library"},
+    {21006, u"Choose a picture in the list first."},
+    {21007, u"Save As(&A)..."},
+    {21008, u"Close(&C)"},
+    {21009, u"%1 cannot be placed yet: this version of the tool does not build this kind of "
+            u"control."},
+    {21010, u"its size %1 x %2 is not the screen size %3 x %4"},
+    {21011, u"No project is open.\nCreate one with File > New (Ctrl+N)\nor open one with File > "
+            u"Open (Ctrl+O)."},
+    {21012, u"The project has no pages.\nAdd pictures as pages\nwith the + button of the picture "
+            u"list."},
+    {21013,
+     u"\"%1\" takes null or a number from 0 to %2; %3 is not one of them. The previous value "
+     u"is kept."},
     {32780, u"Button"},
     {32785, u"Screen parameter configuration(&P)"},
     {32794, u"Generate Configuration File\tF7"},
@@ -462,19 +494,76 @@ const Entry kEntries[] = {
           u"Menu buttons use the low byte 0x00-0xFF only; 0xFF returns nothing."},
 };
 
+// Chinese (Simplified) texts of the strings that have them; the others show their English text.
+const Entry kChineseEntries[] = {
+    {20101, u"请先选择串口号!"},
+    {20102, u"该串口不支持921600波特率!"},
+    {20103, u"串口被占用!"},
+    {20104, u"警告:"},
+    {20106, u"请先关掉单字符串自动发送"},
+    {20107, u"打开"},
+    {20108, u"关闭"},
+    {20111, u"串口没有打开，请打开串口"},
+    {20120, u"串口%1不存在或无法打开：%2"},
+    {20121, u"串口%1被占用或无法打开：%2"},
+    {20122, u"写寄存器"},
+    {20123, u"读寄存器"},
+    {20124, u"写变量存储器"},
+    {20125, u"读变量存储器"},
+    {20126, u"写曲线缓存区"},
+    {20127, u"自写指令"},
+    {20128, u"接收（绿色）/ 发送（蓝色）记录"},
+    {21000, u"图片%1不存在。"},
+    {21001, u"%1是文件夹，不是图片。"},
+    {21002, u"%1不是可以读取的图片（%2）。"},
+    {21003, u"图片%1无法保存到工程中：%2"},
+    {21004, u"没有安装“%1”的文档。请在设置文件%2的[%3]节中设置键%4（网址或文件）。"},
+    {21005, u"请选择图标库的图片所在的文件夹"},
+    {21006, u"请先在列表中选择一张图片。"},
+    {21007, u"另存为(&A)..."},
+    {21008, u"关闭(&C)"},
+    {21009, u"%1暂时不能放置：本版本的工具还不能生成这种控件。"},
+    {21010, u"图片尺寸%1 x %2与屏幕尺寸%3 x %4不一致"},
+    {21011,
+     u"没有打开的工程。\n请用“文件 > 新建”(Ctrl+N)新建工程，\n或用“文件 > 打开”(Ctrl+O)打开工程。"},
+    {21012, u"工程中没有页面。\n请用图片列表的“+”按钮\n添加图片作为页面。"},
+    {21013, u"“%1”只能是null或0到%2之间的数字，%3不在其中。保留原来的值。"},
+};
+
+Language g_language = Language::English;
+
+QHash<int, QString> tableOf(const Entry* begin, const Entry* end) {
+    QHash<int, QString> m;
+    for (const Entry* e = begin; e != end; ++e)
+        m.insert(e->id, QString::fromUtf16(e->text));
+    return m;
+}
+
 const QHash<int, QString>& table() {
-    static const QHash<int, QString> map = [] {
-        QHash<int, QString> m;
-        for (const Entry& e : kEntries)
-            m.insert(e.id, QString::fromUtf16(e.text));
-        return m;
-    }();
+    static const QHash<int, QString> map = tableOf(std::begin(kEntries), std::end(kEntries));
+    return map;
+}
+
+const QHash<int, QString>& chineseTable() {
+    static const QHash<int, QString> map =
+        tableOf(std::begin(kChineseEntries), std::end(kChineseEntries));
     return map;
 }
 
 } // namespace
 
+void setLanguage(Language language) {
+    g_language = language;
+}
+
+Language language() {
+    return g_language;
+}
+
 QString text(int id) {
+    if (g_language == Language::Chinese)
+        if (const auto found = chineseTable().constFind(id); found != chineseTable().cend())
+            return *found;
     return table().value(id);
 }
 

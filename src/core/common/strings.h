@@ -6,11 +6,18 @@
 
 namespace tavo {
 
-// The numbered string table of the tool's user-visible texts (English; the few texts that the
-// module or the project files carry in Chinese are given as such).
+// The numbered string table of the tool's user-visible texts in English and, where given, in
+// Chinese (Simplified); the few texts that the module or the project files carry in Chinese
+// are given as such in both.
 namespace strings {
 
-// The whole text of a string id; an empty string for an unknown id.
+enum class Language { English, Chinese };
+// The interface language; English until changed. A text without a Chinese version shows in
+// English.
+void setLanguage(Language language);
+Language language();
+
+// The whole text of a string id in the interface language; empty for an unknown id.
 QString text(int id);
 // Fills a printf-style pattern (%d, %i, %ld, %s, %x, %X with optional zero fill and width).
 QString format(const QString& pattern, const QList<QVariant>& args);
@@ -99,6 +106,23 @@ enum Id {
     HexFieldInvalid = 20117,
     FrameTooShort = 20118,
     PortHungUp = 20119,
+    PortMissing = 20120,
+    PortBusy = 20121,
+    InstructionWriteRegister = 20122, // the assistant's instructions, in selector order
+    AssistantLog = 20128,
+    PictureMissing = 21000,
+    PictureIsFolder = 21001,
+    PictureUnreadable = 21002,
+    PictureNotStored = 21003,
+    NoDocumentInstalled = 21004,
+    ChooseIconPictureFolder = 21005,
+    ChoosePictureFirst = 21006,
+    SaveAsCommand = 21007,
+    CloseCommand = 21008,
+    KindNotBuiltYet = 21009,
+    PictureWrongSize = 21010,
+    HintNoProject = 21011,
+    HintNoPages = 21012,
 };
 
 } // namespace strings

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace tavo {
 namespace {
@@ -91,19 +92,25 @@ bool splitCombinedFile(const QString& combinedPath, const QString& outputFolder,
     if (!decodeFile(combinedPath, error,
                     [&](const QByteArray& combined) { sections = splitCombinedFile(combined); }))
         return false;
-    if (!writeFileAtomically(inFolder(outputFolder, kVariableConfigFile), sections.variables,
-                             error) ||
-        !writeFileAtomically(inFolder(outputFolder, kTouchConfigFile), sections.touch, error))
-        return false;
-    const QString initialPath = inFolder(outputFolder, kInitialValueFile);
-    if (!sections.initial.isEmpty())
-        return writeFileAtomically(initialPath, sections.initial, error);
-    // No initial values in the file: a stale file from an earlier split must not stand in.
-    if (QFile::exists(initialPath) && !QFile::remove(initialPath)) {
-        *error = QStringLiteral("cannot remove the stale %1").arg(initialPath);
+    // The folder is made only for a file that splits, and goes again when writing fails.
+    const bool madeFolder = !QFileInfo::exists(outputFolder);
+    if (madeFolder && !QDir().mkpath(outputFolder)) {
+        *error = QStringLiteral("cannot create the folder %1").arg(outputFolder);
         return false;
     }
-    return true;
+    const QString initialPath = inFolder(outputFolder, kInitialValueFile);
+    bool ok = writeFileAtomically(inFolder(outputFolder, kVariableConfigFile), sections.variables,
+                                  error) &&
+              writeFileAtomically(inFolder(outputFolder, kTouchConfigFile), sections.touch, error);
+    if (ok && !sections.initial.isEmpty()) {
+        ok = writeFileAtomically(initialPath, sections.initial, error);
+    } else if (ok) {
+        // No initial values in the file: a stale file from an earlier split must not stand in.
+        ok = removeFile(initialPath, error);
+    }
+    if (!ok && madeFolder)
+        QDir(outputFolder).removeRecursively();
+    return ok;
 }
 
 } // namespace tavo

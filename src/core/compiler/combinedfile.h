@@ -31,8 +31,8 @@ QByteArray assembleCombinedFile(const ConfigSections& sections);
 ConfigSections splitCombinedFile(const QByteArray& combined);
 
 // Splits a combined file into "ConfigDisp.bin", "ConfigTouch.bin" and, when its initial-value
-// section is not empty, "ConfigInitial.bin" in the output folder. A damaged file is refused
-// before anything is written.
+// section is not empty, "ConfigInitial.bin" in the output folder, which is created when
+// missing. A damaged file is refused before anything, the folder included, is written.
 bool splitCombinedFile(const QString& combinedPath, const QString& outputFolder, QString* error);
 
 } // namespace tavo

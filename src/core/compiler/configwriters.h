@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/initialmemory.h"
+#include "common/initialmemory.h"
 #include "model/editcontext.h"
 
 #include <QByteArray>

@@ -1,6 +1,7 @@
 #include "generation.h"
 
 #include "common/files.h"
+#include "common/folderreplacement.h"
 #include "common/gbk.h"
 #include "common/names.h"
 #include "common/strings.h"
@@ -11,15 +12,17 @@
 #include "model/kindregistry.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
+#include "project/picturelist.h"
 #include "project/screenconfig.h"
 #include "resources/imagecodec.h"
-#include "resources/picturelist.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <atomic>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -65,6 +68,17 @@ bool overlaps(const Edges& a, const Edges& b) {
            b.contains(right, bottom) || a == b;
 }
 
+// A control as the overlap message names it: its name and its edges.
+QString describe(const CDiagramEntity& e) {
+    const Edges edges(e);
+    return QStringLiteral("\"%1\" (left %2, top %3, right %4, bottom %5)")
+        .arg(fromGbk(e.GetDisplayName()))
+        .arg(edges.left)
+        .arg(edges.top)
+        .arg(edges.right)
+        .arg(edges.bottom);
+}
+
 bool uniqueNames(const QStringList& names) {
     return QSet<QString>(names.begin(), names.end()).size() == names.size();
 }
@@ -81,12 +95,33 @@ LibraryTarget libraryNumber(const QString& name) {
     return {number >= 0 && number <= 0xFFFF, number};
 }
 
+// Files of NX_SET that a build replaces as a whole: stale libraries of earlier runs are not
+// taken over, so the folder holds exactly the project's.
+bool isLibraryCopy(const QString& name) {
+    for (const char* pattern : {".ICO", ".HZK", ".DZK", ".WAV", ".MP3"})
+        if (name.contains(QLatin1String(pattern)))
+            return true;
+    return false;
+}
+
+// Hidden temporaries of an interrupted write: ours (".NAME.tavo-XXXXXX") and those of earlier
+// versions of this tool (".NAME.XXXXXX"); NX_SET holds nothing else of this form.
+bool isTemporaryInOutput(const QString& name) {
+    static const QRegularExpression older(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+    return isOwnTemporaryName(name) || older.match(name).hasMatch();
+}
+
+// Beyond this size the configuration no longer fits what a module's disk sensibly holds; the
+// variable section alone takes 4096 bytes for every page number up to the largest.
+constexpr qsizetype kLargeConfiguration = 16 * 1024 * 1024;
+
 class Generation {
 public:
     Generation(CDemoDoc& doc, UiServices& ui, OutputSink& output,
                const std::function<void(const QString&)>& status)
         : m_doc(doc), m_ui(ui), m_output(output), m_status(status),
-          m_outputFolder(doc.folderPath(QStringLiteral("NX_SET"))) {}
+          m_outputFolder(doc.folderPath(QStringLiteral("NX_SET"))), m_replacement(m_outputFolder),
+          m_writeFolder(m_replacement.newFolder()) {}
 
     GenerationResult run();
 
@@ -96,12 +131,27 @@ private:
             m_status(text);
     }
     void step(int label) { setStatus(strings::text(label)); }
+    // A reason under the step it belongs to; the CLI and the studio show them with the result.
+    void detail(const QString& reason) {
+        m_problems << reason;
+        m_output.append(reason + u'\n');
+    }
+    bool prepareOutput();
     void writeConfiguration();
     void copyLibraries(int label, const QString& folder, const QStringList& names, int errorBit,
                        const std::function<QString(const QString&)>& suffix);
+    void copyScreenConfig();
     void convertPictures();
-    bool writeOutput(const QString& name, const QByteArray& bytes) {
-        return writeFileAtomically(QDir(m_outputFolder).filePath(name), bytes, nullptr);
+    void keepUnchangedFiles();
+    void commitOutput();
+    // Writes one file of the new NX_SET; a failure names the file as it will be in NX_SET.
+    bool writeOutput(const QString& name, const QByteArray& bytes, QString* error) {
+        m_written.insert(name.toUpper());
+        if (writeFileAtomically(QDir(m_writeFolder).filePath(name), bytes, error))
+            return true;
+        m_writeFailed = true;
+        error->replace(m_writeFolder, m_outputFolder);
+        return false;
     }
 
     CDemoDoc& m_doc;
@@ -109,6 +159,11 @@ private:
     OutputSink& m_output;
     const std::function<void(const QString&)>& m_status;
     QString m_outputFolder;
+    FolderReplacement m_replacement;
+    QString m_writeFolder;   // the new NX_SET while it is built
+    QSet<QString> m_written; // upper-case names: the module's disk ignores case
+    bool m_writeFailed = false;
+    QStringList m_problems;
     int m_error = 0;
 };
 
@@ -119,10 +174,13 @@ GenerationResult Generation::run() {
     m_output.append(strings::text(FirstLine) + u'\n');
 
     step(SaveStep);
-    const bool saved = m_doc.OnSaveDocument().ok;
+    const CDemoDoc::Result saved = m_doc.OnSaveDocument();
     if (!saved)
-        m_ui.message(strings::text(strings::SaveFailed), MessageIcon::Warning);
-    m_output.append(stepLine(strings::text(SaveStep), saved));
+        m_ui.message(strings::text(strings::SaveFailed) + u'\n' + saved.error,
+                     MessageIcon::Warning);
+    m_output.append(stepLine(strings::text(SaveStep), saved.ok));
+    if (!saved)
+        detail(saved.error);
 
     step(CheckStep);
     if (!checkLegitimacy(m_doc, m_ui)) {
@@ -132,63 +190,98 @@ GenerationResult Generation::run() {
     }
     m_output.append(stepLine(strings::text(CheckStep), true));
 
-    if (!QDir().mkpath(m_outputFolder))
-        m_error |= OutputFolderFailed;
-    writeConfiguration();
-
-    // Stale libraries of earlier runs go first, so the folder holds exactly the project's.
-    QDir output(m_outputFolder);
-    for (const QString& name : output.entryList(QDir::Files))
-        for (const char* pattern : {".ICO", ".HZK", ".DZK", ".WAV", ".MP3"})
-            if (name.contains(QLatin1String(pattern))) {
-                output.remove(name);
-                break;
-            }
-    copyLibraries(IconStep, QStringLiteral("ICON"), m_doc.iconFiles, IconOrAudioCopyFailed,
-                  [](const QString&) { return QStringLiteral(".ICO"); });
-    copyLibraries(FontStep, QStringLiteral("FONT"), m_doc.fontFiles, FontCopyFailed,
-                  [](const QString&) { return QStringLiteral(".DZK"); });
-    copyLibraries(AudioStep, QStringLiteral("AUDIO"), m_doc.audioFiles, IconOrAudioCopyFailed,
-                  [](const QString& name) {
-                      const QString tail = name.right(4);
-                      return tail == QLatin1String(".WAV") || tail == QLatin1String(".wav")
-                                 ? QStringLiteral(".WAV")
-                                 : QStringLiteral(".MP3");
-                  });
-
-    QByteArray config;
-    if (readWholeFile(m_doc.folderPath(QStringLiteral("CONFIG.txt")), &config, nullptr))
-        writeOutput(QStringLiteral("CONFIG.txt"), config);
-    convertPictures();
+    if (prepareOutput()) {
+        writeConfiguration();
+        copyLibraries(IconStep, QStringLiteral("ICON"), m_doc.iconFiles, IconOrAudioCopyFailed,
+                      [](const QString&) { return QStringLiteral(".ICO"); });
+        copyLibraries(FontStep, QStringLiteral("FONT"), m_doc.fontFiles, FontCopyFailed,
+                      [](const QString&) { return QStringLiteral(".DZK"); });
+        copyLibraries(AudioStep, QStringLiteral("AUDIO"), m_doc.audioFiles, IconOrAudioCopyFailed,
+                      [](const QString& name) {
+                          const QString tail = name.right(4);
+                          return tail == QLatin1String(".WAV") || tail == QLatin1String(".wav")
+                                     ? QStringLiteral(".WAV")
+                                     : QStringLiteral(".MP3");
+                      });
+        copyScreenConfig();
+        convertPictures();
+        keepUnchangedFiles();
+        commitOutput();
+    }
 
     setStatus({});
     GenerationResult result;
     result.checksPassed = true;
+    result.saved = saved.ok;
     result.errorCode = m_error;
-    result.resultText =
-        m_error == 0 ? strings::text(ResultOk) : strings::format(ResultFailed, {m_error});
+    result.problems = m_problems;
+    if (m_error != 0)
+        result.resultText = strings::format(ResultFailed, {m_error});
+    else if (!saved)
+        result.resultText = QStringLiteral("The module's files were generated, but the project "
+                                           "could not be saved, so they do not match the project "
+                                           "file.");
+    else
+        result.resultText = strings::text(ResultOk);
     m_output.append(result.resultText + u'\n');
     m_doc.outputText = result.resultText;
     return result;
 }
 
+bool Generation::prepareOutput() {
+    // Temporaries that an interrupted save left beside the project file, also under the
+    // names of earlier versions ("P.nx.XXXXXX").
+    QDir project(m_doc.projectFolder);
+    removeStaleTemporaries(project.path());
+    const QRegularExpression older(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                       .arg(QRegularExpression::escape(m_doc.projectFileName)));
+    for (const QString& name : project.entryList(QDir::Files | QDir::Hidden))
+        if (older.match(name).hasMatch())
+            removeFile(project.filePath(name));
+
+    QString error;
+    if (makeFolder(m_outputFolder, &error) && m_replacement.begin(&error))
+        return true;
+    m_error |= OutputFolderFailed;
+    detail(error);
+    return false;
+}
+
 void Generation::writeConfiguration() {
     step(ConfigStep);
-    ConfigSections sections;
-    sections.touch = buildTouchConfig(m_doc);
-    sections.variables = buildVariableConfig(m_doc);
-    sections.initial = buildInitialValues(m_doc);
-    if (!writeOutput(kCombinedFile, assembleCombinedFile(sections)))
+    QString error;
+    try {
+        ConfigSections sections;
+        sections.variables = buildVariableConfig(m_doc);
+        sections.touch = buildTouchConfig(m_doc);
+        sections.initial = buildInitialValues(m_doc);
+        const QByteArray combined = assembleCombinedFile(sections);
+        if (combined.size() > kLargeConfiguration)
+            m_output.append(QStringLiteral("Warning: %1 takes %2 MB, more than a module's disk "
+                                           "sensibly holds: every page number up to the largest "
+                                           "takes 4 KB. Number the pages from 0 upwards.\n")
+                                .arg(kCombinedFile)
+                                .arg(combined.size() / (1024 * 1024)));
+        if (!writeOutput(kCombinedFile, combined, &error)) {
+            m_error |= CombinedFileFailed;
+            detail(error);
+        }
+        if (!writeOutput(kInitialValueCopy, sections.initial, &error)) {
+            m_error |= InitialFileFailed;
+            detail(error);
+        }
+    } catch (const std::bad_alloc&) {
         m_error |= CombinedFileFailed;
+        detail(QStringLiteral("Not enough memory to assemble %1.").arg(kCombinedFile));
+    }
     m_output.append(stepLine(strings::text(ConfigStep), !(m_error & 0x0F)));
-    writeOutput(kInitialValueCopy, sections.initial);
 }
 
 void Generation::copyLibraries(int label, const QString& folder, const QStringList& names,
                                int errorBit, const std::function<QString(const QString&)>& suffix) {
     step(label);
     QString line = strings::text(label);
-    bool ok = true;
+    QStringList reasons;
     const QDir source(m_doc.folderPath(folder));
     for (const QString& name : names) {
         const LibraryTarget target = libraryNumber(name);
@@ -200,37 +293,58 @@ void Generation::copyLibraries(int label, const QString& folder, const QStringLi
             continue;
         }
         QByteArray bytes;
-        if (!readWholeFile(source.filePath(name), &bytes, nullptr) ||
-            !writeOutput(QString::number(target.number) + suffix(name), libraryCopy(bytes))) {
-            ok = false;
+        QString error;
+        if (!readWholeFile(source.filePath(name), &bytes, &error) ||
+            !writeOutput(QString::number(target.number) + suffix(name), libraryCopy(bytes),
+                         &error)) {
             m_error |= errorBit;
             line += u' ' + QDir::toNativeSeparators(source.filePath(name));
+            reasons << error;
         }
     }
-    m_output.append(stepLine(line, ok));
+    m_output.append(stepLine(line, reasons.isEmpty()));
+    for (const QString& reason : reasons)
+        detail(reason);
+}
+
+void Generation::copyScreenConfig() {
+    const QString name = QStringLiteral("CONFIG.txt");
+    QByteArray config;
+    if (!readWholeFile(m_doc.folderPath(name), &config, nullptr))
+        return; // a project without CONFIG.txt leaves the module's registers as they are
+    QString error;
+    if (!writeOutput(name, config, &error)) {
+        m_error |= OutputFolderFailed;
+        detail(error);
+    }
 }
 
 void Generation::convertPictures() {
     struct Job {
         QString name, source, target;
-        bool bmp;
+        bool bmp = false;
         bool ok = false;
+        bool writeFailed = false;
+        QString error;
     };
     std::vector<Job> jobs;
     const std::optional<int> r4 = readRotationRegister(m_doc.projectFolder);
     for (const auto& page : m_doc.pages) {
         const QString name = page->pictureFile;
         const bool bmp = isBmpName(name);
-        const QString target =
-            QDir(m_outputFolder)
-                .filePath(PictureList::moduleFileName(name, int(leadingDecimal(name))));
-        if (QFile::exists(target))
+        const QString target = PictureList::moduleFileName(name, int(leadingDecimal(name)));
+        if (QFile::exists(QDir(m_outputFolder).filePath(target)))
             continue; // the picture list keeps module pictures up to date
         if (r4)
             m_doc.rotationFlag = *r4;
         const QString folder =
             m_doc.rotationFlag ? QStringLiteral("TEMP") : QStringLiteral("IMAGE");
-        jobs.push_back({name, QDir(m_doc.folderPath(folder)).filePath(name), target, bmp});
+        m_written.insert(target.toUpper());
+        Job& job = jobs.emplace_back();
+        job.name = name;
+        job.source = QDir(m_doc.folderPath(folder)).filePath(name);
+        job.target = QDir(m_writeFolder).filePath(target);
+        job.bmp = bmp;
     }
     if (jobs.empty())
         return;
@@ -241,9 +355,12 @@ void Generation::convertPictures() {
         for (size_t i; (i = next++) < jobs.size();) {
             Job& job = jobs[i];
             QByteArray bytes;
-            job.ok = job.bmp ? convertBmpFileToRaw(job.source, job.target, nullptr)
-                             : readWholeFile(job.source, &bytes, nullptr) &&
-                                   writeFileAtomically(job.target, bytes, nullptr);
+            if (!(job.bmp ? decodeFile(job.source, &job.error,
+                                       [&](const QByteArray& bmp) { bytes = bmpToRawPicture(bmp); })
+                          : readWholeFile(job.source, &bytes, &job.error)))
+                continue;
+            job.writeFailed = !writeFileAtomically(job.target, bytes, &job.error);
+            job.ok = !job.writeFailed;
         }
     };
     std::vector<std::thread> workers;
@@ -252,10 +369,44 @@ void Generation::convertPictures() {
     work();
     for (std::thread& worker : workers)
         worker.join();
-    for (const Job& job : jobs) {
-        if (!job.ok)
-            m_error |= PictureFailed;
+    for (Job& job : jobs) {
         m_output.append(stepLine(strings::text(TransformStep) + job.name, job.ok));
+        if (job.ok)
+            continue;
+        m_error |= PictureFailed;
+        m_writeFailed = m_writeFailed || job.writeFailed;
+        detail(job.error.replace(m_writeFolder, m_outputFolder));
+    }
+}
+
+void Generation::keepUnchangedFiles() {
+    // Everything of the old NX_SET that this run did not write again stays: pictures, files of
+    // the user's own. Libraries are written afresh and temporaries of interrupted runs go.
+    const QDir old(m_outputFolder);
+    for (const QString& name :
+         old.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (m_written.contains(name.toUpper()) || isLibraryCopy(name) || isTemporaryInOutput(name))
+            continue;
+        QString error;
+        if (!m_replacement.keep(name, &error)) {
+            m_writeFailed = true;
+            m_error |= OutputFolderFailed;
+            detail(error.replace(m_writeFolder, m_outputFolder));
+        }
+    }
+}
+
+void Generation::commitOutput() {
+    if (m_writeFailed) {
+        m_output.append(QStringLiteral("%1 was left as it was, as not every file could be "
+                                       "written.\n")
+                            .arg(QDir::toNativeSeparators(m_outputFolder)));
+        return;
+    }
+    QString error;
+    if (!m_replacement.commit(&error)) {
+        m_error |= OutputFolderFailed;
+        detail(error);
     }
 }
 
@@ -271,6 +422,16 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
             }
     if (!uniqueNames(doc.fontFiles) || !uniqueNames(doc.iconFiles) || !uniqueNames(doc.audioFiles))
         return false;
+    for (const auto& page : doc.pages)
+        if (page->pictureNumber < 0 || page->pictureNumber > kMaxPageNumber) {
+            ui.message(QStringLiteral("The page %1 has the number %2; the module's files number "
+                                      "pages from 0 to %3 only.")
+                           .arg(page->pictureFile)
+                           .arg(page->pictureNumber)
+                           .arg(kMaxPageNumber),
+                       MessageIcon::Error);
+            return false;
+        }
     for (const auto& page : doc.pages) {
         const CDiagramEntityContainer& c = *page->container;
         int variables = 0;
@@ -315,7 +476,10 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                     continue;
                 if (overlaps(Edges(*ea), Edges(*eb))) {
                     eb->SetSelected(true);
-                    ui.message(strings::format(Overlap, {page->pictureNumber}), MessageIcon::Error);
+                    ui.message(
+                        strings::format(Overlap, {page->pictureNumber}) + u'\n' +
+                            QStringLiteral("%1 overlaps %2.").arg(describe(*ea), describe(*eb)),
+                        MessageIcon::Error);
                     return false;
                 }
             }

@@ -32,8 +32,10 @@ std::optional<QSerialPort::Parity> parityOf(char parity) {
     return std::nullopt;
 }
 
-// Opens `port` with the line settings; false (and closed) when any step fails.
-bool openPort(QSerialPort& port, const QString& name, int baud, char parity) {
+// Opens `port` with the line settings; false (and closed, with the reason in failure) when any
+// step fails.
+bool openPort(QSerialPort& port, const QString& name, int baud, char parity, PortFailure& failure) {
+    failure = {};
     const auto qtParity = parityOf(parity);
     if (!qtParity)
         return false;
@@ -42,8 +44,11 @@ bool openPort(QSerialPort& port, const QString& name, int baud, char parity) {
                     port.setParity(*qtParity) && port.setDataBits(QSerialPort::Data8) &&
                     port.setStopBits(QSerialPort::OneStop) &&
                     port.setFlowControl(QSerialPort::NoFlowControl);
-    if (!ok)
+    if (!ok) {
+        failure.missing = port.error() == QSerialPort::DeviceNotFoundError;
+        failure.reason = port.errorString();
         port.close();
+    }
     return ok;
 }
 
@@ -101,14 +106,14 @@ QStringList QtSerialLine::portNames() const {
 
 bool QtSerialLine::probe(const QString& port, int baud) {
     QSerialPort trial;
-    const bool ok = openPort(trial, port, baud, 'N');
+    const bool ok = openPort(trial, port, baud, 'N', m_failure);
     trial.close();
     return ok;
 }
 
 bool QtSerialLine::open(const QString& port, int baud, char parity) {
     close();
-    return openPort(*m_port, port, baud, parity);
+    return openPort(*m_port, port, baud, parity, m_failure);
 }
 
 void QtSerialLine::close() {
@@ -142,8 +147,14 @@ std::optional<PortMessage> openChecked(SerialLine& line, const QString& port, in
     line.close();
     if (baud == kHighBaudRate && !line.probe(port, kHighBaudRate))
         return warning(strings::PortNoHighBaudRate, warningCaption);
-    if (!line.probe(port, kProbeBaudRate))
-        return warning(strings::PortInUse, warningCaption);
+    if (!line.probe(port, kProbeBaudRate)) {
+        const PortFailure failure = line.lastFailure();
+        if (failure.reason.isEmpty())
+            return warning(strings::PortInUse, warningCaption);
+        return PortMessage{strings::text(failure.missing ? strings::PortMissing : strings::PortBusy)
+                               .arg(port, failure.reason),
+                           warningCaption};
+    }
     if (!line.open(port, baud))
         return warning(strings::PortCannotOpen, messageCaption());
     return std::nullopt;

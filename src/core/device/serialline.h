@@ -19,6 +19,12 @@ inline constexpr int kDefaultBaudIndex = 7;
 inline constexpr int kHighBaudRate = 921600;
 inline constexpr int kProbeBaudRate = 115200;
 
+// Why a port could not be opened: whether the device is missing, and the system's words.
+struct PortFailure {
+    bool missing = false;
+    QString reason; // empty when unknown
+};
+
 // The serial services every port window uses: 8 data bits, 1 stop bit, no flow control,
 // baud rate and parity as chosen ("%d,%c,8,1"). Port names are the platform's ("COM3",
 // "ttyUSB0"); a device path ("/dev/pts/4") is accepted as well.
@@ -37,6 +43,8 @@ public:
     virtual QString portName() const = 0;
     // Hands the whole block to the port in one call.
     virtual bool send(const QByteArray& bytes) = 0;
+    // Why the last probe or open failed.
+    virtual PortFailure lastFailure() const { return {}; }
 
 signals:
     // All bytes buffered at one arrival.
@@ -59,9 +67,11 @@ public:
     bool isOpen() const override;
     QString portName() const override;
     bool send(const QByteArray& bytes) override;
+    PortFailure lastFailure() const override { return m_failure; }
 
 private:
     QSerialPort* m_port;
+    PortFailure m_failure;
 };
 
 // A message box the caller shows: its text and caption.
@@ -72,7 +82,8 @@ struct PortMessage {
 
 // Opens the port as the port windows do: a chosen port is required; 921600 must pass a probe
 // at that rate and every port a probe at 115200; then the line is (re)opened. Returns the
-// message to show when the port stays closed.
+// message to show when the port stays closed; a failed probe names the port and the system's
+// reason when the line knows it (a missing device is told apart from one in use).
 std::optional<PortMessage> openChecked(SerialLine& line, const QString& port, int baud);
 
 // Status line texts of a port window.

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -198,8 +199,12 @@ std::optional<QList<QByteArray>> CDiagramEntity::splitFields(const QByteArray& r
 }
 
 void CDiagramEntity::readBoundsAndNames(const QList<QByteArray>& fields) {
-    SetBounds(parseDoubleField(fields[0]), parseDoubleField(fields[1]), parseDoubleField(fields[2]),
-              parseDoubleField(fields[3]));
+    // Records carry coordinates in 16 bits; a damaged line must not reach integer conversions
+    // with values beyond them.
+    auto coordinate = [&fields](int i) {
+        return std::clamp(parseDoubleField(fields[i]), 0.0, 65535.0);
+    };
+    SetBounds(coordinate(0), coordinate(1), coordinate(2), coordinate(3));
     SetDisplayName(unescapeField(fields[4]));
     SetCanvasName(unescapeField(fields[5]));
 }
@@ -583,17 +588,32 @@ NotifyResult CDiagramEntity::notifyCommonItem(int code, const PropertyItem& item
         result.redraw = true;
         break;
     case strings::KeyCode:
+    case strings::AudioFile: {
         if (!commit)
             return result;
-        setExternalKeyCode(item.text());
-        result.redraw = result.refill = true;
-        break;
-    case strings::AudioFile:
-        if (!commit)
+        // The flags word holds the key code in 8 bits and the audio number in 12: a larger
+        // number typed into the drop-down would be cut to another value, so it is refused.
+        const bool key = item.id == strings::KeyCode;
+        const int largest = key ? 0xFF : 0xFFF;
+        bool isNumber = false;
+        const int typed = item.text().toInt(&isNumber);
+        if (item.text() != kNull && (!isNumber || typed < 0 || typed > largest)) {
+            if (context.ui)
+                context.ui->message(strings::text(21013)
+                                        .arg(strings::caption(item.id))
+                                        .arg(largest)
+                                        .arg(item.text()),
+                                    MessageIcon::Warning);
+            result.handled = result.refill = true;
             return result;
-        setAudioNumber(item.text());
+        }
+        if (key)
+            setExternalKeyCode(item.text());
+        else
+            setAudioNumber(item.text());
         result.redraw = result.refill = true;
         break;
+    }
     case strings::ButtonEffect:
     case strings::PageSwitch: {
         int& page = item.id == strings::ButtonEffect ? effectPage : switchPage;

@@ -1,5 +1,6 @@
 #include "libraryfiles.h"
 
+#include "common/files.h"
 #include "common/names.h"
 #include "common/strings.h"
 #include "uiservices.h"
@@ -43,7 +44,8 @@ LibraryChoice addLibraryFile(LibraryType type, EditContext& context) {
     // The module's disks ignore case, so a name that differs only in case is the same file.
     if (!findIgnoringCase(folder, name).isEmpty())
         return {number, false};
-    if (!folder.exists() || !QFile::copy(source, folder.filePath(name)))
+    if (!folder.exists() ||
+        !copyFileAtomically(source, folder.filePath(name), nullptr, Durability::UserData))
         return {};
     QStringList* list = type == LibraryType::Font ? context.fontFiles : context.iconFiles;
     if (list)

@@ -2,6 +2,8 @@
 
 #include "archive.h"
 #include "common/bytes.h"
+#include "common/files.h"
+#include "common/folderreplacement.h"
 #include "common/gbk.h"
 #include "common/names.h"
 #include "common/strings.h"
@@ -14,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tavo {
 
@@ -38,7 +39,47 @@ CObPicName& CDemoDoc::addPage(const QString& pictureFile, int pictureNumber) {
     page->container->paperHeight = screenHeight;
     pages.push_back(std::move(page));
     m_modified = true;
+    emit pageAdded(int(pages.size()) - 1);
+    updateModified();
     return *pages.back();
+}
+
+void CDemoDoc::removePage(int index) {
+    if (index < 0 || index >= int(pages.size()))
+        return;
+    pages.erase(pages.begin() + index);
+    m_modified = true;
+    emit pageRemoved(index);
+    updateModified();
+}
+
+void CDemoDoc::swapPages(int a, int b) {
+    if (a < 0 || b < 0 || a >= int(pages.size()) || b >= int(pages.size()) || a == b)
+        return;
+    std::swap(pages[size_t(a)], pages[size_t(b)]);
+    m_modified = true;
+    emit pagesReordered();
+    updateModified();
+}
+
+void CDemoDoc::entityEdited(CDiagramEntity* entity) {
+    m_modified = true;
+    emit entityChanged(entity);
+    updateModified();
+}
+
+void CDemoDoc::librariesEdited() {
+    m_modified = true;
+    emit librariesChanged();
+    updateModified();
+}
+
+void CDemoDoc::updateModified() {
+    const bool modified = isModified();
+    if (modified == m_announcedModified)
+        return;
+    m_announcedModified = modified;
+    emit modifiedChanged(modified);
 }
 
 CObPicName* CDemoDoc::pageByNumber(int pictureNumber) {
@@ -78,6 +119,7 @@ void CDemoDoc::setModified(bool modified) {
     if (!modified)
         for (const auto& page : pages)
             page->container->SetModified(false);
+    updateModified();
 }
 
 void CDemoDoc::DeleteContents() {
@@ -89,6 +131,9 @@ void CDemoDoc::DeleteContents() {
     shownPage = 0;
     projectOpen = false;
     m_modified = false;
+    emit pagesReset();
+    emit librariesChanged();
+    updateModified();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -139,7 +184,15 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
     pages.clear();
     for (std::int32_t i = 0; i < pageCount; ++i) {
         const QString file = fromGbk(in.string());
-        addPage(file, in.i32());
+        const std::int32_t number = in.i32();
+        if (number < 0 || number > kMaxPageNumber)
+            throw FormatError(QStringLiteral("the page %1 has the number %2; the module's files "
+                                             "number pages from 0 to %3 only")
+                                  .arg(file)
+                                  .arg(number)
+                                  .arg(kMaxPageNumber)
+                                  .toStdString());
+        addPage(file, number);
     }
     auto decode = [](const QList<QByteArray>& list) {
         QStringList names;
@@ -191,13 +244,15 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
             current->Add(std::move(raw));
         }
     }
+    emit pagesReset();
+    emit librariesChanged();
 }
 
 CDemoDoc::Result CDemoDoc::OnSaveDocument(const QString& path) {
     const QString target = path.isEmpty() ? projectFilePath() : path;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Serialize()) < 0 || !file.commit())
-        return {false, QStringLiteral("%1: %2").arg(target, file.errorString())};
+    QString error;
+    if (!writeFileAtomically(target, Serialize(), &error, Durability::UserData))
+        return {false, error};
     setModified(false);
     return {true, {}};
 }
@@ -228,6 +283,9 @@ CDemoDoc::Result CDemoDoc::OnOpenDocument(const QString& path, UiServices* ui, O
     const QFileInfo info(path);
     projectFolder = info.absolutePath();
     projectFileName = info.fileName();
+    // A build interrupted while it swapped NX_SET is finished (or undone) before anything reads
+    // the folder.
+    FolderReplacement::recover(folderPath(QStringLiteral("NX_SET")));
     QDir folder(projectFolder);
     if (folder.exists(QStringLiteral("TFT")) && !folder.exists(QStringLiteral("fileFont")))
         upgradeOlderLayout(*this);
@@ -269,8 +327,8 @@ namespace {
 
 // Copies without overwriting, then removes the source only when the copy succeeded.
 void moveFile(const QString& source, const QString& target) {
-    if (QFile::copy(source, target))
-        QFile::remove(source);
+    if (!QFileInfo::exists(target) && copyFileAtomically(source, target, nullptr))
+        removeFile(source);
 }
 
 } // namespace
@@ -293,9 +351,7 @@ void upgradeOlderLayout(CDemoDoc& doc) {
     for (const auto& page : doc.pages) {
         if (image.exists(page->pictureFile) || !output.exists(page->pictureFile))
             continue;
-        const QString target = image.filePath(page->pictureFile);
-        if (QFile::copy(output.filePath(page->pictureFile), target))
-            QFile::remove(output.filePath(page->pictureFile));
+        moveFile(output.filePath(page->pictureFile), image.filePath(page->pictureFile));
     }
     struct Rule {
         const char* suffix;
@@ -318,7 +374,7 @@ void upgradeOlderLayout(CDemoDoc& doc) {
             if (leadingDecimal(info.completeBaseName()) == 12)
                 moveFile(info.filePath(), font.filePath(name));
             else
-                QFile::remove(info.filePath());
+                removeFile(info.filePath());
         }
     }
     folder.rmdir(QStringLiteral("NX_SET"));

@@ -5,6 +5,7 @@
 #include "obpicname.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@
 
 namespace tavo {
 
+class CDiagramEntity;
 class UiServices;
 class OutputSink;
 
@@ -27,11 +29,13 @@ constexpr RegisterValues kDefaultRegisters = {0x07, 0x08, 0xA5, 0x00, 0x00, 0x40
                                               0x0A, 0x00, 0x5A, 0x00, 0x00, 0x00};
 
 // The open project: its folder and file, the ordered pages, the library lists and the values
-// that go with them.
-class CDemoDoc {
+// that go with them. It tells its views about changes through its signals.
+class CDemoDoc : public QObject {
+    Q_OBJECT
+
 public:
     CDemoDoc();
-    ~CDemoDoc();
+    ~CDemoDoc() override;
 
     // Result of an open or save: false with a message fit for the user.
     struct Result {
@@ -60,6 +64,10 @@ public:
 
     // Adds a page with a fresh container sharing the project's clipboard.
     CObPicName& addPage(const QString& pictureFile, int pictureNumber);
+    // Removes the page at index with its controls.
+    void removePage(int index);
+    // Exchanges the pages at two indexes.
+    void swapPages(int a, int b);
     CObPicName* pageByNumber(int pictureNumber);
 
     // What an entity needs to know about this project while its properties are edited.
@@ -88,9 +96,28 @@ public:
 
     bool isModified() const;
     void setModified(bool modified);
+    // For whoever changed a control or a library list outside the document's own operations
+    // (the property grid, the editor, the library panes): marks the project modified and tells
+    // the views.
+    void entityEdited(CDiagramEntity* entity);
+    void librariesEdited();
+
+signals:
+    void pageAdded(int index);
+    void pageRemoved(int index);
+    void pagesReordered();
+    // All pages were replaced (a project was opened or closed).
+    void pagesReset();
+    void entityChanged(tavo::CDiagramEntity* entity);
+    void librariesChanged();
+    void modifiedChanged(bool modified);
 
 private:
+    // Emits modifiedChanged when isModified() answers differently from the last time.
+    void updateModified();
+
     bool m_modified = false;
+    bool m_announcedModified = false;
 };
 
 // Converts a folder of an older tool generation ("TFT" without "fileFont") in place.

@@ -1,5 +1,7 @@
 #include "newproject.h"
 
+#include "common/files.h"
+#include "common/folderreplacement.h"
 #include "common/names.h"
 #include "common/strings.h"
 #include "demodoc.h"
@@ -8,7 +10,6 @@
 #include "screenconfig.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 
 namespace tavo {
@@ -39,15 +40,19 @@ bool paintFirstPicture(const QString& path, QSize size, const QString& text, QSt
 
 bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* output,
                    QString* error) {
+    bool folderMade = false;
     auto fail = [&](const QString& message) {
         if (error)
             *error = message;
+        // A project that could not be completed is not left half made; the folder was new.
+        if (folderMade)
+            removeFolderTree(doc.projectFolder);
         doc.DeleteContents();
         return false;
     };
     doc.DeleteContents();
     if (params.screen.width() <= 0 || params.screen.height() <= 0 ||
-        params.screen.width() > 0xFFFF || params.screen.height() > 0xFFFF)
+        params.screen.width() > kMaxScreenSide || params.screen.height() > kMaxScreenSide)
         return fail(QStringLiteral("The screen size %1 x %2 is not valid.")
                         .arg(params.screen.width())
                         .arg(params.screen.height()));
@@ -72,6 +77,7 @@ bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* ou
         folders << QStringLiteral("TEMP");
     if (!storage.mkdir(params.name))
         return fail(QStringLiteral("The folder %1 cannot be created.").arg(doc.projectFolder));
+    folderMade = true;
     QDir project(doc.projectFolder);
     for (const QString& folder : folders)
         if (!project.mkdir(folder))
@@ -94,11 +100,9 @@ bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* ou
     const int r4 = doc.registers[3];
     if (r4 >= 1 && r4 <= 3) {
         const QString rotatedPath = project.filePath(QStringLiteral("TEMP/") + pictureName);
-        QFile::remove(rotatedPath);
-        if (!QFile::copy(picturePath, rotatedPath) ||
+        if (!copyFileAtomically(picturePath, rotatedPath, &message) ||
             !rotatePictureForScreen(rotatedPath, r4, false, &message))
-            return fail(message.isEmpty() ? QStringLiteral("Cannot write %1").arg(rotatedPath)
-                                          : message);
+            return fail(message);
     }
     doc.addPage(pictureName, leadingNumber(pictureName));
     doc.projectOpen = true;

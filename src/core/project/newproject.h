@@ -10,6 +10,9 @@ class OutputSink;
 
 // The screen sizes offered when a project is created (index 0..6; 7 is a custom size).
 constexpr int kScreenPresetCount = 7;
+// The largest screen side in pixels a project may have (the module's largest panels are far
+// below it; larger pictures would only exhaust memory).
+constexpr int kMaxScreenSide = 4096;
 QSize screenPreset(int index);
 // The project's screen size: rotations of 90 and 270 degrees (index 1 and 3) swap the sides.
 QSize rotatedScreen(QSize size, int rotation);

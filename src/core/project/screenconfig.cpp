@@ -1,10 +1,10 @@
 #include "screenconfig.h"
 
+#include "common/files.h"
 #include "common/names.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace tavo {
 
@@ -126,13 +126,7 @@ QByteArray ScreenConfig::toText() const {
 }
 
 bool ScreenConfig::save(const QString& path, QString* error) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toText()) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, toText(), error, Durability::UserData);
 }
 
 int ScreenConfig::baudRate() const {

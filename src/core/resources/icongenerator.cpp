@@ -1,12 +1,12 @@
 #include "icongenerator.h"
 
 #include "common/color.h"
+#include "common/files.h"
 #include "common/names.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -101,13 +101,15 @@ QString skippedMessage(const QList<IconPictureResult>& pictures) {
         .arg(lines.join(u'\n'));
 }
 
-// Notes the pictures whose index entry a later picture with the same number took over.
+// A picture whose index entry a later picture with the same number took over is not in the
+// library (its pixels stay behind unreferenced): it counts as left out, naming its successor.
 void noteReplacedIcons(QList<IconPictureResult>& pictures) {
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         if (!pictures[i].written)
             continue;
         for (qsizetype j = pictures.size() - 1; j > i; --j) {
             if (pictures[j].written && pictures[j].source.number == pictures[i].source.number) {
+                pictures[i].written = false;
                 pictures[i].note = QStringLiteral("replaced by %1, which has the same icon number")
                                        .arg(pictures[j].source.fileName);
                 break;
@@ -127,12 +129,12 @@ public:
     enum class Step { Written, LeftOut, Failed };
 
     LibraryWriter(const QString& path, IconLayout layout)
-        : m_file(path), m_layout(layout), m_index(kIndexSize, '\0') {}
+        : m_file(path, Durability::UserData), m_layout(layout), m_index(kIndexSize, '\0') {}
 
     bool open() {
-        if (m_file.open(QIODevice::WriteOnly) && m_file.write(m_index) == kIndexSize)
+        if (m_file.open() && m_file.write(m_index))
             return true;
-        fail(writeError());
+        fail(m_file.errorString());
         return false;
     }
 
@@ -170,8 +172,8 @@ public:
             return Step::LeftOut;
         }
         const QByteArray block = pixelBlock(image);
-        if (m_file.write(block) != block.size())
-            return fail(writeError());
+        if (!m_file.write(block))
+            return fail(m_file.errorString());
         picture.address = std::uint32_t(m_counter);
         m_counter += pixels;
         m_index.replace(qint64(source.number) * entry.size(), entry.size(), entry);
@@ -182,25 +184,21 @@ public:
     bool commit() {
         if (m_layout == IconLayout::Large)
             m_index.replace(kMarkerOffset, kMarkerSize, QByteArray(kMarkerSize, kMarkerByte));
-        if (m_file.seek(0) && m_file.write(m_index) == kIndexSize && m_file.commit())
+        if (m_file.seek(0) && m_file.write(m_index) && m_file.commit())
             return true;
-        fail(writeError());
+        fail(m_file.errorString());
         return false;
     }
 
     const QString& error() const { return m_error; }
 
 private:
-    QString writeError() const {
-        return QStringLiteral("Cannot write \"%1\": %2")
-            .arg(m_file.fileName(), m_file.errorString());
-    }
     Step fail(const QString& error) {
         m_error = error;
         return Step::Failed;
     }
 
-    QSaveFile m_file;
+    SafeFile m_file;
     IconLayout m_layout;
     QByteArray m_index;
     qint64 m_counter = kFirstAddress;
@@ -208,6 +206,31 @@ private:
 };
 
 } // namespace
+
+QImage iconPreview(const QString& path, QString* error) {
+    QString reason;
+    const QImage picture = loadPicture(path, &reason);
+    if (picture.isNull()) {
+        if (error)
+            *error = QStringLiteral("%1 %2").arg(QFileInfo(path).fileName(), reason);
+        return {};
+    }
+    const QRgb first = picture.pixel(0, 0);
+    const std::uint16_t transparent = rgb565(qRed(first), qGreen(first), qBlue(first));
+    QImage preview(picture.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(preview.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::uint16_t value = rgb565(qRed(in[x]), qGreen(in[x]), qBlue(in[x]));
+            const ColorRef shown = fromRgb565(value);
+            out[x] = value == transparent
+                         ? qRgba(0, 0, 0, 0)
+                         : qRgb(int(redOf(shown)), int(greenOf(shown)), int(blueOf(shown)));
+        }
+    }
+    return preview;
+}
 
 int IconGenerationResult::writtenCount() const {
     return int(std::count_if(pictures.begin(), pictures.end(),
@@ -279,6 +302,7 @@ IconGenerationResult generateIconLibrary(const QList<IconSource>& sources,
             return result;
         }
     }
+    noteReplacedIcons(result.pictures);
     result.skippedMessage = skippedMessage(result.pictures);
     if (result.writtenCount() == 0) {
         result.error = sources.isEmpty()
@@ -290,7 +314,6 @@ IconGenerationResult generateIconLibrary(const QList<IconSource>& sources,
         result.error = writer.error();
         return result;
     }
-    noteReplacedIcons(result.pictures);
     result.ok = true;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "resources/iconlibrary.h"
 
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -30,17 +31,22 @@ QList<IconSource> scanIconFolder(const QString& folder);
 // must use the large layout.
 bool needsLargeIcons(const QList<IconSource>& sources);
 
+// A picture as its icon will be drawn: colours reduced to RGB 5-6-5 and widened again, pixels
+// of the transparent colour (that of pixel (0, 0)) left out. A null image, with the reason in
+// error, when the picture cannot be read.
+QImage iconPreview(const QString& path, QString* error = nullptr);
+
 // Called before each picture is converted (position counts from 0) with the status text.
 using IconProgress = std::function<void(int position, int count, const QString& status)>;
 
 struct IconPictureResult {
     IconSource source;
-    bool written = false;
+    bool written = false; // the picture is an icon of the library
     QSize size;
     std::uint32_t address = 0;
     std::uint16_t transparent = 0;
-    // Why the picture was left out, or a note on a written one (a later picture took its
-    // number); empty otherwise.
+    // Why the picture was left out (a later picture took its number, it cannot be loaded,
+    // ...); empty for a written one.
     QString note;
 };
 
@@ -53,6 +59,7 @@ struct IconGenerationResult {
     // One message that names every picture left out and why; empty when none was.
     QString skippedMessage;
 
+    // The icons the library holds.
     int writtenCount() const;
 };
 

@@ -1,8 +1,11 @@
 #include "imagecodec.h"
 
+#include "common/files.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTransform>
 
 namespace tavo {
@@ -45,26 +48,22 @@ Picture Picture::rotated(int degrees) const {
 }
 
 bool Picture::save(const QString& path, const char* format, int quality, QString* error) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    QImageWriter writer(&file, format);
+    // Encoded in memory first, so that the file is written (and checked) in one safe step.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
     writer.setOptimizedWrite(false);
     writer.setProgressiveScanWrite(false);
     QImage image = m_image;
     if (image.hasAlphaChannel())
         image = image.convertToFormat(QImage::Format_RGB32);
-    if (!writer.write(image) || !file.commit()) {
+    if (!writer.write(image)) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, writer.errorString());
-        file.cancelWriting();
+            *error = QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString());
         return false;
     }
-    return true;
+    return writeFileAtomically(path, buffer.data(), error, Durability::UserData);
 }
 
 bool Picture::saveBmp(const QString& path, QString* error) const {
@@ -77,6 +76,43 @@ bool Picture::saveJpeg(const QString& path, int quality, QString* error) const {
 
 bool isBmpName(const QString& fileName) {
     return fileName.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
+}
+
+QString bmpShortfall(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(34);
+    const qint64 size = file.size();
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return {};
+    const auto u16 = [&](int at) { return quint32(quint8(head[at])) | quint8(head[at + 1]) << 8; };
+    const auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+    const qint64 dataOffset = u32(10);
+    const quint32 headerSize = u32(14);
+    qint64 width, height, bits;
+    quint32 compression = 0;
+    if (headerSize == 12) { // the old OS/2 header
+        width = u16(18);
+        height = u16(20);
+        bits = u16(24);
+    } else if (headerSize >= 40 && head.size() >= 34) {
+        width = qint32(u32(18));
+        height = std::abs(qint64(qint32(u32(22))));
+        bits = u16(28);
+        compression = u32(30);
+    } else {
+        return {};
+    }
+    // Run-length data has no fixed length: only its start must lie in the file.
+    const bool packed = compression == 1 || compression == 2;
+    const qint64 stride = (width * bits + 31) / 32 * 4;
+    const qint64 needed = dataOffset + (packed ? 1 : stride * height);
+    if (width <= 0 || needed <= size)
+        return {};
+    return QStringLiteral("the file ends after %1 of the %2 bytes its header announces")
+        .arg(size)
+        .arg(needed);
 }
 
 bool rotatePictureForScreen(const QString& path, int r4, bool asBmp, QString* error) {

@@ -47,6 +47,11 @@ private:
 // Whether a picture file name is a BMP (the module takes those as raw pictures).
 bool isBmpName(const QString& fileName);
 
+// Why a BMP file cannot hold the pixels its header announces (the file was cut short); empty
+// when it can or the file is no BMP. Readers fill a cut BMP silently, but the module takes BMP
+// pages byte for byte.
+QString bmpShortfall(const QString& path);
+
 // Rotates a picture file in place for a rotated screen: register R4 = 1 turns it by 270
 // degrees, 2 by 180, 3 by 90 (clockwise); the file is written back as BMP or as JPEG.
 bool rotatePictureForScreen(const QString& path, int r4, bool asBmp, QString* error = nullptr);

@@ -1,11 +1,11 @@
 #include "librarylist.h"
 
+#include "common/files.h"
 #include "common/names.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -28,27 +28,6 @@ bool alreadyListed(const QStringList& listed, const QString& name) {
         return l.compare(name, Qt::CaseInsensitive) == 0 ||
                withoutPrefix(l).compare(name, Qt::CaseInsensitive) == 0;
     });
-}
-
-// Copies through a temporary file, so that the target is either the whole copy or untouched.
-QString copyFile(const QString& from, const QString& to) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot read \"%1\": %2").arg(from, source.errorString());
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write \"%1\": %2").arg(to, target.errorString());
-    constexpr qint64 chunk = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray data = source.read(chunk);
-        if (data.isEmpty() && source.error() != QFileDevice::NoError)
-            return QStringLiteral("Cannot read \"%1\": %2").arg(from, source.errorString());
-        if (target.write(data) != data.size())
-            return QStringLiteral("Cannot write \"%1\": %2").arg(to, target.errorString());
-    }
-    if (!target.commit())
-        return QStringLiteral("Cannot write \"%1\": %2").arg(to, target.errorString());
-    return {};
 }
 
 bool sameFile(const QString& a, const QString& b) {
@@ -107,10 +86,9 @@ LibraryAddition addLibraryFiles(const QString& folder, QStringList& listed,
         const QString target = dir.filePath(naming.names[i]);
         if (sameFile(chosenPaths[i], target))
             continue;
-        addition.error = copyFile(chosenPaths[i], target);
-        if (!addition.error.isEmpty()) {
+        if (!copyFileAtomically(chosenPaths[i], target, &addition.error)) {
             for (const QString& done : copied)
-                QFile::remove(done);
+                removeFile(done);
             return addition;
         }
         copied.append(target);
@@ -130,12 +108,8 @@ LibraryRemoval removeLibraryFile(const QString& folder, QStringList& listed, int
         removal.error = QStringLiteral("There is no library in row %1").arg(row);
         return removal;
     }
-    QFile file(QDir(folder).filePath(listed[row]));
-    if (file.exists() && !file.remove()) {
-        removal.error =
-            QStringLiteral("Cannot delete \"%1\": %2").arg(file.fileName(), file.errorString());
+    if (!removeFile(QDir(folder).filePath(listed[row]), &removal.error))
         return removal;
-    }
     listed.removeAt(row);
     removal.selectRow = listed.isEmpty() ? -1 : std::max(row - 1, 0);
     return removal;

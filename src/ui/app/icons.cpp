@@ -178,18 +178,12 @@ QIcon make(Id id) {
     return {};
 }
 
-QIcon forKind(const QString& label, bool variable) {
-    return drawn([&](QPainter& p) {
-        p.setPen(QPen(QColor(60, 60, 60), 1.5));
-        p.setBrush(variable ? QColor(0x33, 0x99, 0xFF) : QColor(0xFF, 0xE0, 0x40));
-        p.drawRoundedRect(QRectF(2, 5, 28, 22), 4, 4);
-        QFont font = p.font();
-        font.setPixelSize(13);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QRect(2, 5, 28, 22), Qt::AlignCenter, label);
-    });
+QIcon forKind(const char* keyword) {
+    return QIcon(kindIconPath(keyword));
+}
+
+QString kindIconPath(const char* keyword) {
+    return QStringLiteral(":/kinds/%1.svg").arg(QLatin1String(keyword));
 }
 
 } // namespace tavo::icons

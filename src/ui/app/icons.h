@@ -4,7 +4,7 @@
 
 namespace tavo::icons {
 
-// The studio's tool-bar icons, drawn at run time so that no picture files are needed.
+// The studio's tool-bar icons, drawn at run time, and the kinds' icons from the resources.
 enum Id {
     New,
     Open,
@@ -38,8 +38,9 @@ enum Id {
 };
 
 QIcon make(Id id);
-// An icon for a control kind: a framed tile with a short label, touch kinds in the touch
-// colour, display variables in the variable colour.
-QIcon forKind(const QString& label, bool variable);
+// The icon of a control kind (by its keyword), drawn for this tool as SVG in the resources:
+// touch controls with an amber accent, display variables with a blue one.
+QIcon forKind(const char* keyword);
+QString kindIconPath(const char* keyword);
 
 } // namespace tavo::icons

@@ -23,6 +23,7 @@
 #include "panelibrary.h"
 #include "paneoutput.h"
 #include "panepicture.h"
+#include "project/saveas.h"
 #include "project/settingsstore.h"
 #include "propertygrid/propertygrid.h"
 #include "startup.h"
@@ -39,9 +40,11 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QToolBar>
 #include <QUrl>
 
@@ -52,17 +55,14 @@ namespace {
 const QString kLayoutSection = QStringLiteral("Layout");
 const QString kToolsSection = QStringLiteral("Programs");
 
-// A two-letter label for a kind's tool-bar icon: the initials of its first two words.
-QString kindLabel(const KindInfo& kind) {
-    const QStringList words = QString::fromUtf8(kind.menuText).split(u' ', Qt::SkipEmptyParts);
-    QString label;
-    for (const QString& word : words.mid(0, 2))
-        label += word.at(0).toUpper();
-    return label;
-}
-
 QString withoutShortcutText(const QString& text) {
     return text.left(text.indexOf(u'\t'));
+}
+
+// A menu text as a dialog title: "Save As(&A)..." gives "Save As".
+QString titleOf(const QString& menuText) {
+    static const QRegularExpression kDecoration(QStringLiteral("\\(&.\\)|&|\\.\\.\\.$"));
+    return withoutShortcutText(menuText).remove(kDecoration).trimmed();
 }
 
 } // namespace
@@ -144,6 +144,10 @@ void CMainFrame::buildCommands() {
         });
     addCommand(CmdSave, QStringLiteral("Save(&S)"), QKeySequence::Save, make(icons::Save),
                [this] { saveProject(); });
+    addCommand(CmdSaveAs, strings::text(strings::SaveAsCommand), QKeySequence::SaveAs, {},
+               [this] { saveProjectAs(); });
+    addCommand(CmdClose, strings::text(strings::CloseCommand), QKeySequence::Close, {},
+               [this] { closeProject(); });
     addCommand(CmdExit, QStringLiteral("Exit(&X)"), QKeySequence::Quit, {}, [this] { close(); });
     addCommand(CmdUndo, strings::text(57643), QKeySequence::Undo, make(icons::Undo),
                [c] { c->Undo(); });
@@ -217,14 +221,10 @@ void CMainFrame::buildCommands() {
                [this] { openComDebugWindow(this, ui()); });
     addCommand(CmdIconGenerator, QStringLiteral("Icon Generation Tool"), QKeySequence(), {},
                [this] {
+                   // The window lives on between commands: one connection, made once.
                    CDialogIconGenerator* generator = showIconGeneratorWindow(this, m_doc, ui());
-                   connect(
-                       generator, &CDialogIconGenerator::iconListChanged, this,
-                       [this] {
-                           m_icons->refresh();
-                           updateTitle();
-                       },
-                       Qt::UniqueConnection);
+                   connect(generator, &CDialogIconGenerator::iconListChanged, this,
+                           &CMainFrame::iconLibrariesChanged, Qt::UniqueConnection);
                });
     m_drives = RemovableDrives::createPlatform(this);
     addCommand(CmdDownload, QStringLiteral("Download Configuration File"),
@@ -249,11 +249,15 @@ void CMainFrame::buildCommands() {
                });
 
     for (const KindInfo& kind : KindRegistry::all()) {
-        const bool variable = kind.group == KindGroup::Variable;
-        QAction* action = addCommand(kind.command, QString::fromUtf8(kind.menuText), QKeySequence(),
-                                     icons::forKind(kindLabel(kind), variable),
-                                     [this, &kind] { m_view->createControl(kind); });
+        const QString text = QString::fromUtf8(kind.menuText);
+        QAction* action =
+            addCommand(kind.command, text, QKeySequence(), icons::forKind(kind.keyword),
+                       [this, &kind] { m_view->createControl(kind); });
         action->setData(kind.factory != nullptr);
+        // A kind that cannot be drawn yet says so where the pointer rests on it.
+        if (!kind.factory)
+            action->setToolTip(strings::text(strings::KindNotBuiltYet).arg(text));
+        action->setStatusTip(action->toolTip());
         m_kindActions << action;
     }
 }
@@ -261,7 +265,7 @@ void CMainFrame::buildCommands() {
 void CMainFrame::buildMenus() {
     auto act = [this](int id) { return m_actions.value(id); };
     QMenu* file = menuBar()->addMenu(QStringLiteral("File(&F)"));
-    file->addActions({act(CmdNew), act(CmdOpen), act(CmdSave)});
+    file->addActions({act(CmdNew), act(CmdOpen), act(CmdSave), act(CmdSaveAs), act(CmdClose)});
     file->addSeparator();
     m_recentMenu = file->addMenu(QStringLiteral("Recent Files"));
     file->addSeparator();
@@ -291,6 +295,9 @@ void CMainFrame::buildMenus() {
 
     QMenu* touch = menuBar()->addMenu(QStringLiteral("Touch Configuration(&M)"));
     QMenu* variables = menuBar()->addMenu(QStringLiteral("Variable Configuration(&D)"));
+    // The tool tips of the kinds tell which cannot be placed yet and why.
+    touch->setToolTipsVisible(true);
+    variables->setToolTipsVisible(true);
     auto* touchBar = addToolBar(strings::text(397));
     auto* variableBar = addToolBar(strings::text(396));
     touchBar->setObjectName(QStringLiteral("TouchBar"));
@@ -314,13 +321,14 @@ void CMainFrame::buildMenus() {
     QMenu* documents = help->addMenu(QStringLiteral("Help Document"));
     for (int id : {32977, 32978, 32979}) {
         const QString key = QStringLiteral("Document%1").arg(id);
-        documents->addAction(strings::text(id), this, [this, key] {
+        documents->addAction(strings::text(id), this, [this, key, id] {
             const QString address = m_store.value(kToolsSection, key).toString();
             if (address.isEmpty())
-                m_uiServices->message(
-                    QStringLiteral("No address is set for this document (settings: %1/%2).")
-                        .arg(kToolsSection, key),
-                    MessageIcon::Information);
+                m_uiServices->message(strings::text(strings::NoDocumentInstalled)
+                                          .arg(strings::text(id),
+                                               QDir::toNativeSeparators(m_store.fileName()),
+                                               kToolsSection, key),
+                                      MessageIcon::Information);
             else
                 QDesktopServices::openUrl(QUrl::fromUserInput(address));
         });
@@ -395,8 +403,16 @@ void CMainFrame::buildPanes() {
             tabifyDockWidget(pictureDock, dock);
     }
     pictureDock->raise();
+    m_attributes->showGlobalSettings();
+    // The left docks are wide enough for all four tab titles side by side, the attributes dock
+    // for the captions of the grid and an editor.
+    int tabs = 0;
+    for (const Pane& pane : panes)
+        if (pane.area == Qt::LeftDockWidgetArea)
+            tabs += fontMetrics().horizontalAdvance(strings::text(pane.titleId)) + 28;
     resizeDocks({pictureDock, findChild<QDockWidget*>(QStringLiteral("AttributesPane"))},
-                {240, 340}, Qt::Horizontal);
+                {std::max(240, tabs), std::max(340, m_attributes->grid()->sizeHint().width() + 8)},
+                Qt::Horizontal);
     resizeDocks({findChild<QDockWidget*>(QStringLiteral("OutputPane"))}, {150}, Qt::Vertical);
 
     connect(m_pictures, &CPanePicture::pageActivated, this, [this](int index) {
@@ -404,6 +420,13 @@ void CMainFrame::buildPanes() {
             m_view->showProject();
         else
             m_view->showPage(index);
+    });
+    // The document tells when it becomes modified or saved and when its library lists change.
+    connect(&m_doc, &CDemoDoc::modifiedChanged, this, &CMainFrame::updateTitle);
+    connect(&m_doc, &CDemoDoc::librariesChanged, this, [this] {
+        m_fonts->refresh();
+        m_icons->refresh();
+        m_audio->refresh();
     });
     connect(m_pictures, &CPanePicture::pagesChanged, this, &CMainFrame::updateTitle);
     for (CPaneLibrary* pane : {m_fonts, m_audio})
@@ -413,6 +436,7 @@ void CMainFrame::buildPanes() {
         canvas()->update();
         updateTitle();
     });
+    connect(m_attributes, &CPaneAttributes::librariesEdited, &m_doc, &CDemoDoc::librariesEdited);
     connect(m_attributes, &CPaneAttributes::settingsChanged, this, &CMainFrame::applySettings);
 }
 
@@ -492,12 +516,50 @@ bool CMainFrame::saveProject() {
     const CDemoDoc::Result saved = m_doc.OnSaveDocument();
     if (!saved) {
         m_output->append(saved.error);
-        m_uiServices->message(strings::text(strings::SaveFailed), MessageIcon::Error);
+        m_uiServices->message(strings::text(strings::SaveFailed) + u'\n' + saved.error,
+                              MessageIcon::Error);
         updateTitle();
         return false;
     }
     updateTitle();
     return true;
+}
+
+bool CMainFrame::saveProjectAs() {
+    if (!m_doc.projectOpen)
+        return false;
+    const QString path =
+        m_uiServices->saveFile(titleOf(strings::text(strings::SaveAsCommand)),
+                               m_doc.projectFilePath(), QStringLiteral("TAVO Files(*.nx)"));
+    if (path.isEmpty())
+        return false;
+    canvas()->UnselectAll();
+    const CDemoDoc::Result saved = tavo::saveProjectAs(m_doc, path);
+    if (!saved) {
+        m_output->append(saved.error);
+        m_uiServices->message(strings::text(strings::SaveFailed) + u'\n' + saved.error,
+                              MessageIcon::Error);
+        return false;
+    }
+    RecentFiles(m_store).add(m_doc.projectFilePath());
+    updateRecentMenu();
+    updateTitle();
+    return true;
+}
+
+bool CMainFrame::closeProject() {
+    if (!maybeSave())
+        return false;
+    canvas()->SetContainer(nullptr);
+    m_attributes->showGlobalSettings();
+    m_doc.DeleteContents();
+    projectChanged();
+    return true;
+}
+
+void CMainFrame::iconLibrariesChanged() {
+    m_icons->refresh();
+    updateTitle();
 }
 
 bool CMainFrame::openProject(const QString& path) {
@@ -548,8 +610,10 @@ void CMainFrame::generate() {
     QApplication::restoreOverrideCursor();
     m_generation->setText(!result.checksPassed ? QStringLiteral("Generation refused")
                           : result.succeeded() ? QStringLiteral("Generated")
-                                               : QStringLiteral("Generation failed (error %1)")
-                                                     .arg(result.errorCode, 2, 16, QChar(u'0')));
+                          : result.errorCode == 0
+                              ? QStringLiteral("Generated, but the project was not saved")
+                              : QStringLiteral("Generation failed (error %1)")
+                                    .arg(result.errorCode, 2, 16, QChar(u'0')));
     updateTitle();
 }
 
@@ -604,6 +668,8 @@ void CMainFrame::updateActions() {
     enable(CmdSelectAll, page);
     enable(CmdFind, m_doc.projectOpen);
     enable(CmdSave, m_doc.projectOpen);
+    enable(CmdSaveAs, m_doc.projectOpen);
+    enable(CmdClose, m_doc.projectOpen);
     enable(CmdGenerate, m_doc.projectOpen);
     enable(CmdScreenConfig, m_doc.projectOpen);
     enable(CmdDownload, m_doc.projectOpen);
@@ -685,6 +751,17 @@ void CMainFrame::startProgram(const QString& key, const QString& fallback) {
 
 // ---------------------------------------------------------------------------------------------
 // Window events
+
+bool CMainFrame::event(QEvent* event) {
+    // The tab bars of tabbed docks are made by the window's layout when it needs them; they
+    // show whole titles and scroll instead of cutting them to "Pictu...".
+    if (event->type() == QEvent::ChildPolished)
+        if (auto* bar = qobject_cast<QTabBar*>(static_cast<QChildEvent*>(event)->child())) {
+            bar->setElideMode(Qt::ElideNone);
+            bar->setUsesScrollButtons(true);
+        }
+    return QMainWindow::event(event);
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (downloadRunning()) {

@@ -34,6 +34,7 @@ enum CommandId {
     CmdOpen = 57601,
     CmdSave = 57603,
     CmdSaveAs = 57604,
+    CmdClose = 57602,
     CmdExit = 57665,
     CmdUndo = 57643,
     CmdRedo = 57644,
@@ -81,6 +82,10 @@ public:
     bool openProject(const QString& path);
     // Saves the open project; a failure is reported and leaves the project modified.
     bool saveProject();
+    // Asks for another project file and saves a copy of the project there, which stays open.
+    bool saveProjectAs();
+    // Closes the project (asking to save it first); false when the user cancels.
+    bool closeProject();
     // Asks to save a modified project; false when the user cancels or the save fails.
     bool maybeSave();
     void newProject();
@@ -99,6 +104,7 @@ public:
     QString statusText(const QString& pane) const;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -118,6 +124,7 @@ private:
     void updateActions();
     void updateRecentMenu();
     void onSelection(CDiagramEntity* edited);
+    void iconLibrariesChanged();
     void onPageShown(int index);
     void onPointer(QPoint page, QColor color);
     void applySettings();

@@ -59,6 +59,8 @@ void CPaneAttributes::onNotify(int code, const PropertyItem& item) {
         rebuild = result.refill || (code == ValueCommitted && result.modified);
         if (result.redraw || result.modified)
             emit entityEdited(result.modified);
+        if (result.librariesChanged)
+            emit librariesEdited();
     } else {
         if (!m_settings.apply(code, item, m_store))
             return;

@@ -28,6 +28,8 @@ public:
 signals:
     // A control was edited through the grid (redraw the canvas, mark the project modified).
     void entityEdited(bool modified);
+    // An edit added a library to the project's lists (a font or icon file chosen by "...").
+    void librariesEdited();
     // A global setting changed; the canvas and the auto-save timer follow it.
     void settingsChanged();
 

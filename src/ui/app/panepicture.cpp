@@ -4,10 +4,12 @@
 #include "icons.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
+#include "project/picturelist.h"
 #include "resources/imagecodec.h"
-#include "resources/picturelist.h"
+#include "thumbnailcache.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -17,7 +19,7 @@ namespace tavo {
 
 CPanePicture::CPanePicture(CDemoDoc& doc, UiServices& ui, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_ui(ui), m_tools(new QToolBar(this)),
-      m_list(new QTreeWidget(this)) {
+      m_list(new QTreeWidget(this)), m_thumbnails(new ThumbnailCache(kThumbnailSize, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -38,6 +40,8 @@ CPanePicture::CPanePicture(CDemoDoc& doc, UiServices& ui, QWidget* parent)
     m_list->setHeaderLabels({QStringLiteral("Position"), QStringLiteral("File")});
     m_list->header()->resizeSection(0, 60);
     m_list->header()->resizeSection(1, 160);
+    m_list->setIconSize(m_thumbnails->size());
+    connect(m_thumbnails, &ThumbnailCache::ready, this, &CPanePicture::showThumbnail);
     m_list->setRootIsDecorated(false);
     m_list->setAllColumnsShowFocus(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -46,13 +50,37 @@ CPanePicture::CPanePicture(CDemoDoc& doc, UiServices& ui, QWidget* parent)
     });
 }
 
+QString CPanePicture::picturePath(int row) const {
+    if (row < 0 || row >= int(m_doc.pages.size()))
+        return {};
+    return QDir(m_doc.folderPath(QStringLiteral("IMAGE")))
+        .filePath(m_doc.pages[size_t(row)]->pictureFile);
+}
+
 void CPanePicture::refresh() {
     const int row = currentRow();
     m_list->clear();
-    for (const auto& page : m_doc.pages)
-        m_list->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{QString::number(page->pictureNumber), page->pictureFile}));
+    for (int i = 0; i < int(m_doc.pages.size()); ++i) {
+        const auto& page = m_doc.pages[size_t(i)];
+        auto* item = new QTreeWidgetItem(
+            QStringList{QString::number(page->pictureNumber), page->pictureFile});
+        const QString path = picturePath(i);
+        item->setData(1, Qt::UserRole, path);
+        item->setToolTip(1, QDir::toNativeSeparators(path));
+        // Ready thumbnails show at once; the others arrive through showThumbnail.
+        if (const QPixmap thumbnail = m_thumbnails->thumbnail(path); !thumbnail.isNull())
+            item->setIcon(1, thumbnail);
+        m_list->addTopLevelItem(item);
+    }
     selectRow(row);
+}
+
+void CPanePicture::showThumbnail(const QString& path) {
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_list->topLevelItem(i);
+        if (item->data(1, Qt::UserRole).toString() == path)
+            item->setIcon(1, m_thumbnails->thumbnail(path));
+    }
 }
 
 void CPanePicture::selectRow(int row) {
@@ -79,7 +107,7 @@ void CPanePicture::addPictures() {
     if (files.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int added = PictureList(m_doc, m_ui).addPictures(files);
+    const int added = PictureList(m_doc, m_ui).addPictures(files).changed();
     QApplication::restoreOverrideCursor();
     if (added == 0)
         return;

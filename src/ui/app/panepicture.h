@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 class QTreeWidget;
@@ -8,6 +9,7 @@ class QToolBar;
 namespace tavo {
 
 class CDemoDoc;
+class ThumbnailCache;
 class UiServices;
 
 // What the resource panes say when a command needs an open project.
@@ -15,8 +17,9 @@ inline QString noProjectText() {
     return QStringLiteral("Please create a new one or open the project.");
 }
 
-// The "Picture list" pane: one row per page ("Position" = page number, "File") with commands
-// to add pictures, delete a page, replace its picture and move it up or down.
+// The "Picture list" pane: one row per page ("Position" = page number, "File" with a thumbnail
+// of the picture) with commands to add pictures, delete a page, replace its picture and move it
+// up or down. Thumbnails are made off the UI thread and kept until their file changes.
 class CPanePicture : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +29,8 @@ public:
     void selectRow(int row);
     int currentRow() const;
     QTreeWidget* list() const { return m_list; }
+    ThumbnailCache* thumbnails() const { return m_thumbnails; }
+    static constexpr QSize kThumbnailSize{64, 36};
 
     void addPictures();
     void deletePicture();
@@ -39,11 +44,14 @@ signals:
 
 private:
     bool needProject();
+    QString picturePath(int row) const;
+    void showThumbnail(const QString& path);
 
     CDemoDoc& m_doc;
     UiServices& m_ui;
     QToolBar* m_tools;
     QTreeWidget* m_list;
+    ThumbnailCache* m_thumbnails;
 };
 
 } // namespace tavo

@@ -1,8 +1,8 @@
 #include "dialogcolordata.h"
 
 #include "common/color.h"
+#include "project/picturelist.h"
 #include "propertygrid/propertygrid.h"
-#include "resources/picturelist.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>

@@ -192,9 +192,8 @@ QWidget* CDialogComDebug::buildFrameBox() {
 
     m_instruction = new QComboBox;
     m_instruction->setObjectName(QStringLiteral("instruction"));
-    for (const char* name :
-         {"写寄存器", "读寄存器", "写变量存储器", "读变量存储器", "写曲线缓存区", "自写指令"})
-        m_instruction->addItem(QString::fromUtf8(name));
+    for (int i = 0; i < int(kRowsOf.size()); ++i)
+        m_instruction->addItem(strings::text(strings::InstructionWriteRegister + i));
     connect(m_instruction, &QComboBox::currentIndexChanged, this,
             &CDialogComDebug::instructionChosen);
 
@@ -250,7 +249,7 @@ QWidget* CDialogComDebug::buildFrameBox() {
 }
 
 QWidget* CDialogComDebug::buildLogBox() {
-    auto* box = new QGroupBox(QStringLiteral("Receive (red) / Send (blue) log"));
+    auto* box = new QGroupBox(strings::text(strings::AssistantLog));
     m_log = new QTextEdit;
     m_log->setObjectName(QStringLiteral("log"));
     m_log->setReadOnly(true);

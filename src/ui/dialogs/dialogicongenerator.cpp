@@ -46,6 +46,10 @@ CDialogIconGenerator::CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidge
     m_pictures->setHeaderLabels(
         {QStringLiteral("Number"), QStringLiteral("File name"), QStringLiteral("Size")});
     m_pictures->setRootIsDecorated(false);
+    m_pictures->setToolTip(QStringLiteral("Preview shows the chosen picture as its icon will look "
+                                          "(double click does the same); with no picture "
+                                          "chosen it opens a library."));
+    connect(m_pictures, &QTreeWidget::itemDoubleClicked, this, &CDialogIconGenerator::preview);
     m_pictures->header()->resizeSection(0, 60);
     m_pictures->header()->resizeSection(1, 180);
     m_large->setObjectName(QStringLiteral("large"));
@@ -84,7 +88,8 @@ QString CDialogIconGenerator::iconFolder() const {
 }
 
 void CDialogIconGenerator::chooseFolder() {
-    const QString folder = m_ui.chooseFolder(strings::text(strings::ChooseProjectPath), m_folder);
+    const QString folder =
+        m_ui.chooseFolder(strings::text(strings::ChooseIconPictureFolder), m_folder);
     if (!folder.isEmpty())
         listFolder(folder);
 }
@@ -164,7 +169,19 @@ void CDialogIconGenerator::addToProject(const QString& libraryPath) {
     emit iconListChanged();
 }
 
+// The picture chosen in the list is shown as its icon will look; with none chosen, a library
+// is chosen and shown.
 void CDialogIconGenerator::preview() {
+    const int row = m_pictures->indexOfTopLevelItem(m_pictures->currentItem());
+    if (row >= 0 && row < m_sources.size()) {
+        QString error;
+        const QImage icon = iconPreview(m_sources[row].path, &error);
+        if (icon.isNull())
+            m_ui.message(error, MessageIcon::Warning);
+        else
+            m_preview->showIcon(icon, m_sources[row].number);
+        return;
+    }
     const QString path = m_ui.openFile(QStringLiteral("Preview"), iconFolder(),
                                        kIcoFilter + QStringLiteral(";;All Files (*)"));
     if (path.isEmpty())

@@ -48,16 +48,25 @@ bool IconGridView::showLibrary(const QString& path, QString* error) {
     setUpdatesEnabled(false);
     for (int n : library.iconNumbers(IconEntry::State::Present)) {
         const Icon icon = library.readIcon(n);
-        if (icon.image.isNull())
-            continue;
-        auto* item = new QListWidgetItem(
-            QIcon(thumbnail(icon.image)),
-            QStringLiteral("%1:  %2*%3").arg(n).arg(icon.entry.width).arg(icon.entry.height));
-        item->setData(Qt::UserRole, n);
-        addItem(item);
+        if (!icon.image.isNull())
+            addIcon(icon.image, n);
     }
     setUpdatesEnabled(true);
     return true;
+}
+
+void IconGridView::showIcon(const QImage& icon, int number) {
+    clear();
+    addIcon(icon, number);
+    setCurrentRow(0);
+}
+
+void IconGridView::addIcon(const QImage& icon, int number) {
+    auto* item = new QListWidgetItem(
+        QIcon(thumbnail(icon)),
+        QStringLiteral("%1:  %2*%3").arg(number).arg(icon.width()).arg(icon.height()));
+    item->setData(Qt::UserRole, number);
+    addItem(item);
 }
 
 void IconGridView::selectIcon(int number) {

@@ -16,9 +16,14 @@ public:
 
     // Lists every present icon of the library; false with the reason when it cannot be read.
     bool showLibrary(const QString& path, QString* error = nullptr);
+    // Shows one icon as its only thumbnail (a picture before it goes into a library).
+    void showIcon(const QImage& icon, int number);
     // Selects the icon with this number when it is listed.
     void selectIcon(int number);
     std::optional<int> selectedIcon() const;
+
+private:
+    void addIcon(const QImage& icon, int number);
 };
 
 } // namespace tavo

@@ -1,15 +1,18 @@
 #include "demoview.h"
 
+#include "common/files.h"
 #include "common/gbk.h"
+#include "common/strings.h"
 #include "diagrameditor.h"
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
-#include "resources/picturelist.h"
+#include "project/picturelist.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 namespace tavo {
 
@@ -25,7 +28,10 @@ const char* kImageMissing =
 
 CDemoView::CDemoView(CDemoDoc& doc, UiServices& ui, QWidget* parent)
     : QScrollArea(parent), m_doc(doc), m_ui(ui), m_surface(new QWidget),
-      m_canvas(new CDiagramEditor(m_surface)) {
+      m_canvas(new CDiagramEditor(m_surface)), m_hint(new QLabel(m_surface)) {
+    m_hint->setObjectName(QStringLiteral("hint"));
+    m_hint->setStyleSheet(QStringLiteral("color: white; font-size: 14px"));
+    m_hint->move(2 * kMargin, 2 * kMargin);
     m_surface->setAutoFillBackground(true);
     QPalette grey = m_surface->palette();
     grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
@@ -46,11 +52,22 @@ int CDemoView::currentPage() const {
     return m_doc.projectOpen && !m_doc.pages.empty() ? m_doc.shownPage : -1;
 }
 
+// Without a page to show, the view tells a new user what to do next.
 void CDemoView::showNothing() {
     m_canvas->Clear();
     m_canvas->SetContainer(nullptr);
     m_canvas->SetPagePicture({});
     m_canvas->setVisible(false);
+    m_hint->setText(
+        strings::text(m_doc.projectOpen ? strings::HintNoPages : strings::HintNoProject));
+    m_hint->adjustSize();
+    m_hint->setVisible(true);
+    m_surface->resize(std::max(m_surface->width(), m_hint->width() + 4 * kMargin),
+                      std::max(m_surface->height(), m_hint->height() + 4 * kMargin));
+}
+
+QString CDemoView::hint() const {
+    return m_hint->isVisible() ? m_hint->text() : QString();
 }
 
 void CDemoView::showProject() {
@@ -71,11 +88,12 @@ bool CDemoView::showPage(int index) {
     const QDir output(m_doc.folderPath(QStringLiteral("NX_SET")));
     if (!image.exists(page.pictureFile)) {
         if (output.exists(page.pictureFile)) {
-            if (!QFile::copy(output.filePath(page.pictureFile), image.filePath(page.pictureFile))) {
+            if (!copyFileAtomically(output.filePath(page.pictureFile),
+                                    image.filePath(page.pictureFile), nullptr)) {
                 m_ui.message(QStringLiteral("Copy file from NX_SET failed!"), MessageIcon::Warning);
                 return false;
             }
-            QFile::remove(output.filePath(page.pictureFile));
+            removeFile(output.filePath(page.pictureFile));
         } else {
             if (m_ui.ask(QString::fromLatin1(kImageMissing), Buttons::OkCancel,
                          MessageIcon::Warning) == Answer::Ok) {
@@ -94,6 +112,7 @@ bool CDemoView::showPage(int index) {
     m_canvas->SetContainer(page.container.get(), page.pictureNumber);
     m_canvas->SetPagePicture(image.filePath(page.pictureFile));
     m_canvas->setVisible(true);
+    m_hint->setVisible(false);
     m_surface->resize(m_canvas->width() + 2 * kMargin, m_canvas->height() + 2 * kMargin);
     m_doc.shownPage = index;
     emit pageShown(index);

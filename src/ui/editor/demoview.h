@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+class QLabel;
+
 namespace tavo {
 
 class CDemoDoc;
@@ -23,6 +25,8 @@ public:
     // back from NX_SET, or the user may remove the page; false when the page is not shown.
     bool showPage(int index);
     int currentPage() const;
+    // What the view says while it shows no page (empty when it shows one).
+    QString hint() const;
     // Arms the canvas with a new control of the kind on the current page.
     bool createControl(const KindInfo& kind);
     // Visits the next control whose canvas name (with its ordinal when wholeWord) equals text;
@@ -41,6 +45,7 @@ private:
     UiServices& m_ui;
     QWidget* m_surface;
     CDiagramEditor* m_canvas;
+    QLabel* m_hint;
     int m_findPage = -1;
     int m_findIndex = -1;
 };

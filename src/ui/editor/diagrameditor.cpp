@@ -198,7 +198,8 @@ CDiagramEntity* CDiagramEditor::LastSelected() const {
 }
 
 void CDiagramEditor::SelectOnly(CDiagramEntity* entity) {
-    UnselectAll();
+    if (m_container)
+        m_container->UnselectAll();
     if (entity)
         entity->SetSelected(true);
     update();
@@ -214,9 +215,13 @@ void CDiagramEditor::SelectAll() {
 }
 
 void CDiagramEditor::UnselectAll() {
+    const bool hadSelection = SelectedCount() > 0;
     if (m_container)
         m_container->UnselectAll();
     update();
+    // Whoever shows the selected control's properties must let go of it.
+    if (hadSelection)
+        emit selectionChanged(nullptr);
 }
 
 QRectF CDiagramEditor::selectionBox() const {

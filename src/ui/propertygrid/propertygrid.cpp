@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
+
+#include <functional>
 
 namespace tavo {
 
@@ -68,13 +71,34 @@ void paintColorButton(QPushButton* button, const QColor& color, const QString& t
 
 CPropertyGrid::CPropertyGrid(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(2);
-    setHeaderHidden(true);
+    // The header lets the caption column be resized by hand.
+    setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIndentation(12);
     header()->setSectionResizeMode(0, QHeaderView::Interactive);
     header()->resizeSection(0, 190);
     header()->setStretchLastSection(true);
+}
+
+int CPropertyGrid::captionWidth() const {
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    const std::function<void(const std::vector<PropertyItem>&, int)> measure =
+        [&](const std::vector<PropertyItem>& items, int depth) {
+            for (const PropertyItem& item : items) {
+                widest = std::max(widest, metrics.horizontalAdvance(item.caption) + depth);
+                measure(item.subItems, depth + indentation());
+            }
+        };
+    for (const PropertyCategory& category : m_sheet.categories())
+        measure(category.items, indentation());
+    // The decoration of the rows and the cell's margins.
+    return widest + indentation() + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+}
+
+QSize CPropertyGrid::sizeHint() const {
+    return {captionWidth() + kValueWidth, QTreeWidget::sizeHint().height()};
 }
 
 QWidget* CPropertyGrid::editor(int id) const {
@@ -101,13 +125,17 @@ void CPropertyGrid::setSheet(const PropertySheet& sheet) {
         addItems(row, category.items);
         row->setExpanded(category.expanded);
     }
+    // Every caption fits its column, whichever sheet is shown.
+    header()->resizeSection(0, captionWidth());
     setUpdatesEnabled(true);
 }
 
 void CPropertyGrid::addItems(QTreeWidgetItem* parent, const std::vector<PropertyItem>& items) {
     for (const PropertyItem& item : items) {
         auto* row = new QTreeWidgetItem(parent, QStringList{item.caption});
-        row->setToolTip(0, item.description.isEmpty() ? item.caption : item.description);
+        row->setToolTip(0, item.description.isEmpty()
+                               ? item.caption
+                               : item.caption + QStringLiteral("\n\n") + item.description);
         QWidget* editorWidget = makeEditor(item);
         editorWidget->setEnabled(!item.readOnly);
         m_editors.insert(item.id, editorWidget);

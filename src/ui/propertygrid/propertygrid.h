@@ -26,6 +26,12 @@ public:
     QWidget* editor(int id) const;
     // The browse ("...") button of an item (null when there is none).
     QWidget* browseButton(int id) const;
+    // The width the caption column needs for the widest caption of the sheet.
+    int captionWidth() const;
+    // Wide enough for every caption and an editor.
+    QSize sizeHint() const override;
+
+    static constexpr int kValueWidth = 170;
 
 signals:
     void notify(int code, const tavo::PropertyItem& item);

@@ -1,4 +1,4 @@
-#include "compiler/initialmemory.h"
+#include "common/initialmemory.h"
 #include "model/touch/pressbutton.h"
 #include "model/touch/touchtesting.h"
 #include "support/fakepreview.h"

@@ -1,3 +1,4 @@
+#include "common/strings.h"
 #include "device/serialline.h"
 #include "dialogs/dialogcomdebug.h"
 #include "dialogs/periodictimer.h"
@@ -160,7 +161,10 @@ TEST(ComDebugWindow, FramesReachAnIndependentHostAndItsBytesAreLoggedGreen) {
                {QStringLiteral(TAVO_PTY_HOST), pty.host, QString::number(expected.size()),
                 QString::fromLatin1(reply.toHex())});
     ASSERT_TRUE(host.waitForStarted(5000));
-    QTest::qWait(300); // the host opens its side before anything is sent
+    // The host opens its side before anything is sent: opening drops what came before.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.canReadLine(); }, 8000))
+        << host.readAllStandardError().toStdString();
+    ASSERT_EQ(host.readLine().trimmed(), "open");
     for (const auto& c : cases)
         c.send();
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.canReadLine(); }, 8000))
@@ -284,6 +288,33 @@ TEST(ComDebugWindow, InstructionShowsItsFieldsAndCurveFramesAreSent) {
     w.click("open");
     EXPECT_FALSE(fake.isOpen());
     EXPECT_EQ(w.find<QLabel>("status")->text(), closedStatus());
+}
+
+} // namespace
+} // namespace tavo
+
+namespace tavo {
+namespace {
+
+// The log's title names the colours it uses; the window speaks the interface language.
+TEST(ComDebugWindow, TextsFollowTheInterfaceLanguage) {
+    {
+        Window w;
+        QStringList titles;
+        for (QGroupBox* box : w.window.findChildren<QGroupBox*>())
+            titles << box->title();
+        EXPECT_TRUE(titles.contains("Receive (green) / Send (blue) log"))
+            << titles.join('|').toStdString();
+        auto* instruction = w.find<QComboBox>("instruction");
+        EXPECT_EQ(instruction->itemText(0), "Write register");
+        EXPECT_EQ(instruction->itemText(5), "Own instruction");
+        EXPECT_EQ(w.find<QPushButton>("open")->text(), "Open");
+    }
+    strings::setLanguage(strings::Language::Chinese);
+    Window w;
+    strings::setLanguage(strings::Language::English);
+    EXPECT_EQ(w.find<QComboBox>("instruction")->itemText(3), QString::fromUtf8("读变量存储器"));
+    EXPECT_EQ(w.find<QPushButton>("open")->text(), QString::fromUtf8("打开"));
 }
 
 } // namespace

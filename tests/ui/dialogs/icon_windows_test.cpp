@@ -1,3 +1,4 @@
+#include "common/strings.h"
 #include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialogselecticon.h"
 #include "dialogs/icongridview.h"
@@ -102,7 +103,17 @@ TEST(IconGeneratorWindow, GeneratesTheChosenFolderIntoTheProject) {
 
         p.ui.files = {p.icon(QStringLiteral("0_arrows.ICO"))};
         window.preview();
-        EXPECT_EQ(window.findChild<IconGridView*>(QStringLiteral("preview"))->count(), 2);
+        auto* preview = window.findChild<IconGridView*>(QStringLiteral("preview"));
+        EXPECT_EQ(preview->count(), 2);
+        // A picture chosen in the list is previewed as its icon, without a file dialog.
+        tree->setCurrentItem(tree->topLevelItem(1));
+        const int dialogs = int(p.ui.dialogTitles.size());
+        window.preview();
+        EXPECT_EQ(p.ui.dialogTitles.size(), dialogs);
+        ASSERT_EQ(preview->count(), 1);
+        EXPECT_EQ(preview->item(0)->text(),
+                  QStringLiteral("1:  %1*%2").arg(c.sizes[1].width()).arg(c.sizes[1].height()));
+        EXPECT_EQ(p.ui.dialogTitles.first(), strings::text(strings::ChooseIconPictureFolder));
         if (c.large)
             test::screenshot(window, QStringLiteral("icongenerator"));
     }

@@ -1,6 +1,6 @@
 #include "pressbutton.h"
 
-#include "compiler/initialmemory.h"
+#include "common/initialmemory.h"
 #include "model/kindregistry.h"
 #include "model/previewstate.h"
 #include "touchitems.h"
@@ -81,7 +81,7 @@ void eventItems(BindingList<K>& rows, const EventItems& ev) {
                 if (code != ValueCommitted || mode < 0)
                     return NotifyResult{};
                 if (mode == e.*ev.mode)
-                    return NotifyResult{true};
+                    return NotifyResult{true, false, false, true};
                 if (mode == K::CopyToTarget && (e.*ev.length) % 2)
                     return refuseEdit(context, oddLengthMessage());
                 e.*ev.mode = int(mode);
@@ -97,7 +97,7 @@ void eventItems(BindingList<K>& rows, const EventItems& ev) {
                     return NotifyResult{};
                 const int length = clampedNumber(item.text(), 0, 255);
                 if (length == e.*ev.length)
-                    return NotifyResult{true};
+                    return NotifyResult{true, false, false, true};
                 if (e.*ev.mode == K::CopyToTarget && length % 2)
                     return refuseEdit(context, oddLengthMessage());
                 e.*ev.length = length;
