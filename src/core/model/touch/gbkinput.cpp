@@ -176,11 +176,7 @@ void CDiagramEntityGBK::Paint(QPainter& painter, const QRect& rect,
     PaintCanvasName(painter, rect, settings);
     if (!GetSelected())
         return;
-    if (keyboardElsewhere == 1 && keyboardPage != -1)
-        paintShownArea(
-            painter, zoom,
-            QRect(keyboardX, keyboardY, keyboardRight - keyboardLeft, keyboardBottom - keyboardTop),
-            QStringLiteral("Keyboard of page %1").arg(keyboardPage));
+    paintKeyboardArea(painter, *this);
     paintShownArea(painter, zoom,
                    QRect(areaLeft, areaTop, areaRight - areaLeft, areaBottom - areaTop),
                    QStringLiteral("Text"));

@@ -28,6 +28,15 @@ template <class K> QPoint keyboardOffset(const K& e) {
     return {e.keyboardX - e.keyboardLeft, e.keyboardY - e.keyboardTop};
 }
 
+// On the canvas of a selected control: where its keyboard of another page will be shown.
+template <class K> void paintKeyboardArea(QPainter& painter, const K& e) {
+    if (e.keyboardElsewhere == 1 && e.keyboardPage != -1)
+        paintShownArea(painter, e.zoom,
+                       QRect(e.keyboardX, e.keyboardY, e.keyboardRight - e.keyboardLeft,
+                             e.keyboardBottom - e.keyboardTop),
+                       QStringLiteral("Keyboard of page %1").arg(e.keyboardPage));
+}
+
 // The touch in the effect preview: plays the control's audio, makes it the active input control
 // with the text and cursor given, and shows its keyboard when that is an area of an existing
 // page.

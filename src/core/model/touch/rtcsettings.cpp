@@ -116,11 +116,7 @@ void CDiagramEntityRTC::Paint(QPainter& painter, const QRect& rect,
     PaintCanvasName(painter, rect, settings);
     if (!GetSelected())
         return;
-    if (keyboardElsewhere == 1 && keyboardPage != -1)
-        paintShownArea(
-            painter, zoom,
-            QRect(keyboardX, keyboardY, keyboardRight - keyboardLeft, keyboardBottom - keyboardTop),
-            QStringLiteral("Keyboard of page %1").arg(keyboardPage));
+    paintKeyboardArea(painter, *this);
     const int width = kTemplateLength * fontWidth;
     paintShownArea(painter, zoom, QRect(textX - width, textY, width, 2 * fontWidth),
                    QStringLiteral("20YY-MM-DD"));

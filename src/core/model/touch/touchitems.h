@@ -89,8 +89,9 @@ BindingList<K>& checkedNumber(BindingList<K>& rows, int id, int K::*field, int m
                                                .arg(strings::caption(id))
                                                .arg(minimum)
                                                .arg(maximum));
+            // The value shown again is taken as it is (no reason is checked).
             if (value == e.*field)
-                return NotifyResult{true};
+                return NotifyResult{true, false, false, true};
             if (const QString why = refusal ? refusal(e, int(value)) : QString(); !why.isEmpty())
                 return refuseEdit(context, why);
             e.*field = int(value);
@@ -249,7 +250,7 @@ template <class K> void pointItem(BindingList<K>& rows, const PointItem<K>& p) {
             (item.id == p.xId ? point.rx() : point.ry()) = clampedNumber(item.text(), 0, 65535);
         }
         if (point == QPoint(e.*p.x, e.*p.y))
-            return NotifyResult{true};
+            return NotifyResult{true, false, false, true};
         if (const QString why = p.refusal ? p.refusal(e, point) : QString(); !why.isEmpty())
             return code == TextTyping ? NotifyResult{true} : refuseEdit(context, why);
         e.*p.x = point.x();
@@ -315,7 +316,7 @@ template <class K> void areaItem(BindingList<K>& rows, const AreaItem<K>& a) {
             *values[at - a.subIds.begin()] = clampedNumber(item.text(), 0, 65535);
         }
         if (next == current)
-            return NotifyResult{true};
+            return NotifyResult{true, false, false, true};
         if (const QString why = areaRefusal(next, context); !why.isEmpty())
             return refuseEdit(context, why);
         const int values[] = {next.x1, next.y1, next.x2, next.y2};
