@@ -20,18 +20,6 @@ std::unique_ptr<K> asciiInput() {
     return test::placed<K>("TextAsc", 10, 20, 110, 60);
 }
 
-void type(K& e, test::FakePreview& preview, const QList<int>& keys) {
-    for (int key : keys)
-        e.OnPreviewKey(key, preview);
-}
-
-QList<int> keysOf(const char* text) {
-    QList<int> keys;
-    for (const char* c = text; *c; ++c)
-        keys << uchar(*c);
-    return keys;
-}
-
 } // namespace
 
 TEST(AsciiInput, NewControlLineAndRecord) {
@@ -113,12 +101,13 @@ TEST(AsciiInput, TypingEditsTheTextAtTheCursor) {
     test::FakePreview preview;
     e->OnPreviewPress(PreviewPress::Release, {}, preview);
     EXPECT_EQ(preview.input, e.get());
-    type(*e, preview, {0x4161, keys::CapsLock, 0x4262, 0x0063, keys::CapsLock, 0x4464});
+    test::typeKeys(*e, preview, {0x4161, keys::CapsLock, 0x4262, 0x0063, keys::CapsLock, 0x4464});
     EXPECT_EQ(preview.text, "aBcd") << "the high byte with capitals, the low byte without one";
-    type(*e, preview, {keys::Left, keys::Left, 'x', keys::Delete, keys::Left, keys::Backspace});
+    test::typeKeys(*e, preview,
+                   {keys::Left, keys::Left, 'x', keys::Delete, keys::Left, keys::Backspace});
     EXPECT_EQ(preview.text, "axd");
     EXPECT_EQ(preview.textCursor, 1);
-    type(*e, preview, {keys::Right, keys::Right, keys::Right, 'y', 0xF5, 'z'});
+    test::typeKeys(*e, preview, {keys::Right, keys::Right, keys::Right, 'y', 0xF5, 'z'});
     EXPECT_EQ(preview.text, "axdyz") << "other control keys do nothing";
     EXPECT_EQ(preview.textCursor, 5);
 }
@@ -128,7 +117,7 @@ TEST(AsciiInput, LengthLimitAndNewLines) {
     auto e = asciiInput();
     test::FakePreview preview;
     e->OnPreviewPress(PreviewPress::Release, {}, preview);
-    type(*e, preview, keysOf("abcde"));
+    test::typeKeys(*e, preview, test::keysOf("abcde"));
     EXPECT_EQ(preview.text, "abcd");
 
     // A new line only while another line fits the display area: 16 dots high, 40 high area.
@@ -136,11 +125,11 @@ TEST(AsciiInput, LengthLimitAndNewLines) {
     e->areaRight = 80; // ten characters of 8 dots
     e->areaBottom = 40;
     e->OnPreviewPress(PreviewPress::Release, {}, preview);
-    type(*e, preview, {'a', keys::NewLine, 'b', keys::NewLine, 'c'});
+    test::typeKeys(*e, preview, {'a', keys::NewLine, 'b', keys::NewLine, 'c'});
     EXPECT_EQ(preview.text, "a\rbc");
     e->OnPreviewPress(PreviewPress::Release, {}, preview);
-    type(*e, preview, keysOf("0123456789x")); // wraps into the second line
-    type(*e, preview, {keys::NewLine});
+    test::typeKeys(*e, preview, test::keysOf("0123456789x")); // wraps into the second line
+    test::typeKeys(*e, preview, {keys::NewLine});
     EXPECT_EQ(preview.text, "0123456789x");
 }
 
@@ -166,8 +155,8 @@ TEST(AsciiInput, OkStoresReportsAndCloses) {
         e->keyboardPage = 5;
         e->OnPreviewPress(PreviewPress::Release, {}, preview);
         EXPECT_TRUE(preview.overlay);
-        type(*e, preview, keysOf(c.typed));
-        type(*e, preview, {keys::Ok});
+        test::typeKeys(*e, preview, test::keysOf(c.typed));
+        test::typeKeys(*e, preview, {keys::Ok});
         ASSERT_EQ(preview.writes.size(), 1) << c.typed;
         EXPECT_EQ(preview.writes[0].first, 0x100);
         EXPECT_EQ(preview.writes[0].second, c.words) << c.typed;
@@ -189,7 +178,7 @@ TEST(AsciiInput, OkStoresReportsAndCloses) {
     preview.memory[0x102] = 0xFFFF;
     e->OnPreviewPress(PreviewPress::Release, {}, preview);
     EXPECT_EQ(preview.text, "");
-    type(*e, preview, {'q', keys::Cancel});
+    test::typeKeys(*e, preview, {'q', keys::Cancel});
     EXPECT_TRUE(preview.writes.isEmpty());
     e->entryMode = 1;
     e->OnPreviewPress(PreviewPress::Release, {}, preview);

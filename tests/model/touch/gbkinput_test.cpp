@@ -22,18 +22,6 @@ std::unique_ptr<K> gbkInput() {
     return test::placed<K>("TextGbk", 10, 20, 110, 60);
 }
 
-void type(K& e, test::FakePreview& preview, const QList<int>& keys) {
-    for (int key : keys)
-        e.OnPreviewKey(key, preview);
-}
-
-QList<int> keysOf(const char* text) {
-    QList<int> keys;
-    for (const char* c = text; *c; ++c)
-        keys << uchar(*c);
-    return keys;
-}
-
 QByteArray gbk(const char* utf8) {
     return toGbk(QString::fromUtf8(utf8));
 }
@@ -102,27 +90,27 @@ TEST(GbkInput, PinyinOffersCandidatesPageByPage) {
     const QList<QByteArray> all = PinyinIndex::builtIn().candidates("zhuang");
     ASSERT_GT(all.size(), 8);
 
-    type(*e, preview, keysOf("zhuang"));
+    test::typeKeys(*e, preview, test::keysOf("zhuang"));
     EXPECT_EQ(e->pinyin(), "zhuang");
     EXPECT_EQ(e->shownCandidates(), all.mid(0, 8));
-    type(*e, preview, {keys::Right});
+    test::typeKeys(*e, preview, {keys::Right});
     EXPECT_EQ(e->shownCandidates(), all.mid(8, 8));
-    type(*e, preview, {keys::Right, keys::Right, keys::Right, keys::Right, keys::Left});
+    test::typeKeys(*e, preview, {keys::Right, keys::Right, keys::Right, keys::Right, keys::Left});
     EXPECT_FALSE(e->shownCandidates().isEmpty()) << "never past the last page";
     // A seventh letter is kept but only six are looked up; backspace takes letters back.
-    type(*e, preview, {'x'});
+    test::typeKeys(*e, preview, {'x'});
     EXPECT_EQ(e->pinyin(), "zhuangx");
     EXPECT_EQ(e->shownCandidates(), all.mid(0, 8));
-    type(*e, preview, {'y'});
+    test::typeKeys(*e, preview, {'y'});
     EXPECT_EQ(e->pinyin(), "zhuangx");
-    type(*e, preview, {keys::Backspace});
+    test::typeKeys(*e, preview, {keys::Backspace});
     EXPECT_EQ(e->pinyin(), "zhuang");
     EXPECT_TRUE(preview.text.isEmpty()) << "pinyin is not the text";
 
-    type(*e, preview, {'3'});
+    test::typeKeys(*e, preview, {'3'});
     EXPECT_EQ(preview.text, all[2]);
     EXPECT_TRUE(e->pinyin().isEmpty());
-    type(*e, preview, {'1'});
+    test::typeKeys(*e, preview, {'1'});
     EXPECT_EQ(preview.text, all[2] + "1") << "without pinyin a digit is a character";
 }
 
@@ -132,24 +120,24 @@ TEST(GbkInput, ChineseAndAsciiCharactersShareTheText) {
     e->variableAddress = 0x200;
     test::FakePreview preview;
     e->OnPreviewPress(PreviewPress::Release, {}, preview);
-    type(*e, preview, keysOf("wo "));
-    type(*e, preview, {keys::CapsLock, 0x4161, keys::CapsLock});
-    type(*e, preview, keysOf("ai "));
+    test::typeKeys(*e, preview, test::keysOf("wo "));
+    test::typeKeys(*e, preview, {keys::CapsLock, 0x4161, keys::CapsLock});
+    test::typeKeys(*e, preview, test::keysOf("ai "));
     EXPECT_EQ(preview.text, gbk("我A爱"));
-    type(*e, preview, keysOf("ren "));
+    test::typeKeys(*e, preview, test::keysOf("ren "));
     EXPECT_EQ(preview.text, gbk("我A爱")) << "no room: the character is not taken";
     EXPECT_EQ(e->pinyin(), "ren");
-    type(*e, preview, {keys::Backspace, keys::Backspace, keys::Backspace});
+    test::typeKeys(*e, preview, {keys::Backspace, keys::Backspace, keys::Backspace});
 
     // The cursor and deleting step over whole characters.
-    type(*e, preview, {keys::Left, keys::Left});
+    test::typeKeys(*e, preview, {keys::Left, keys::Left});
     EXPECT_EQ(preview.textCursor, 2);
-    type(*e, preview, {keys::Backspace});
+    test::typeKeys(*e, preview, {keys::Backspace});
     EXPECT_EQ(preview.text, gbk("A爱"));
-    type(*e, preview, {keys::Right, keys::Delete});
+    test::typeKeys(*e, preview, {keys::Right, keys::Delete});
     EXPECT_EQ(preview.text, "A");
 
-    type(*e, preview, {keys::Ok});
+    test::typeKeys(*e, preview, {keys::Ok});
     ASSERT_EQ(preview.writes.size(), 1);
     EXPECT_EQ(preview.writes[0].second, (QList<std::uint16_t>{0x4100, 0xFFFF}));
     EXPECT_EQ(preview.reported.size(), 1);
@@ -165,12 +153,12 @@ TEST(GbkInput, ChosenCandidateIsStoredGbkCoded) {
     // Each character chosen by its number on the page.
     for (const char* character : {"中", "文"}) {
         const char* pinyin = character == QByteArrayView("中") ? "zhong" : "wen";
-        type(*e, preview, keysOf(pinyin));
+        test::typeKeys(*e, preview, test::keysOf(pinyin));
         const qsizetype at = e->shownCandidates().indexOf(gbk(character));
         ASSERT_GE(at, 0) << pinyin;
-        type(*e, preview, {int('1' + at)});
+        test::typeKeys(*e, preview, {int('1' + at)});
     }
-    type(*e, preview, {keys::Ok});
+    test::typeKeys(*e, preview, {keys::Ok});
     const QByteArray text = gbk("中文");
     ASSERT_EQ(preview.writes.size(), 1);
     EXPECT_EQ(
@@ -211,7 +199,7 @@ TEST(GbkInput, PinyinAndCandidatesAreDrawnAtTheirPosition) {
     };
     e->OnPreviewPress(PreviewPress::Release, {}, preview);
     EXPECT_TRUE(redRows(draw()).isEmpty()) << "nothing without pinyin";
-    type(*e, preview, keysOf("ni"));
+    test::typeKeys(*e, preview, test::keysOf("ni"));
     const QList<int> above = redRows(draw());
     ASSERT_FALSE(above.isEmpty());
     EXPECT_GE(above.first(), 100);

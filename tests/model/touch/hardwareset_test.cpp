@@ -73,7 +73,7 @@ TEST(HardwareSet, PropertyPageShowsThePacketForModesThreeAndFive) {
     EXPECT_EQ(t.item(*e, 229).entries, (QStringList{"0", "1", "3", "5"}));
     EXPECT_TRUE(t.set(*e, 229, QStringLiteral("5")).refill);
     EXPECT_EQ(t.layout(*e), head + QList<int>{425});
-    EXPECT_EQ(t.item(*e, 425).mask, QString(28, u'H'));
+    EXPECT_EQ(t.item(*e, 425).mask, QString(28, u'h')) << "28 optional hexadecimal digits";
 
     t.set(*e, 425, QStringLiteral("  0a0B0c  "));
     EXPECT_EQ(e->packet, "0a0B0c") << "trimmed";

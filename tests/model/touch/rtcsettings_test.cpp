@@ -20,18 +20,6 @@ std::unique_ptr<K> rtcSettings() {
     return test::placed<K>("RTC", 10, 20, 110, 60);
 }
 
-void type(K& e, test::FakePreview& preview, const QList<int>& keys) {
-    for (int key : keys)
-        e.OnPreviewKey(key, preview);
-}
-
-QList<int> digitsOf(const char* text) {
-    QList<int> keys;
-    for (const char* c = text; *c; ++c)
-        keys << uchar(*c);
-    return keys;
-}
-
 } // namespace
 
 TEST(RtcSettings, NewControlLineAndRecord) {
@@ -108,16 +96,16 @@ TEST(RtcSettings, DigitsFillTheTemplateAndOkSetsTheClock) {
     ASSERT_TRUE(preview.overlay);
     EXPECT_EQ(preview.overlay->page, 5);
 
-    type(*e, preview, digitsOf("2507"));
+    test::typeKeys(*e, preview, test::keysOf("2507"));
     EXPECT_EQ(preview.text, "2025-07-** **:**:**");
     EXPECT_EQ(preview.textCursor, 8);
-    type(*e, preview, {keys::Backspace, 0x2137}); // the low byte counts
+    test::typeKeys(*e, preview, {keys::Backspace, 0x2137}); // the low byte counts
     EXPECT_EQ(preview.text, "2025-07-** **:**:**");
-    type(*e, preview, digitsOf("0913254599"));
+    test::typeKeys(*e, preview, test::keysOf("0913254599"));
     EXPECT_EQ(preview.text, "2025-07-09 13:25:45") << "a thirteenth digit changes nothing";
     EXPECT_EQ(preview.textCursor, 19);
     EXPECT_TRUE(preview.clockSettings.isEmpty());
-    type(*e, preview, {keys::Ok});
+    test::typeKeys(*e, preview, {keys::Ok});
     EXPECT_EQ(preview.clockSettings,
               QList<QDateTime>{QDateTime(QDate(2025, 7, 9), QTime(13, 25, 45))});
     EXPECT_EQ(preview.input, nullptr);
@@ -129,8 +117,8 @@ TEST(RtcSettings, OkWithoutAValidTimeOnlyClosesTheKeyboard) {
         auto e = rtcSettings();
         test::FakePreview preview;
         e->OnPreviewPress(PreviewPress::Release, {}, preview);
-        type(*e, preview, digitsOf(typed));
-        type(*e, preview, {keys::Ok});
+        test::typeKeys(*e, preview, test::keysOf(typed));
+        test::typeKeys(*e, preview, {keys::Ok});
         EXPECT_TRUE(preview.clockSettings.isEmpty()) << typed;
         EXPECT_EQ(preview.input, nullptr) << typed;
     }

@@ -142,8 +142,10 @@ TextLayout CDiagramEntityASC::layout() const {
     return {areaRight - areaLeft, std::max(fontHeight, 1), std::max(fontHeight / 2, 1), false};
 }
 
-int CDiagramEntityASC::maxLines() const {
-    return std::max(1, (areaBottom - areaTop) / std::max(fontHeight, 1));
+TextInputTarget CDiagramEntityASC::target() const {
+    return {variableAddress, textLength,
+            std::max(1, (areaBottom - areaTop) / std::max(fontHeight, 1)), layout(),
+            statusReturn == kReportOn};
 }
 
 void CDiagramEntityASC::Paint(QPainter& painter, const QRect& rect,
@@ -167,29 +169,12 @@ void CDiagramEntityASC::OnPreviewPress(PreviewPress press, QPoint, PreviewState&
     if (press != PreviewPress::Release)
         return;
     m_capitals = false;
-    const QByteArray text =
-        entryMode == 1 ? storedText(state, variableAddress & 0xFFFF, textLength) : QByteArray();
+    const QByteArray text = startingText(state, entryMode, target());
     openKeyboard(*this, state, keyboardPlacement(*this), text, int(text.size()));
 }
 
 void CDiagramEntityASC::OnPreviewKey(int keyCode, PreviewState& state) {
-    TypedText typed{state.typedText(), state.cursor(), m_capitals};
-    switch (typed.apply(keyCode, 2 * textLength, maxLines(), layout())) {
-    case TextKey::Ok:
-        storeText(state, variableAddress & 0xFFFF, textLength, typed.text,
-                  statusReturn == kReportOn);
-        closeKeyboard(state);
-        break;
-    case TextKey::Cancel:
-        closeKeyboard(state);
-        break;
-    case TextKey::Edited:
-        m_capitals = typed.capitals;
-        state.setTypedText(typed.text, typed.cursor);
-        break;
-    case TextKey::Ignored:
-        break;
-    }
+    applyTextKey(state, keyCode, m_capitals, target());
 }
 
 void CDiagramEntityASC::PaintPreviewText(QPainter& painter, const PreviewState& state) const {

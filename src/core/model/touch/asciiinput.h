@@ -6,6 +6,7 @@
 namespace tavo {
 
 struct TextLayout;
+struct TextInputTarget;
 
 // "ASCII Input" ("TextAsc"): a touch opens a keyboard (on the same page or an area of another
 // page shown over it) on which a text is typed into a display area, in a font of its own; OK
@@ -35,8 +36,8 @@ public:
     void PaintPreviewText(QPainter& painter, const PreviewState& state) const override;
 
     TextLayout layout() const;
-    // The lines of text the display area holds (at least one).
-    int maxLines() const;
+    // Where the text goes: the address, the length, the lines the display area holds.
+    TextInputTarget target() const;
 
     int variableAddress = 0;
     int textLength = 2; // words of two characters

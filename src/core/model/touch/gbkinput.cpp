@@ -158,8 +158,10 @@ TextLayout CDiagramEntityGBK::layout() const {
     return {areaRight - areaLeft, std::max(textSize, 1), std::max(textSize / 2, 1), true};
 }
 
-int CDiagramEntityGBK::maxLines() const {
-    return std::max(1, (areaBottom - areaTop) / std::max(textSize, 1));
+TextInputTarget CDiagramEntityGBK::target() const {
+    return {variableAddress, textLength,
+            std::max(1, (areaBottom - areaTop) / std::max(textSize, 1)), layout(),
+            statusReturn == kReportOn};
 }
 
 QList<QByteArray> CDiagramEntityGBK::shownCandidates() const {
@@ -195,8 +197,7 @@ void CDiagramEntityGBK::OnPreviewPress(PreviewPress press, QPoint, PreviewState&
     m_capitals = false;
     m_pinyin.clear();
     m_page = 0;
-    const QByteArray text =
-        entryMode == 1 ? storedText(state, variableAddress & 0xFFFF, textLength) : QByteArray();
+    const QByteArray text = startingText(state, entryMode, target());
     openKeyboard(*this, state, keyboardPlacement(*this), text, int(text.size()));
 }
 
@@ -247,25 +248,9 @@ void CDiagramEntityGBK::OnPreviewKey(int keyCode, PreviewState& state) {
         state.setTypedText(state.typedText(), state.cursor());
         return;
     }
-    TypedText typed{state.typedText(), state.cursor(), m_capitals};
-    switch (typed.apply(keyCode, 2 * textLength, maxLines(), layout())) {
-    case TextKey::Ok:
-        m_pinyin.clear();
-        storeText(state, variableAddress & 0xFFFF, textLength, typed.text,
-                  statusReturn == kReportOn);
-        closeKeyboard(state);
-        break;
-    case TextKey::Cancel:
-        m_pinyin.clear();
-        closeKeyboard(state);
-        break;
-    case TextKey::Edited:
-        m_capitals = typed.capitals;
-        state.setTypedText(typed.text, typed.cursor);
-        break;
-    case TextKey::Ignored:
-        break;
-    }
+    if (low == keys::Ok || low == keys::Cancel)
+        m_pinyin.clear(); // the input ends, unchosen pinyin with it
+    applyTextKey(state, keyCode, m_capitals, target());
 }
 
 void CDiagramEntityGBK::PaintPreviewText(QPainter& painter, const PreviewState& state) const {

@@ -6,6 +6,7 @@
 namespace tavo {
 
 struct TextLayout;
+struct TextInputTarget;
 
 // "GBK Input" ("TextGbk"): like the ASCII input a touch opens a keyboard and the text typed is
 // shown in a display area and stored at the variable address on OK; letters typed are pinyin,
@@ -40,7 +41,8 @@ public:
     void PaintPreviewText(QPainter& painter, const PreviewState& state) const override;
 
     TextLayout layout() const;
-    int maxLines() const;
+    // Where the text goes: the address, the length, the lines the display area holds.
+    TextInputTarget target() const;
     // The pinyin being typed and the candidates of the page shown.
     const QByteArray& pinyin() const { return m_pinyin; }
     QList<QByteArray> shownCandidates() const;

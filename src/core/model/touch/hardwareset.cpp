@@ -85,12 +85,13 @@ const PropertyBindings& CDiagramEntityHardwareSet::properties() {
                     return NotifyResult{true, false, true, true};
                 })
             // Shown only for the modes that send a packet; the packet is kept in the others.
+            // Every digit of the mask is optional ("h"): a packet may be shorter than 14 bytes.
             .custom(
                 Packet,
                 [](const K& e, PropertySheet& sheet, const EditContext&) {
                     if (e.hasPacket())
                         sheet.addText(Packet, QString::fromLatin1(e.packet),
-                                      QString(kPacketDigits, u'H'));
+                                      QString(kPacketDigits, u'h'));
                 },
                 [](K& e, int code, const PropertyItem& item, EditContext& context) {
                     if (code != ValueCommitted)
@@ -153,10 +154,7 @@ bool CDiagramEntityHardwareSet::ReadTouchRecordTail(const QByteArray& tail) {
 void CDiagramEntityHardwareSet::OnPreviewPress(PreviewPress press, QPoint, PreviewState& state) {
     if (press != PreviewPress::Release)
         return;
-    if (kind() & KindAudio)
-        state.playAudio(audioNumber());
-    if (switchPage != -1)
-        state.showPage(switchPage);
+    playAudioAndSwitchPage(*this, state);
 }
 
 void CDiagramEntityHardwareSet::Paint(QPainter& painter, const QRect& rect,

@@ -215,10 +215,7 @@ void CDiagramEntityPressButton::OnPreviewPress(PreviewPress press, QPoint, Previ
         break;
     case PreviewPress::Release:
         Perform(Lift, state);
-        if (kind() & KindAudio)
-            state.playAudio(audioNumber());
-        if (switchPage != -1)
-            state.showPage(switchPage);
+        playAudioAndSwitchPage(*this, state);
         break;
     case PreviewPress::Move:
         break;

@@ -156,10 +156,7 @@ void CDiagramEntityRotateAdjust::OnPreviewPress(PreviewPress press, QPoint point
         writeByMode(state, variableAddress, rotateMode, *value);
     if (press != PreviewPress::Release)
         return;
-    if (kind() & KindAudio)
-        state.playAudio(audioNumber());
-    if (switchPage != -1)
-        state.showPage(switchPage);
+    playAudioAndSwitchPage(*this, state);
 }
 
 void CDiagramEntityRotateAdjust::Paint(QPainter& painter, const QRect& rect,

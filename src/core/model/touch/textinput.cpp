@@ -2,6 +2,7 @@
 
 #include "common/asciifont.h"
 #include "common/gbk.h"
+#include "keyboardinput.h"
 #include "model/asciitext.h"
 #include "model/keycodes.h"
 #include "model/previewstate.h"
@@ -158,6 +159,30 @@ void storeText(PreviewState& state, int address, int maxWords, const QByteArray&
     state.writeWords(address, words);
     if (report)
         state.reportWords(address, words);
+}
+
+QByteArray startingText(const PreviewState& state, int entryMode, const TextInputTarget& target) {
+    return entryMode == 1 ? storedText(state, target.address & 0xFFFF, target.textLength)
+                          : QByteArray();
+}
+
+void applyTextKey(PreviewState& state, int keyCode, bool& capitals, const TextInputTarget& target) {
+    TypedText typed{state.typedText(), state.cursor(), capitals};
+    switch (typed.apply(keyCode, 2 * target.textLength, target.maxLines, target.layout)) {
+    case TextKey::Ok:
+        storeText(state, target.address & 0xFFFF, target.textLength, typed.text, target.report);
+        closeKeyboard(state);
+        break;
+    case TextKey::Cancel:
+        closeKeyboard(state);
+        break;
+    case TextKey::Edited:
+        capitals = typed.capitals;
+        state.setTypedText(typed.text, typed.cursor);
+        break;
+    case TextKey::Ignored:
+        break;
+    }
 }
 
 void drawTypedText(QPainter& painter, const AsciiFont& font, QByteArrayView text, QPoint origin,

@@ -60,6 +60,22 @@ struct TypedText {
     bool insert(QByteArrayView character, int maxBytes);
 };
 
+// Where a text input keeps its text and how it shows it.
+struct TextInputTarget {
+    int address = 0;
+    int textLength = 0; // words
+    int maxLines = 1;
+    TextLayout layout;
+    bool report = false; // report the text to the host when it is stored
+};
+
+// The text a text input starts with: in the entry mode "Modified text" (1) the text stored at
+// the address, otherwise none.
+QByteArray startingText(const PreviewState& state, int entryMode, const TextInputTarget& target);
+// Applies a key of the text keyboard to the typed text of the active input: OK stores the text
+// (reporting it when asked) and ends the input, cancel ends it.
+void applyTextKey(PreviewState& state, int keyCode, bool& capitals, const TextInputTarget& target);
+
 // The text stored at an address: up to maxWords words, high byte first, ending before the end
 // mark 0xFFFF; zero bytes at its end are left out.
 QByteArray storedText(const PreviewState& state, int address, int maxWords);

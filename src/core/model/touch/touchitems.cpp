@@ -28,6 +28,13 @@ void writeByMode(PreviewState& state, int address, int mode, int value) {
     state.setWord(at, word);
 }
 
+void playAudioAndSwitchPage(const CDiagramEntity& control, PreviewState& state) {
+    if (control.kind() & KindAudio)
+        state.playAudio(control.audioNumber());
+    if (control.switchPage != -1)
+        state.showPage(control.switchPage);
+}
+
 QStringList writeModeLabels() {
     return {strings::text(165), strings::text(166), strings::text(167), strings::text(168)};
 }

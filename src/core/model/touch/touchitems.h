@@ -37,6 +37,10 @@ inline bool isValidWriteMode(int mode) {
 // (the other bits kept). Other modes write nothing.
 void writeByMode(PreviewState& state, int address, int mode, int value);
 
+// What a Button's release does besides its key value: plays the control's audio and switches to
+// its page (a page that does not exist changes nothing).
+void playAudioAndSwitchPage(const CDiagramEntity& control, PreviewState& state);
+
 // The labels of the variable mode drop-down: strings 165 to 168 (word, high byte, low byte,
 // bit); the modes 16 to 31 show the last.
 QStringList writeModeLabels();
