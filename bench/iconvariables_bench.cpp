@@ -3,13 +3,12 @@
 // value, so over the frames every icon of the library is drawn. The goal is more than 200
 // frames per second. The second run limits the icon cache to 1 MB, so that icons are read from
 // the file again and again.
-#include "common/asciifont.h"
 #include "common/bytes.h"
 #include "guibenchmain.h"
-#include "model/previewstate.h"
 #include "model/variables/dispvariateicon.h"
 #include "resources/iconcache.h"
 #include "resources/iconlibrary.h"
+#include "support/fakepreview.h"
 
 #include <QFile>
 #include <QImage>
@@ -48,41 +47,12 @@ void writeLibrary(const QString& path) {
     out.write(pixels.data());
 }
 
-// The part of the preview the variables read: the memory and the icons.
-class BenchPreview : public PreviewState {
-public:
-    explicit BenchPreview(const IconProvider& icons) : m_icons(icons) {}
-    std::vector<std::uint16_t> memory = std::vector<std::uint16_t>(0x10000, 0);
-
-    std::uint16_t word(int address) const override { return memory[size_t(address & 0xFFFF)]; }
-    void writeWords(int, const QList<std::uint16_t>&) override {}
-    int currentPage() const override { return 0; }
-    bool hasPage(int) const override { return false; }
-    bool showPage(int) override { return false; }
-    void playAudio(int) override {}
-    void openOverlay(int, const QRect&, QPoint) override {}
-    void closeOverlay() override {}
-    CDiagramEntity* activeInput() const override { return nullptr; }
-    void setActiveInput(CDiagramEntity*) override {}
-    QByteArray typedText() const override { return {}; }
-    void setTypedText(const QByteArray&, int) override {}
-    int cursor() const override { return 0; }
-    bool cursorVisible() const override { return false; }
-    void endHold() override {}
-    const AsciiFont& asciiFont(int) const override { return AsciiFont::builtIn(); }
-    const IconProvider& iconProvider() const override { return m_icons; }
-    QDateTime now() const override { return {}; }
-    qint64 elapsedMs() const override { return 0; }
-
-private:
-    const IconProvider& m_icons;
-};
-
 void paintPage(benchmark::State& state, qint64 budget) {
     QTemporaryDir dir;
     writeLibrary(dir.filePath(QStringLiteral("1_gauges.ICO")));
     IconCache icons(dir.path(), budget);
-    BenchPreview preview(icons);
+    test::FakePreview preview;
+    preview.iconSource = &icons;
 
     // 128 variable icons in a 16 x 8 grid on a 480 x 272 screen, each on its own address and
     // mapping the values 0 to 1999 onto the whole library.

@@ -21,6 +21,8 @@ page 2_settings.jpg '#2a9d8f' '#264653' 'Settings'
 page 3_about.bmp '#6d597a' '#355070' 'About'
 page 4_controls.bmp '#3d405b' '#81b29a' 'Controls'
 page 7_display.jpg '#283618' '#606c38' 'Display'
+page 9_more.bmp '#5f0f40' '#9a031e' 'More controls'
+convert -size 480x272 gradient:'#003049-#669bbc' -type TrueColor "$work/10_text.bmp"
 # The keypad of the data entry (keys 60 x 58 from 20,20) and the pop-up menu (items 160 x 40).
 keys=(1 2 3 '<-' 4 5 6 Esc 7 8 9 . - 0 OK '')
 draw=()
@@ -39,9 +41,42 @@ for i in 0 1 2; do
          -fill black -annotate "+40+$((y + 28))" "${item[$i]}")
 done
 convert -size 480x272 xc:'#264653' -font DejaVu-Sans -pointsize 20 "${draw[@]}" -type TrueColor "$work/6_menu.bmp"
-for f in 1_main 3_about 4_controls 5_keypad 6_menu; do convert "$work/$f.bmp" BMP3:"$work/$f.bmp"; done
+# The text keyboard of the ASCII and GBK inputs: keys 46 x 36 from 10,10 in ten columns. Letters
+# carry the lower-case character in the low byte and the capital in the high byte.
+text_keys=(1 2 3 4 5 6 7 8 9 0 q w e r t y u i o p a s d f g h j k l '<-' Caps z x c v b n m '<' '>')
+text_codes=()
+for k in "${text_keys[@]}"; do
+  case "$k" in
+    [a-z]) upper=$(printf '%s' "$k" | tr a-z A-Z)
+           text_codes+=("$(printf '%02X%02X' "'$upper" "'$k")") ;;
+    [0-9]) text_codes+=("$(printf '00%02X' "'$k")") ;;
+    '<-') text_codes+=(00F2) ;;
+    Caps) text_codes+=(00F4) ;;
+    '<') text_codes+=(00F7) ;;
+    '>') text_codes+=(00F8) ;;
+  esac
+done
+# The last row: cancel, new line, a wide blank and a wide OK (column, width in keys, label, code).
+last_row=("0 1 Esc 00F0" "1 1 Ent 000D" "2 6 Space 0020" "8 2 OK 00F1")
+draw=()
+for i in "${!text_keys[@]}"; do
+  x=$((10 + i % 10 * 46)) y=$((10 + i / 10 * 36))
+  draw+=(-fill '#e0e0e0' -draw "rectangle $((x + 2)),$((y + 2)) $((x + 43)),$((y + 33))"
+         -fill black -annotate "+$((x + 8))+$((y + 25))" "${text_keys[$i]}")
+done
+for key in "${last_row[@]}"; do
+  read -r column span label _ <<<"$key"
+  x=$((10 + column * 46)) y=154
+  draw+=(-fill '#e0e0e0' -draw "rectangle $((x + 2)),$((y + 2)) $((x + span * 46 - 3)),$((y + 33))"
+         -fill black -annotate "+$((x + 8))+$((y + 25))" "$label")
+done
+convert -size 480x272 xc:'#1b263b' -font DejaVu-Sans -pointsize 16 "${draw[@]}" -type TrueColor "$work/11_letters.bmp"
+for f in 1_main 3_about 4_controls 5_keypad 6_menu 9_more 10_text 11_letters; do
+  convert "$work/$f.bmp" BMP3:"$work/$f.bmp"
+done
 "$tavo" add-picture "$name/$name.nx" "$work/1_main.bmp" "$work/2_settings.jpg" "$work/3_about.bmp" \
-  "$work/4_controls.bmp" "$work/5_keypad.bmp" "$work/6_menu.bmp" "$work/7_display.jpg" >/dev/null
+  "$work/4_controls.bmp" "$work/5_keypad.bmp" "$work/6_menu.bmp" "$work/7_display.jpg" \
+  "$work/9_more.bmp" "$work/10_text.bmp" "$work/11_letters.bmp" >/dev/null
 
 add() { "$tavo" add-control "$name/$name.nx" "$@" >/dev/null; }
 add --page 0 --kind basic --rect 180,200,120,50 --set "Name definition=Start" --set "Page switch=1"
@@ -92,6 +127,48 @@ add --page 4 --kind ASCII --rect 150,160,80,32 --set "Name definition=Level valu
 add --page 4 --kind DragAdjust --rect 20,210,200,28 --set "Name definition=Slider" \
   --set "Variable storage address (0x)=0040" --set "Start value=0" --set "End value=100"
 add --page 4 --kind basic --rect 20,245,80,24 --set "Name definition=Back" --set "Page switch=1"
+add --page 4 --kind basic --rect 120,245,80,24 --set "Name definition=More" --set "Page switch=9"
+# Page 9: the clock set on the keypad of page 5, a knob on 0x0042, a press that copies it to
+# 0x0043 and sends that to the host on release, and a parameter key.
+add --page 9 --kind RTC --rect 20,60,140,32 --set "Name definition=Set clock" --set "In the page=5" \
+  --set "keyboard area=(20,20) (260,252)" --set "Display location=0240,0020" \
+  --set "Display the location=0230,0110" --set "X direction lattice number=8" --set "Text color=#FFFFFF"
+add --page 9 --kind RotateAdjust --rect 300,20,160,160 --set "Name definition=Knob" \
+  --set "Variable storage address (0x)=0042" --set "The center coordinates of circle=0380,0100" \
+  --set "Region inner diameter R0=20" --set "Area outside diameter R1=75" \
+  --set "Start angle A0=450" --set 532=0 --set "Termination angle A1=270" --set 534=100
+add --page 9 --kind ASCII --rect 330,190,100,32 --set "Name definition=Knob value" \
+  --set "Variable storage address (0x)=0042" --set "Integer number=3" --set "Text color=#FFFFFF"
+add --page 9 --kind PressButton --rect 20,110,140,32 --set "Name definition=Copy knob" \
+  --set "First pressing mode=0x01" --set 524=2 --set "VP1S(0x)=0042" --set "VP1T(0x)=0043" \
+  --set "Release pressing mode=0x02" --set 526=2 --set "VP3S(0x)=0043" \
+  --set 586= --set 587= --set 588= --set 589= --set 590= --set 591=
+add --page 9 --kind ASCII --rect 170,110,80,32 --set "Name definition=Copied value" \
+  --set "Variable storage address (0x)=0043" --set "Integer number=3" --set "Text color=#FFFFFF"
+add --page 9 --kind HardwareSet --rect 20,160,140,32 --set "Name definition=Parameters" --set "Mode=0"
+add --page 9 --kind basic --rect 20,210,140,32 --set "Name definition=Text input" --set "Page switch=10"
+add --page 9 --kind basic --rect 180,230,80,32 --set "Name definition=Back" --set "Page switch=4"
+# Page 10: an ASCII input at 0x0090 and a GBK input at 0x00A0, both typing on the keyboard of
+# page 11 shown below them; the GBK input's pinyin and candidates in the row between.
+add --page 10 --kind TextAsc --rect 10,8,220,30 --set "Name definition=ASCII text" \
+  --set "Variable storage address (0x)=0090" --set "Text length=10" --set "In the page=11" \
+  --set "keyboard area=(10,10) (470,190)" --set "Display location=0010,0086" \
+  --set "Text display area=(12,10) (228,36)" --set "Text color=#FFFFFF"
+add --page 10 --kind TextGbk --rect 250,8,220,30 --set "Name definition=GBK text" \
+  --set "Variable storage address (0x)=00A0" --set "Text length=8" --set "In the page=11" \
+  --set "keyboard area=(10,10) (470,190)" --set "Display location=0010,0086" \
+  --set "Text display area=(252,10) (468,36)" --set "Text Color=#FFFFFF" \
+  --set "Pinyin display location=0010,0044" --set "Pinyin display=On left of"
+add --page 10 --kind basic --rect 400,44,70,30 --set "Name definition=Back" --set "Page switch=9"
+for i in "${!text_keys[@]}"; do
+  add --page 11 --kind basic --rect $((10 + i % 10 * 46)),$((10 + i / 10 * 36)),46,36 \
+    --set "Name definition=Key ${text_keys[$i]}" --set "Keys (0x)=${text_codes[$i]}"
+done
+for key in "${last_row[@]}"; do
+  read -r column span label code <<<"$key"
+  add --page 11 --kind basic --rect $((10 + column * 46)),154,$((span * 46)),36 \
+    --set "Name definition=Key $label" --set "Keys (0x)=$code"
+done
 # The keypad: digits, "." and "-", backspace (F2), cancel (F0) and OK (F1).
 codes=(0031 0032 0033 00F2 0034 0035 0036 00F0 0037 0038 0039 002E 002D 0030 00F1)
 for i in "${!codes[@]}"; do

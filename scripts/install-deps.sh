@@ -14,7 +14,7 @@ packages=(
   xvfb xauth socat zbar-tools imagemagick ffmpeg time
   desktop-file-utils xdg-utils shared-mime-info libglib2.0-bin dpkg-dev file
   util-linux dosfstools mtools
-  python3 python3-openpyxl python3-serial
+  python3 python3-openpyxl python3-serial rime-data-pinyin-simp
   dbus-daemon python3-dbus python3-gi
 )
 

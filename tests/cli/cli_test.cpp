@@ -1,3 +1,4 @@
+#include "model/kindregistry.h"
 #include "support/runcli.h"
 
 #include <gtest/gtest.h>
@@ -169,9 +170,6 @@ TEST(Cli, StrictInputOfAddControl) {
         {{"add-control", nx, "--page", "0", "--kind", "bogus", "--rect", "1,1,9,9"},
          2,
          "  VariateTwoCode   Qr Code Display"},
-        {{"add-control", nx, "--page", "0", "--kind", "RTC", "--rect", "1,1,9,9"},
-         1,
-         "cannot be placed yet"},
         {place + QStringList{"--set", "Bogus=1"}, 2, "  413 Initial value"},
         {place + QStringList{"--set", "Initial value=abc"}, 1,
          "\"Initial value\" takes a whole number from -32768 to 32767, not \"abc\""},
@@ -194,7 +192,17 @@ TEST(Cli, StrictInputOfAddControl) {
         {{"new", "--path", dir.path(), "--name", "Q", "--screen", "99999x1"}, 2, "--screen"},
         {{"frame", "write-vp", "0010"}, 2, "data to write are required"},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A kind this build cannot place yet, when there is one.
+    for (const tavo::KindInfo& kind : tavo::KindRegistry::all())
+        if (!kind.factory) {
+            all.push_back({{"add-control", nx, "--page", "0", "--kind", kind.keyword, "--rect",
+                            "1,1,9,9"},
+                           1,
+                           "cannot be placed yet"});
+            break;
+        }
+    for (const Case& c : all) {
         const CliRun run = runTavo(c.args);
         EXPECT_EQ(run.code, c.code) << c.args.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();

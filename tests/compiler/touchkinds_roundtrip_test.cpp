@@ -8,10 +8,16 @@
 #include "compiler/touchrecordreader.h"
 #include "model/fieldlist.h"
 #include "model/kindregistry.h"
+#include "model/touch/asciiinput.h"
 #include "model/touch/drag.h"
+#include "model/touch/gbkinput.h"
+#include "model/touch/hardwareset.h"
 #include "model/touch/incrementadjust.h"
 #include "model/touch/keyreturn.h"
 #include "model/touch/popmenu.h"
+#include "model/touch/pressbutton.h"
+#include "model/touch/rotateadjust.h"
+#include "model/touch/rtcsettings.h"
 #include "model/touch/valueinput.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
@@ -22,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 using namespace tavo;
@@ -102,10 +109,133 @@ void setUpValueInput(CDiagramEntity& entity) {
     e.inverseColor = 0x5A;
 }
 
+void setUpPressButton(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityPressButton&>(entity);
+    e.pressMode = 1;
+    e.pressSource = 0x0100;
+    e.pressTarget = 0xFFFF;
+    e.pressLength = 254;
+    e.holdMode = 2;
+    e.holdSource = 0x0200;
+    e.holdTarget = 0x0201;
+    e.holdLength = 1;
+    e.releaseMode = 3;
+    e.releaseSource = 0x0300;
+    e.releaseTarget = 0x00FE;
+    e.releaseLength = 255;
+    e.pressSourceInit = "s,1";
+    e.pressTargetInit = "";
+    e.holdSourceInit = "h:s";
+    e.holdTargetInit = "h;t";
+    e.releaseSourceInit = "r\r\ns";
+    e.releaseTargetInit = "rt";
+}
+
+void setUpRotateAdjust(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityRotateAdjust&>(entity);
+    e.variableAddress = 0x2345;
+    e.rotateMode = 2;
+    e.centerX = 90;
+    e.centerY = 70;
+    e.innerRadius = 5;
+    e.outerRadius = 65535;
+    e.startAngle = 719;
+    e.startValue = -32768;
+    e.endAngle = 720;
+    e.endValue = 32767;
+}
+
+void setUpRtc(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityRTC&>(entity);
+    e.textX = 479;
+    e.textY = 271;
+    e.textColor = 0x00F8FC00;
+    e.fontNumber = 255;
+    e.fontWidth = 64;
+    e.cursorWhite = 1;
+    e.keyboardElsewhere = 0;
+    e.keyboardPage = 65534;
+    e.keyboardLeft = 11;
+    e.keyboardTop = 12;
+    e.keyboardRight = 13;
+    e.keyboardBottom = 14;
+    e.keyboardX = 15;
+    e.keyboardY = 16;
+    e.backgroundColor = 0x010203;
+}
+
+void setUpHardwareSet(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityHardwareSet&>(entity);
+    e.hardwareMode = 5;
+    e.packet = "00FF1002030405060708090A0B0C";
+}
+
+void setUpAsciiInput(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityASC&>(entity);
+    e.variableAddress = 0xFFF0;
+    e.textLength = 123;
+    e.entryMode = 1;
+    e.fontNumber = 9;
+    e.fontWidth = 12;
+    e.fontHeight = 24;
+    e.cursorColor = 255;
+    e.textColor = 0x00F800F8;
+    e.areaLeft = 1;
+    e.areaTop = 2;
+    e.statusReturn = 0;
+    e.areaRight = 480;
+    e.areaBottom = 272;
+    e.keyboardElsewhere = 1;
+    e.keyboardPage = 3;
+    e.keyboardLeft = 21;
+    e.keyboardTop = 22;
+    e.keyboardRight = 223;
+    e.keyboardBottom = 224;
+    e.keyboardX = 25;
+    e.keyboardY = 26;
+    e.passwordDisplay = 1;
+    e.backgroundColor = 0;
+}
+
+void setUpGbkInput(CDiagramEntity& entity) {
+    auto& e = dynamic_cast<CDiagramEntityGBK&>(entity);
+    e.variableAddress = 0x8000;
+    e.textLength = 100;
+    e.entryMode = 1;
+    e.textColor = 0x00F8FCF8;
+    e.pinyinColor = 0x0000FC00;
+    e.textFont = 12;
+    e.pinyinFont = 13;
+    e.textSize = 32;
+    e.pinyinSize = 24;
+    e.cursorColor = 1;
+    e.pinyinLeft = 1;
+    e.statusReturn = 0xFF;
+    e.areaLeft = 5;
+    e.areaTop = 6;
+    e.areaRight = 470;
+    e.areaBottom = 260;
+    e.pinyinX = 17;
+    e.pinyinY = 18;
+    e.candidateSpacing = 255;
+    e.keyboardElsewhere = 0;
+    e.keyboardPage = 0;
+    e.keyboardLeft = 31;
+    e.keyboardTop = 32;
+    e.keyboardRight = 333;
+    e.keyboardBottom = 234;
+    e.keyboardX = 35;
+    e.keyboardY = 36;
+    e.backgroundColor = 0x00ABCDEF;
+}
+
 const KindCase kCases[] = {
-    {"KeyCodeReturn", setUpKeyReturn}, {"IncrementAdjust", setUpIncrementAdjust},
-    {"DragAdjust", setUpDrag},         {"PopMenu", setUpPopMenu},
-    {"valueInput", setUpValueInput},
+    {"KeyCodeReturn", setUpKeyReturn},   {"IncrementAdjust", setUpIncrementAdjust},
+    {"DragAdjust", setUpDrag},           {"PopMenu", setUpPopMenu},
+    {"valueInput", setUpValueInput},     {"PressButton", setUpPressButton},
+    {"RotateAdjust", setUpRotateAdjust}, {"RTC", setUpRtc},
+    {"HardwareSet", setUpHardwareSet},   {"TextAsc", setUpAsciiInput},
+    {"TextGbk", setUpGbkInput},
 };
 
 // The values of the fields the record carries.
@@ -113,7 +243,9 @@ QStringList recordFields(const CDiagramEntity& e) {
     QStringList values;
     for (const Field& f : e.fieldList().fields())
         if (f.inRecord())
-            values << QStringLiteral("%1=%2").arg(QLatin1String(f.name)).arg(f.number(e));
+            values << QStringLiteral("%1=%2").arg(QLatin1String(f.name),
+                                                  f.bytes ? QString::fromLatin1(f.bytes(e).toHex())
+                                                          : QString::number(f.number(e)));
     return values;
 }
 
@@ -184,14 +316,18 @@ TEST_P(TouchKindRoundTrip, EveryFieldSurvivesTheProjectFileAndTheModuleFiles) {
 }
 
 TEST_P(TouchKindRoundTrip, GenerationRefusesValuesTheRecordCannotHold) {
-    // A saved line edited by hand: a variable address past 16 bits.
+    // A saved line edited by hand: its first own field (a variable address, a mode, a
+    // position) past what its record place holds.
     const auto e = control(0);
     QList<QByteArray> fields = e->GetSaveLine().split(',');
-    const int address = 12; // the first field after the common ones
-    fields[address] = fields[address].startsWith(' ') ? "  70000" : "70000";
+    const int first = 12; // the first field after the common ones
+    fields[first] = fields[first].startsWith(' ') ? "  70000" : "70000";
     const auto bad = e->kindInfo().factory();
     ASSERT_TRUE(bad->ParseLineTyped(fields.join(',')));
-    EXPECT_EQ(bad->GetPrimaryAddress(), 70000) << "loaded as it was, nothing lost";
+    const auto& own = bad->fieldList().fields();
+    const auto firstText =
+        std::find_if(own.begin(), own.end(), [](const Field& f) { return f.inText(); });
+    EXPECT_EQ(firstText->number(*bad), 70000) << "loaded as it was, nothing lost";
     doc.pages[0]->container->Add(bad->CloneEntity());
 
     EXPECT_FALSE(generateConfiguration(doc, ui, output).succeeded());

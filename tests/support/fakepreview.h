@@ -17,9 +17,9 @@ namespace tavo::test {
 
 // A preview state for tests of the kinds' preview operations: a full variable memory, a set of
 // pages, and a record of everything the controls asked for (sounds, page changes, overlays,
-// memory writes). Fonts are the built-in one unless a test puts another under a number; icons,
-// double-byte fonts, pictures and curve samples are whatever the test puts there. The clock
-// stands still until a test moves it.
+// memory writes, what went to the host, register and clock settings). Fonts are the built-in one
+// unless a test puts another under a number; icons, double-byte fonts, pictures and curve
+// samples are whatever the test puts there. The clock stands still until a test moves it.
 class FakePreview : public PreviewState {
 public:
     struct Overlay {
@@ -62,7 +62,11 @@ public:
     QHash<int, QImage> pictures;
     QHash<int, QList<std::uint16_t>> curves; // by channel
     QDateTime clock = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5));
+    QList<QDateTime> clockSettings; // every setClock, in order
     qint64 milliseconds = 0;
+    QList<QByteArray> sent;                           // every block sent to the host, in order
+    QList<QPair<int, QList<std::uint16_t>>> reported; // every report of words, in order
+    QByteArray registers = QByteArray(256, '\0');
 
     std::uint16_t word(int address) const override { return memory[size_t(address & 0xFFFF)]; }
     void writeWords(int address, const QList<std::uint16_t>& words) override {
@@ -110,6 +114,21 @@ public:
     QList<std::uint16_t> curveSamples(int channel) const override { return curves.value(channel); }
     QDateTime now() const override { return clock; }
     qint64 elapsedMs() const override { return milliseconds; }
+    void setClock(const QDateTime& time) override {
+        clock = time;
+        clockSettings.append(time);
+    }
+    void sendToHost(const QByteArray& bytes) override { sent.append(bytes); }
+    void reportWords(int address, const QList<std::uint16_t>& words) override {
+        reported.append({address, words});
+    }
+    std::uint8_t registerByte(int address) const override {
+        return std::uint8_t(registers[address & 0xFF]);
+    }
+    void writeRegisters(int address, const QByteArray& bytes) override {
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            registers[(address + i) & 0xFF] = bytes[i];
+    }
 };
 
 } // namespace tavo::test

@@ -5,19 +5,13 @@
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
 #include "support/fakeui.h"
+#include "support/kindtesting.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace tavo::test {
-
-// The module record of a control, as generation writes it for a 480 x 272 screen.
-inline QByteArray record(const CDiagramEntity& e) {
-    ByteWriter out;
-    e.WriteConfigRecord(out, {480, 272});
-    return out.take();
-}
 
 inline QByteArray recordHex(const CDiagramEntity& e) {
     return record(e).toHex();

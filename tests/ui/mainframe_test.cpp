@@ -80,7 +80,12 @@ TEST_F(MainFrameTest, ControlsDrawnFromTheMenuAreSavedAndReadBack) {
     EXPECT_EQ(f.statusText("Screen size"), QString::fromUtf8("480 × 272"));
     ASSERT_TRUE(f.action(32780)->isEnabled());
     ASSERT_TRUE(f.action(32803)->isEnabled());
-    EXPECT_FALSE(f.action(32814)->isEnabled()); // a kind this build cannot draw yet
+    // A kind this build cannot draw yet is offered but disabled.
+    for (const KindInfo& kind : KindRegistry::all())
+        if (!kind.factory) {
+            EXPECT_FALSE(f.action(kind.command)->isEnabled()) << kind.keyword;
+            break;
+        }
     const int before = f.canvas()->GetContainer()->GetSize();
     draw(f, 32780, {300, 120}, {240, 60});
     draw(f, 32842, {20, 20}, {150, 50});

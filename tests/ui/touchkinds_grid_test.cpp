@@ -124,5 +124,40 @@ TEST_F(TouchKindGridTest, DataEntryKeyboardHereAndLimits) {
     EXPECT_TRUE(ownFields(*e).endsWith(",0,-1,0,0,0,0,0,0,255,0,999,16777215,0"));
 }
 
+TEST_F(TouchKindGridTest, PressButtonModeLengthAndAddress) {
+    CDiagramEntity* e = place("PressButton");
+    choose(editor<QComboBox>(518), "0x02");
+    type(editor<QSpinBox>(525)->findChild<QLineEdit*>(), "6");
+    type(editor<QLineEdit>(520), "01a0");
+    type(editor<QLineEdit>(589), "ab,c");
+    EXPECT_EQ(ownFields(*e), "0,0,0,2,2,416,0,6,0,0,0,2,0000,0000,0000,ab\\commac,0000,0000");
+}
+
+TEST_F(TouchKindGridTest, HardwareSetPacketAppearsWithItsMode) {
+    CDiagramEntity* e = place("HardwareSet");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane.grid()->editor(425), nullptr);
+    choose(editor<QComboBox>(229), "3");
+    type(editor<QLineEdit>(425), "0102AB");
+    EXPECT_EQ(ownFields(*e), "  3,0102AB");
+}
+
+TEST_F(TouchKindGridTest, AsciiInputYLatticeSetsTheXLattice) {
+    CDiagramEntity* e = place("TextAsc");
+    type(editor<QSpinBox>(207)->findChild<QLineEdit*>(), "24");
+    EXPECT_EQ(editor<QSpinBox>(206)->value(), 12);
+    EXPECT_TRUE(ownFields(*e).startsWith("  0,2,0,0,12,24,"));
+}
+
+TEST_F(TouchKindGridTest, KnobCentreInsideTheControl) {
+    CDiagramEntity* e = place("RotateAdjust");
+    type(editor<QLineEdit>(528), "0070,0040");
+    type(editor<QSpinBox>(530)->findChild<QLineEdit*>(), "20");
+    EXPECT_TRUE(ownFields(*e).startsWith("  0,0,70,40,1,20,"));
+    type(editor<QLineEdit>(528), "0300,0040");
+    EXPECT_EQ(ui.messages.size(), 1) << "outside the control: refused";
+    EXPECT_TRUE(ownFields(*e).startsWith("  0,0,70,40,"));
+}
+
 } // namespace
 } // namespace tavo

@@ -3,10 +3,16 @@
 #include "common/gbk.h"
 #include "common/strings.h"
 #include "diagramentity.h"
+#include "touch/asciiinput.h"
 #include "touch/drag.h"
+#include "touch/gbkinput.h"
+#include "touch/hardwareset.h"
 #include "touch/incrementadjust.h"
 #include "touch/keyreturn.h"
 #include "touch/popmenu.h"
+#include "touch/pressbutton.h"
+#include "touch/rotateadjust.h"
+#include "touch/rtcsettings.h"
 #include "touch/valueinput.h"
 #include "variables/dispvariateanimation.h"
 #include "variables/dispvariateasc.h"
@@ -56,13 +62,13 @@ const std::vector<KindInfo>& KindRegistry::all() {
         CDiagramEntityPopMenu::descriptor,
         CDiagramEntityIncrementAdjust::descriptor,
         CDiagramEntityDrag::descriptor,
-        {.keyword = "RTC", .className = "CDiagramEntityRTC", .group = G::Touch, .menuText = "RTC Settings", .command = 32814, .fixedDisplayName = "时钟设置", .fixedCanvasName = "RTC", .typeCode = 0xFE04, .recordBytes = 48},
+        CDiagramEntityRTC::descriptor,
         CDiagramEntityKeyReturn::descriptor,
-        {.keyword = "TextAsc", .className = "CDiagramEntityASC", .group = G::Touch, .menuText = "ASCII Input", .command = 32821, .nameId = 211, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = false}},
-        {.keyword = "TextGbk", .className = "CDiagramEntityGBK", .group = G::Touch, .menuText = "GBK Input", .command = 32824, .nameId = 216, .typeCode = 0xFE06, .recordBytes = 64, .claim = {.offset = 63, .value = 2, .equal = true}},
-        {.keyword = "HardwareSet", .className = "CDiagramEntityHardwareSet", .group = G::Touch, .menuText = "Parameter Configuration", .command = 32826, .nameId = 228, .typeCode = 0xFE07, .recordBytes = 32},
-        {.keyword = "RotateAdjust", .className = "CDiagramEntityRotateAdjust", .group = G::Touch, .menuText = "Rotation Regulation", .command = 32942, .nameId = 513, .typeCode = 0xFE09, .recordBytes = 48},
-        {.keyword = "PressButton", .className = "CDiagramEntityPressButton", .group = G::Touch, .menuText = "Press Data To Return", .command = 32941, .nameId = 514, .typeCode = 0xFE08, .recordBytes = 48},
+        CDiagramEntityASC::descriptor,
+        CDiagramEntityGBK::descriptor,
+        CDiagramEntityHardwareSet::descriptor,
+        CDiagramEntityRotateAdjust::descriptor,
+        CDiagramEntityPressButton::descriptor,
         // Display variables, in the order of the "Variable Configuration" menu.
         CDispVariateIcon::descriptor,
         CDispVariateAnimation::descriptor,

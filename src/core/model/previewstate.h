@@ -73,6 +73,16 @@ public:
     // Ends the held state of the current touch: the hold timer stops repeating.
     virtual void endHold() = 0;
 
+    // The module's serial side: bytes it sends to its host as they are (a block of the variable
+    // memory), and words of the variable memory reported in the module's variable-read answer
+    // (the text an input control reports when its input ends).
+    virtual void sendToHost(const QByteArray& bytes) = 0;
+    virtual void reportWords(int address, const QList<std::uint16_t>& words) = 0;
+
+    // The module's 256 registers (addresses 0x00 to 0xFF).
+    virtual std::uint8_t registerByte(int address) const = 0;
+    virtual void writeRegisters(int address, const QByteArray& bytes) = 0;
+
     // Fonts and icons through the owner's caches: the ASCII font of a font number (the built-in
     // one when the module's folder has no such file) and the icons of the module's numbered
     // icon libraries (drawn with paintIcon and paintRotatedIcon, which report what is missing).
@@ -91,6 +101,8 @@ public:
     // animations.
     virtual QDateTime now() const = 0;
     virtual qint64 elapsedMs() const = 0;
+    // Sets the module's real-time clock (the RTC settings control); now() goes on from there.
+    virtual void setClock(const QDateTime& time) = 0;
 };
 
 } // namespace tavo

@@ -210,7 +210,7 @@ void SimulatedModule::tell(const QString& text) const {
 // ---------------------------------------------------------------------------------------------
 // Registers, memory, curves
 
-void SimulatedModule::writeRegisters(int address, QByteArrayView bytes) {
+void SimulatedModule::writeRegisters(int address, const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
     for (qsizetype i = 0; i < bytes.size(); ++i)
@@ -541,6 +541,11 @@ const DzkFont& SimulatedModule::dzkFont(int fontNumber) const {
 
 QDateTime SimulatedModule::now() const {
     return m_start.addMSecs(m_clock.now());
+}
+
+void SimulatedModule::setClock(const QDateTime& time) {
+    m_start = time.addMSecs(-m_clock.now());
+    emit changed();
 }
 
 // ---------------------------------------------------------------------------------------------

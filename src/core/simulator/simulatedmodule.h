@@ -75,7 +75,8 @@ public:
     // the page at list position register 0x03 × 256 + register 0x04; one starting at 0xEB
     // clears curve buffers by the value written (0x55 all, 0x56 to 0x5D one channel).
     std::uint8_t registerAt(int address) const { return m_registers[size_t(address & 0xFF)]; }
-    void writeRegisters(int address, QByteArrayView bytes);
+    void writeRegisters(int address, const QByteArray& bytes) override;
+    std::uint8_t registerByte(int address) const override { return registerAt(address); }
     // Variable memory from the host: words past 0xFFFF are dropped; never uploaded.
     void writeMemory(int address, const QList<std::uint16_t>& words);
     // Curve buffers: channel 0 to 7, newest sample last.
@@ -126,6 +127,11 @@ public:
     const IconProvider& iconProvider() const override { return m_icons; }
     const DzkFont& dzkFont(int fontNumber) const override;
     QDateTime now() const override;
+    void setClock(const QDateTime& time) override;
+    void sendToHost(const QByteArray& bytes) override { emit sentToHost(bytes); }
+    void reportWords(int address, const QList<std::uint16_t>& words) override {
+        emit variablesUploaded(address, words);
+    }
     qint64 elapsedMs() const override { return m_clock.now(); }
 
 signals:
@@ -138,9 +144,11 @@ signals:
     void beep();
     // A control asked for a sound file of the project.
     void soundRequested(const QString& path);
-    // A touch changed words of the variable memory and the module reports them to its host
-    // (CONFIG register R2 bit 3).
+    // The module reports words of its variable memory to its host in a variable-read answer: a
+    // touch changed them (CONFIG register R2 bit 3), or an input control ended its input.
     void variablesUploaded(int address, const QList<std::uint16_t>& words);
+    // A control sends bytes to the host as they are.
+    void sentToHost(const QByteArray& bytes);
     // Something could not be drawn or played; each text is told once per load.
     void problem(const QString& text);
 

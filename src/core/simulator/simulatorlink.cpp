@@ -9,6 +9,7 @@ SimulatorLink::SimulatorLink(SimulatedModule& module, QObject* parent)
     : QObject(parent), m_module(module) {
     connect(&module, &SimulatedModule::loaded, this, &SimulatorLink::reset);
     connect(&module, &SimulatedModule::variablesUploaded, this, &SimulatorLink::upload);
+    connect(&module, &SimulatedModule::sentToHost, this, &SimulatorLink::transmit);
     reset();
 }
 
@@ -50,7 +51,7 @@ void SimulatorLink::execute(const Frame& frame) {
     switch (Instruction(frame.instruction)) {
     case Instruction::WriteRegister:
         if (!body.isEmpty())
-            m_module.writeRegisters(std::uint8_t(body[0]), QByteArrayView(body).sliced(1));
+            m_module.writeRegisters(std::uint8_t(body[0]), body.mid(1));
         break;
     case Instruction::ReadRegister:
         transmit(answerRegisterRead(m_format, frame, [this](std::uint8_t address) {

@@ -42,7 +42,8 @@ int framePixels(const QImage& image, const QRect& area) {
 
 TEST(TouchPainting, EachKindShowsItsColourAndSign) {
     for (const char* keyword :
-         {"KeyCodeReturn", "IncrementAdjust", "DragAdjust", "PopMenu", "valueInput"}) {
+         {"KeyCodeReturn", "IncrementAdjust", "DragAdjust", "PopMenu", "valueInput", "PressButton",
+          "RotateAdjust", "RTC", "HardwareSet", "TextAsc", "TextGbk"}) {
         auto e = test::placed<CDiagramEntity>(keyword, 100, 100, 220, 160);
         const QImage image = paint(*e);
         // The translucent touch colour (yellow) over white, inside the box.

@@ -27,6 +27,20 @@ std::unique_ptr<K> placed(const char* keyword, double left, double top, double r
     return e;
 }
 
+// The key values of a text's characters (low byte only).
+inline QList<int> keysOf(const char* text) {
+    QList<int> keys;
+    for (const char* c = text; *c; ++c)
+        keys << uchar(*c);
+    return keys;
+}
+
+// Types the keys into the active input control as the keyboard's Buttons hand them over.
+inline void typeKeys(CDiagramEntity& e, PreviewState& preview, const QList<int>& keys) {
+    for (int key : keys)
+        e.OnPreviewKey(key, preview);
+}
+
 // The bytes of a record after its 16-byte header, as hex.
 inline QByteArray tailHex(const CDiagramEntity& e) {
     return record(e).mid(16).toHex();

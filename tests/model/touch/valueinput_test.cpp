@@ -21,19 +21,6 @@ std::unique_ptr<K> dataEntry() {
     return test::placed<K>("valueInput", 10, 20, 110, 60);
 }
 
-// Types the keys into the control as the keyboard's Buttons hand them over.
-void type(K& e, test::FakePreview& preview, const QList<int>& keys) {
-    for (int key : keys)
-        e.OnPreviewKey(key, preview);
-}
-
-QList<int> keysOf(const char* text) {
-    QList<int> keys;
-    for (const char* c = text; *c; ++c)
-        keys << uchar(*c);
-    return keys;
-}
-
 } // namespace
 
 TEST(DataEntry, NewControlRecord) {
@@ -216,12 +203,12 @@ TEST(DataEntry, KeysEditTheTypedText) {
     test::FakePreview preview;
     e->OnPreviewPress(PreviewPress::Release, {}, preview);
     // Digits of the keycode keyboard carry the shifted character in the high byte.
-    type(*e, preview, {0x2131, '2', '.', '5', '.', 0x5F2D, 0x41, 0xF3});
+    test::typeKeys(*e, preview, {0x2131, '2', '.', '5', '.', 0x5F2D, 0x41, 0xF3});
     EXPECT_EQ(preview.text, "-12.5");
     EXPECT_EQ(preview.textCursor, 5);
-    type(*e, preview, {'-', 0xF2, 0xF2});
+    test::typeKeys(*e, preview, {'-', 0xF2, 0xF2});
     EXPECT_EQ(preview.text, "12");
-    type(*e, preview, {0xF0});
+    test::typeKeys(*e, preview, {0xF0});
     EXPECT_EQ(preview.input, nullptr);
     EXPECT_TRUE(preview.writes.isEmpty()) << "cancel writes nothing";
 }
@@ -259,8 +246,8 @@ TEST(DataEntry, OkCommitsByTypeWithinTheLimits) {
         test::FakePreview preview;
         preview.memory[0x40] = 0xABCD;
         e->OnPreviewPress(PreviewPress::Release, {}, preview);
-        type(*e, preview, keysOf(c.typed));
-        type(*e, preview, {0xF1});
+        test::typeKeys(*e, preview, test::keysOf(c.typed));
+        test::typeKeys(*e, preview, {0xF1});
         if (c.words.isEmpty()) {
             EXPECT_TRUE(preview.writes.isEmpty()) << c.typed;
             EXPECT_EQ(preview.input, e.get()) << "the keyboard stays open";

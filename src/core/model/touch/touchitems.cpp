@@ -28,6 +28,13 @@ void writeByMode(PreviewState& state, int address, int mode, int value) {
     state.setWord(at, word);
 }
 
+void playAudioAndSwitchPage(const CDiagramEntity& control, PreviewState& state) {
+    if (control.kind() & KindAudio)
+        state.playAudio(control.audioNumber());
+    if (control.switchPage != -1)
+        state.showPage(control.switchPage);
+}
+
 QStringList writeModeLabels() {
     return {strings::text(165), strings::text(166), strings::text(167), strings::text(168)};
 }
@@ -54,6 +61,24 @@ bool parseAreaText(const QString& text, AreaCorners& area) {
         return false;
     area = {values[0], values[1], values[2], values[3]};
     return true;
+}
+
+bool parseNumber(const QString& text, qint64& value) {
+    bool ok = false;
+    value = text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+QString areaRefusal(const AreaCorners& area, const EditContext& context) {
+    if (context.screenWidth <= 0 || context.screenHeight <= 0)
+        return {};
+    if (area.x1 <= context.screenWidth && area.x2 <= context.screenWidth &&
+        area.y1 <= context.screenHeight && area.y2 <= context.screenHeight)
+        return {};
+    return QStringLiteral("The area %1 reaches beyond the screen of %2 x %3 pixels.")
+        .arg(areaText(area))
+        .arg(context.screenWidth)
+        .arg(context.screenHeight);
 }
 
 QString areaText(const AreaCorners& area) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <initializer_list>
 
@@ -36,6 +37,10 @@ inline bool isValidWriteMode(int mode) {
 // (the other bits kept). Other modes write nothing.
 void writeByMode(PreviewState& state, int address, int mode, int value);
 
+// What a Button's release does besides its key value: plays the control's audio and switches to
+// its page (a page that does not exist changes nothing).
+void playAudioAndSwitchPage(const CDiagramEntity& control, PreviewState& state);
+
 // The labels of the variable mode drop-down: strings 165 to 168 (word, high byte, low byte,
 // bit); the modes 16 to 31 show the last.
 QStringList writeModeLabels();
@@ -62,6 +67,43 @@ BindingList<K>& touchItems(BindingList<K>& rows, bool keyCodeItem,
 
 // Tells the user why an edit of a read-only item is not taken (its value unchanged).
 NotifyResult refuseEdit(EditContext& context, const QString& why);
+
+// Reads a typed whole number; false when the text is none.
+bool parseNumber(const QString& text, qint64& value);
+
+// A number item whose edits outside minimum to maximum (or that refusal, when given, names a
+// reason against) are refused with the reason, the old value kept. follow, when given, updates
+// the fields that go with the stored value.
+template <class K>
+BindingList<K>& checkedNumber(BindingList<K>& rows, int id, int K::*field, int minimum, int maximum,
+                              int effects = Redraw, QString (*refusal)(const K&, int) = nullptr,
+                              void (*follow)(K&) = nullptr) {
+    return rows.custom(
+        id,
+        [id, field, minimum, maximum](const K& e, PropertySheet& sheet, const EditContext&) {
+            sheet.addNumber(id, e.*field, maximum).minimum = minimum;
+        },
+        [id, field, minimum, maximum, effects, refusal,
+         follow](K& e, int code, const PropertyItem& item, EditContext& context) {
+            if (code != ValueCommitted)
+                return NotifyResult{};
+            qint64 value = 0;
+            if (!parseNumber(item.text(), value) || value < minimum || value > maximum)
+                return refuseEdit(context, QStringLiteral("\"%1\" takes a number from %2 to %3.")
+                                               .arg(strings::caption(id))
+                                               .arg(minimum)
+                                               .arg(maximum));
+            // The value shown again is taken as it is (no reason is checked).
+            if (value == e.*field)
+                return NotifyResult{true, false, false, true};
+            if (const QString why = refusal ? refusal(e, int(value)) : QString(); !why.isEmpty())
+                return refuseEdit(context, why);
+            e.*field = int(value);
+            if (follow)
+                follow(e);
+            return NotifyResult{true, bool(effects & Redraw), bool(effects & Refill), true};
+        });
+}
 
 // The variable mode drop-down (item modeId: 174 or 179) and "Write bit" (175, 0 to 15,
 // read-only unless a bit mode). Choosing "Bit adjustment" gives bit 0; the page is refilled.
@@ -162,6 +204,9 @@ template <class K> struct PointItem {
     // The input control's keyboard drawn over the page while picking.
     KeyboardPlacement (*keyboard)(const K&) = nullptr;
     bool keyboardOption = false;
+    // Why the control cannot take a point (empty: it can). A refused point is not applied
+    // while typing and is refused with the reason when committed or picked.
+    QString (*refusal)(const K&, QPoint) = nullptr;
 };
 
 template <class K> void pointItem(BindingList<K>& rows, const PointItem<K>& p) {
@@ -192,24 +237,98 @@ template <class K> void pointItem(BindingList<K>& rows, const PointItem<K>& p) {
                                              p.keyboard ? &keyboard : nullptr, p.keyboardOption);
             if (!picked)
                 return NotifyResult{true};
-            e.*p.x = p.upperRight ? picked->x2 : picked->x1;
-            e.*p.y = picked->y1;
+            const QPoint point(p.upperRight ? picked->x2 : picked->x1, picked->y1);
+            if (const QString why = p.refusal ? p.refusal(e, point) : QString(); !why.isEmpty())
+                return refuseEdit(context, why);
+            e.*p.x = point.x();
+            e.*p.y = point.y();
             return overlay::changed();
         }
         if (code != ValueCommitted && !(code == TextTyping && item.id != p.id))
             return NotifyResult{};
+        QPoint point(e.*p.x, e.*p.y);
         if (item.id == p.id) {
-            QPoint point;
             if (!parsePointText(item.text(), point))
                 return refuseEdit(context, QStringLiteral("The location is written as x,y."));
-            e.*p.x = point.x();
-            e.*p.y = point.y();
         } else {
-            (item.id == p.xId ? e.*p.x : e.*p.y) = clampedNumber(item.text(), 0, 65535);
+            (item.id == p.xId ? point.rx() : point.ry()) = clampedNumber(item.text(), 0, 65535);
         }
+        if (point == QPoint(e.*p.x, e.*p.y))
+            return NotifyResult{true, false, false, true};
+        if (const QString why = p.refusal ? p.refusal(e, point) : QString(); !why.isEmpty())
+            return code == TextTyping ? NotifyResult{true} : refuseEdit(context, why);
+        e.*p.x = point.x();
+        e.*p.y = point.y();
         return overlay::changed();
     };
     rows.row(binding);
+}
+
+// Why an area cannot be taken: it reaches beyond the screen (whose size the context gives);
+// empty when it can.
+QString areaRefusal(const AreaCorners& area, const EditContext& context);
+
+// An area of a page, "(l,t) (r,b)" with four number sub-items (left, top, right, bottom), whose
+// browse button opens the area picker on the page that page() names. An area reaching beyond
+// the screen is refused with the reason and the old one kept.
+template <class K> struct AreaItem {
+    int id;
+    std::array<int, 4> subIds;
+    int K::*left;
+    int K::*top;
+    int K::*right;
+    int K::*bottom;
+    std::function<int(const K&)> page;
+};
+
+template <class K> void areaItem(BindingList<K>& rows, const AreaItem<K>& a) {
+    PropertyBinding row;
+    row.id = a.id;
+    row.subItemIds.assign(a.subIds.begin(), a.subIds.end());
+    row.show = [a](const CDiagramEntity& entity, PropertySheet& sheet, const EditContext& context) {
+        const K& e = static_cast<const K&>(entity);
+        const int values[] = {e.*a.left, e.*a.top, e.*a.right, e.*a.bottom};
+        PropertyItem& item =
+            sheet.addText(a.id, areaText({values[0], values[1], values[2], values[3]}));
+        item.browse = true;
+        for (int i = 0; i < 4; ++i) {
+            PropertySheet one;
+            item.subItems.push_back(one.addNumber(
+                a.subIds[i], values[i], i % 2 ? context.screenHeight : context.screenWidth));
+        }
+    };
+    row.apply = [a](CDiagramEntity& entity, int code, const PropertyItem& item,
+                    EditContext& context) {
+        K& e = static_cast<K&>(entity);
+        int K::*edges[] = {a.left, a.top, a.right, a.bottom};
+        const AreaCorners current{e.*a.left, e.*a.top, e.*a.right, e.*a.bottom};
+        AreaCorners next = current;
+        if (code == BrowsePressed && item.id == a.id) {
+            const auto picked = pickPageArea(context, a.page(e), current);
+            if (!picked)
+                return NotifyResult{true};
+            next = *picked;
+        } else if (code != ValueCommitted) {
+            return NotifyResult{};
+        } else if (item.id == a.id) {
+            if (!parseAreaText(item.text(), next))
+                return refuseEdit(context, QStringLiteral("The area is written as (left,top) "
+                                                          "(right,bottom)."));
+        } else {
+            const auto at = std::find(a.subIds.begin(), a.subIds.end(), item.id);
+            int* values[] = {&next.x1, &next.y1, &next.x2, &next.y2};
+            *values[at - a.subIds.begin()] = clampedNumber(item.text(), 0, 65535);
+        }
+        if (next == current)
+            return NotifyResult{true, false, false, true};
+        if (const QString why = areaRefusal(next, context); !why.isEmpty())
+            return refuseEdit(context, why);
+        const int values[] = {next.x1, next.y1, next.x2, next.y2};
+        for (int i = 0; i < 4; ++i)
+            e.*edges[i] = values[i];
+        return NotifyResult{true, true, true, true};
+    };
+    rows.row(row);
 }
 
 // Items of an overlay (keyboard or menu), each with its browse button:
@@ -230,6 +349,8 @@ template <class K> struct OverlayItems {
     bool (*enabled)(const K&) = nullptr;
     // The keyboard drawn over the page while the location is picked (input controls).
     KeyboardPlacement (*keyboard)(const K&) = nullptr;
+    // Called after the page was chosen or typed, for controls whose other fields follow it.
+    void (*pageChosen)(K&) = nullptr;
 };
 
 namespace overlay {
@@ -244,6 +365,12 @@ void pickOverlayArea(K& e, const OverlayItems<K>& o, EditContext& context, Notif
 
 template <class K> bool readOnly(const K& e, const OverlayItems<K>& o) {
     return o.enabled && !o.enabled(e);
+}
+
+template <class K> void setPage(K& e, const OverlayItems<K>& o, int page) {
+    e.*o.m.page = page;
+    if (o.pageChosen)
+        o.pageChosen(e);
 }
 
 } // namespace overlay
@@ -263,7 +390,7 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
             const std::optional<int> page = choosePagePicture(context);
             if (!page)
                 return NotifyResult{true};
-            e.*o.m.page = *page;
+            setPage(e, o, *page);
             NotifyResult result = changed();
             pickOverlayArea(e, o, context, result);
             return result;
@@ -281,7 +408,7 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
                 const std::optional<int> page = choosePagePicture(context);
                 if (!page)
                     return NotifyResult{true};
-                e.*o.m.page = *page;
+                setPage(e, o, *page);
                 return changed();
             }
             if (code != ValueCommitted)
@@ -292,52 +419,17 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
             if (readOnly(e, o))
                 return refuseEdit(context, QStringLiteral("The page can be chosen only when the "
                                                           "keyboard is not on the current page."));
-            e.*o.m.page = page;
+            setPage(e, o, page);
             return changed();
         });
 
-    PropertyBinding area;
-    area.id = o.areaId;
-    area.subItemIds = {136, 163, 162, 164};
-    area.show = [o](const CDiagramEntity& entity, PropertySheet& sheet,
-                    const EditContext& context) {
-        const K& e = static_cast<const K&>(entity);
-        PropertyItem& item = sheet.addText(o.areaId, areaText(overlayArea(e, o.m)));
-        item.browse = true;
-        const int ids[] = {136, 163, 162, 164};
-        const int values[] = {e.*o.m.left, e.*o.m.top, e.*o.m.right, e.*o.m.bottom};
-        for (int i = 0; i < 4; ++i) {
-            PropertySheet one;
-            PropertyItem& sub = one.addNumber(ids[i], values[i],
-                                              i % 2 ? context.screenHeight : context.screenWidth);
-            item.subItems.push_back(sub);
-        }
-    };
-    area.apply = [o](CDiagramEntity& entity, int code, const PropertyItem& item,
-                     EditContext& context) {
-        K& e = static_cast<K&>(entity);
-        NotifyResult result;
-        if (code == BrowsePressed && item.id == o.areaId) {
-            result.handled = true;
-            pickOverlayArea(e, o, context, result);
-            return result;
-        }
-        if (code != ValueCommitted)
-            return result;
-        if (item.id == o.areaId) {
-            AreaCorners corners;
-            if (!parseAreaText(item.text(), corners))
-                return refuseEdit(context, QStringLiteral("The area is written as (left,top) "
-                                                          "(right,bottom)."));
-            setOverlayArea(e, o.m, corners);
-        } else {
-            int K::*edges[] = {o.m.left, o.m.top, o.m.right, o.m.bottom};
-            const int index = item.id == 136 ? 0 : item.id == 163 ? 1 : item.id == 162 ? 2 : 3;
-            e.*edges[index] = clampedNumber(item.text(), 0, 65535);
-        }
-        return changed();
-    };
-    rows.row(area);
+    areaItem(rows, AreaItem<K>{o.areaId,
+                               {136, 163, 162, 164},
+                               o.m.left,
+                               o.m.top,
+                               o.m.right,
+                               o.m.bottom,
+                               [page = o.m.page](const K& e) { return e.*page; }});
 
     // The location is picked with the overlay's rectangle, as it will cover the page.
     const auto size = [m = o.m](const K& e) {

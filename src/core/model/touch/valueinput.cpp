@@ -1,10 +1,10 @@
 #include "valueinput.h"
 
+#include "keyboardinput.h"
 #include "model/asciitext.h"
 #include "model/keycodes.h"
 #include "model/kindregistry.h"
 #include "model/previewstate.h"
-#include "touchitems.h"
 
 #include <QPainter>
 
@@ -22,12 +22,6 @@ enum Text {
     FontWidth = 145,
     CursorColor = 146,
     DisplayMode = 147,
-    KeyboardProperties = 148,
-    KeyboardPageAndArea = 149,
-    KeyboardPage = 150,
-    KeyboardHere = 151,
-    KeyboardArea = 152,
-    KeyboardLocation = 153,
     LimitsOn = 154,
     LowerLimit = 155,
     UpperLimit = 156,
@@ -43,10 +37,6 @@ QStringList typeLabels() {
     for (int i = 0; i < 5; ++i)
         labels << strings::text(FirstType + i);
     return labels;
-}
-
-QStringList cursorLabels() {
-    return {QString::fromUtf8("黑色"), QString::fromUtf8("白色")};
 }
 
 QStringList displayLabels() {
@@ -168,20 +158,8 @@ const PropertyBindings& CDiagramEntityValueInput::properties() {
             .address(strings::VariableAddress, &K::variableAddress)
             .choice(VariableTypeItem, &K::variableType, &typeLabels, Refill)
             .number(IntegerDigits, &K::integerDigits, 0, 255, Live | Redraw)
-            .number(DecimalDigits, &K::decimalDigits, 0, 255, Live | Redraw)
-            .category(KeyboardProperties)
-            .check(
-                KeyboardHere, [](const K& e) { return e.keyboardElsewhere == 0; },
-                [](K& e, bool on) { e.keyboardElsewhere = on ? 0 : 1; }, Redraw | Refill);
-        overlayItems(rows, OverlayItems<K>{KeyboardPageAndArea,
-                                           KeyboardPage,
-                                           KeyboardArea,
-                                           KeyboardLocation,
-                                           {&K::keyboardPage, &K::keyboardLeft, &K::keyboardTop,
-                                            &K::keyboardRight, &K::keyboardBottom, &K::keyboardX,
-                                            &K::keyboardY},
-                                           [](const K& e) { return e.keyboardElsewhere == 1; },
-                                           placement});
+            .number(DecimalDigits, &K::decimalDigits, 0, 255, Live | Redraw);
+        keyboardItems(rows, false);
         rows.category(TextWindow);
         // The typed text is right-aligned: the upper right corner of the rectangle drawn.
         pointItem(
@@ -190,7 +168,7 @@ const PropertyBindings& CDiagramEntityValueInput::properties() {
         rows.color(strings::TextColor, &K::textColor)
             .font(strings::FontLocation, &K::fontNumber)
             .number(FontWidth, &K::fontWidth, 4, 255, Live | Redraw)
-            .choice(CursorColor, &K::cursorWhite, &cursorLabels)
+            .choice(CursorColor, &K::cursorWhite, &cursorColorLabels)
             .choice(DisplayMode, &K::displayNormal, &displayLabels)
             .check(
                 LimitsOn, [](const K& e) { return e.limitsOn(); },
@@ -203,16 +181,11 @@ const PropertyBindings& CDiagramEntityValueInput::properties() {
 }
 
 QPoint CDiagramEntityValueInput::GetKeyboardOffset() const {
-    if (keyboardElsewhere != 1)
-        return {};
-    return {keyboardX - keyboardLeft, keyboardY - keyboardTop};
+    return keyboardOffset(*this);
 }
 
 KeyboardPlacement CDiagramEntityValueInput::keyboard() const {
-    return {keyboardElsewhere == 1,
-            keyboardPage,
-            {keyboardLeft, keyboardTop, keyboardRight, keyboardBottom},
-            {keyboardX, keyboardY}};
+    return keyboardPlacement(*this);
 }
 
 QString CDiagramEntityValueInput::recordProblem(const RecordContext& context) const {
@@ -228,11 +201,7 @@ void CDiagramEntityValueInput::Paint(QPainter& painter, const QRect& rect,
     PaintCanvasName(painter, rect, settings);
     if (!GetSelected())
         return;
-    if (keyboardElsewhere == 1 && keyboardPage != -1)
-        paintShownArea(
-            painter, zoom,
-            QRect(keyboardX, keyboardY, keyboardRight - keyboardLeft, keyboardBottom - keyboardTop),
-            QStringLiteral("Keyboard of page %1").arg(keyboardPage));
+    paintKeyboardArea(painter, *this);
     // The text's upper right corner.
     paintShownArea(painter, zoom, QRect(textX - 2 * fontWidth, textY, 2 * fontWidth, 2 * fontWidth),
                    QStringLiteral("123"));
@@ -244,15 +213,7 @@ void CDiagramEntityValueInput::Paint(QPainter& painter, const QRect& rect,
 void CDiagramEntityValueInput::OnPreviewPress(PreviewPress press, QPoint, PreviewState& state) {
     if (press != PreviewPress::Release)
         return;
-    if (kind() & KindAudio)
-        state.playAudio(audioNumber());
-    state.setActiveInput(this);
-    state.setTypedText({}, 0);
-    if (keyboardElsewhere == 1 && state.hasPage(keyboardPage))
-        state.openOverlay(
-            keyboardPage,
-            QRect(QPoint(keyboardLeft, keyboardTop), QPoint(keyboardRight - 1, keyboardBottom - 1)),
-            QPoint(keyboardX, keyboardY));
+    openKeyboard(*this, state, keyboard(), {}, 0);
 }
 
 void CDiagramEntityValueInput::OnPreviewKey(int keyCode, PreviewState& state) {
@@ -275,9 +236,7 @@ void CDiagramEntityValueInput::OnPreviewKey(int keyCode, PreviewState& state) {
         commit(state);
         return;
     } else if (key == keys::Cancel) {
-        state.setTypedText({}, 0);
-        state.closeOverlay();
-        state.setActiveInput(nullptr);
+        closeKeyboard(state);
         return;
     } else {
         return;
@@ -331,9 +290,7 @@ void CDiagramEntityValueInput::commit(PreviewState& state) const {
     default:
         break; // a type the module does not know: nothing is written
     }
-    state.setTypedText({}, 0);
-    state.closeOverlay();
-    state.setActiveInput(nullptr);
+    closeKeyboard(state);
 }
 
 void CDiagramEntityValueInput::PaintPreviewText(QPainter& painter,

@@ -1,0 +1,47 @@
+#include "keyboardinput.h"
+
+#include "model/previewstate.h"
+
+namespace tavo {
+
+void openKeyboard(CDiagramEntity& control, PreviewState& state, const KeyboardPlacement& keyboard,
+                  const QByteArray& text, int cursor) {
+    if (control.kind() & KindAudio)
+        state.playAudio(control.audioNumber());
+    state.setActiveInput(&control);
+    state.setTypedText(text, cursor);
+    if (keyboard.elsewhere && state.hasPage(keyboard.page))
+        state.openOverlay(keyboard.page,
+                          QRect(QPoint(keyboard.area.x1, keyboard.area.y1),
+                                QPoint(keyboard.area.x2 - 1, keyboard.area.y2 - 1)),
+                          keyboard.position);
+}
+
+void closeKeyboard(PreviewState& state) {
+    state.setTypedText({}, 0);
+    state.closeOverlay();
+    state.setActiveInput(nullptr);
+}
+
+QString displayAreaProblem(const AreaCorners& area, const RecordContext& context) {
+    EditContext screen;
+    screen.screenWidth = context.screenWidth;
+    screen.screenHeight = context.screenHeight;
+    const QString why = areaRefusal(area, screen);
+    return why.isEmpty() ? why
+                         : QStringLiteral("its text display area %1 reaches beyond the screen")
+                               .arg(areaText(area));
+}
+
+QString oddHeightRefusal(int height) {
+    if (height % 2)
+        return QStringLiteral("The character height is an even number: ASCII characters are "
+                              "half as wide.");
+    return {};
+}
+
+QStringList cursorColorLabels() {
+    return {QString::fromUtf8("黑色"), QString::fromUtf8("白色")};
+}
+
+} // namespace tavo
