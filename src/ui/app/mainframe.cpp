@@ -388,7 +388,7 @@ void CMainFrame::setLanguage(strings::Language language) {
         ->setChecked(true);
     if (strings::language() == language)
         return;
-    strings::setLanguage(language);
+    useLanguage(language);
     retranslate(this);
     retranslateKinds();
     retranslateStatus();

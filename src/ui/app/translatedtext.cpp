@@ -4,11 +4,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QToolBar>
+#include <QTranslator>
 #include <QTreeWidget>
 
 namespace tavo {
@@ -96,6 +99,18 @@ void retranslate(QObject* root) {
     for (QObject* object : all)
         if (qobject_cast<QAction*>(object))
             apply(object);
+}
+
+void useLanguage(strings::Language language) {
+    strings::setLanguage(language);
+    static QTranslator* qtTexts = nullptr;
+    if (!qtTexts)
+        qtTexts = new QTranslator(QCoreApplication::instance());
+    QCoreApplication::removeTranslator(qtTexts);
+    if (language == strings::Language::Chinese &&
+        qtTexts->load(QStringLiteral("qtbase_zh_CN"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
 }
 
 QString withoutShortcutText(const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/strings.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -21,6 +23,10 @@ template <class T> T* translated(T* object, int id, const QStringList& args = {}
 
 // Gives every object below root (root included) the text of its string in the current language.
 void retranslate(QObject* root);
+
+// Makes the language current, Qt's own texts (standard buttons, file dialogs) included when
+// their translation is installed.
+void useLanguage(strings::Language language);
 
 // A menu entry's text without its shortcut ("New(&N)\tCtrl+N" gives "New(&N)").
 QString withoutShortcutText(const QString& text);
