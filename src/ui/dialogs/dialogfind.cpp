@@ -42,10 +42,7 @@ void CDialogFind::findNext() {
     if (m_text->text().isEmpty())
         return;
     if (!m_finder(m_text->text(), m_wholeWord->isChecked(), m_down->isChecked()))
-        QMessageBox::information(this, messageCaption(),
-                                 QStringLiteral("Could not find the specified object, please "
-                                                "confirm whether there is a need to find the "
-                                                "object!"));
+        QMessageBox::information(this, messageCaption(), strings::text(strings::FindNotFound));
 }
 
 } // namespace tavo

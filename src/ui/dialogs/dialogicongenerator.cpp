@@ -47,9 +47,7 @@ CDialogIconGenerator::CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidge
     setTranslatedHeaders(m_pictures,
                          {strings::PaneNumber, strings::IconColumnFile, strings::IconColumnSize});
     m_pictures->setRootIsDecorated(false);
-    m_pictures->setToolTip(QStringLiteral("Preview shows the chosen picture as its icon will look "
-                                          "(double click does the same); with no picture "
-                                          "chosen it opens a library."));
+    setTranslatedToolTip(m_pictures, strings::IconPreviewToolTip);
     connect(m_pictures, &QTreeWidget::itemDoubleClicked, this, &CDialogIconGenerator::preview);
     m_pictures->header()->resizeSection(0, 60);
     m_pictures->header()->resizeSection(1, 180);

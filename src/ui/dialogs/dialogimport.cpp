@@ -37,9 +37,7 @@ QHBoxLayout* folderRow(QLineEdit* edit, UiServices& ui, const char* buttonName) 
 
 CdialogImport::CdialogImport(SettingsStore& store, UiServices& ui, QWidget* parent)
     : QDialog(parent), m_store(store), m_ui(ui), m_source(new QLineEdit), m_name(new QLineEdit),
-      m_path(new QLineEdit),
-      m_jpeg(new QCheckBox(QStringLiteral("The image is in JPG format, showing fast speed and "
-                                          "high download efficiency"))) {
+      m_path(new QLineEdit), m_jpeg(translated(new QCheckBox, strings::ImportJpeg)) {
     setTranslatedText(this, strings::ImportTitle);
     m_source->setObjectName(QStringLiteral("source"));
     m_name->setObjectName(QStringLiteral("name"));

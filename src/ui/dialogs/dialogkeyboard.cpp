@@ -135,8 +135,7 @@ CDialogKeyboard::CDialogKeyboard(const QString& projectFolder, UiServices& ui, Q
         QStringList lines;
         for (int line : damaged)
             lines << QString::number(line);
-        m_ui.message(QStringLiteral("Lines %1 of \"%2\" are not a key value and a description; "
-                                    "they are listed as they are.")
+        m_ui.message(strings::text(strings::KeyboardDamagedLines)
                          .arg(lines.join(QStringLiteral(", ")), QDir::toNativeSeparators(path)),
                      MessageIcon::Warning);
     }

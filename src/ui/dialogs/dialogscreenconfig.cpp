@@ -101,7 +101,7 @@ CDialogAdvancedConfig::CDialogAdvancedConfig(ScreenConfig& config, QWidget* pare
             lines << line;
     m_text->setPlainText(lines.join(u'\n'));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Note: click \"XX, XX =\"Format to fill in")));
+    layout->addWidget(translated(new QLabel, strings::ScreenRegisterNote));
     layout->addWidget(m_text, 1);
     layout->addWidget(okCancel(this));
 }
