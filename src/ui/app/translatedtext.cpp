@@ -51,8 +51,7 @@ void apply(QObject* object) {
         text = text.arg(arg);
     if (auto* action = qobject_cast<QAction*>(object)) {
         action->setText(withoutShortcutText(text));
-        action->setToolTip(tip.isValid() ? strings::text(tip.toInt()).arg(text.remove(u'&'))
-                                         : toolTipOf(*action));
+        action->setToolTip(toolTipOf(*action));
         action->setStatusTip(action->toolTip());
     } else if (auto* menu = qobject_cast<QMenu*>(object)) {
         menu->setTitle(text);
@@ -84,9 +83,9 @@ void setTranslatedHeaders(QObject* tree, const QList<int>& ids) {
     apply(tree);
 }
 
-void setTranslatedToolTip(QObject* object, int id) {
-    object->setProperty(kToolTipId, id);
-    apply(object);
+void setTranslatedToolTip(QWidget* widget, int id) {
+    widget->setProperty(kToolTipId, id);
+    apply(widget);
 }
 
 void retranslate(QObject* root) {

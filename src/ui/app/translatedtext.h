@@ -3,18 +3,20 @@
 #include "common/strings.h"
 
 #include <QObject>
+
+class QWidget;
 #include <QStringList>
 
 namespace tavo {
 
 // Texts that follow the interface language. An action, menu, dock, tool bar, dialog, label,
-// button, group box or tree gets the text of a numbered string now and again on every
+// button or group box gets the text of a numbered string now and again on every
 // retranslate() of a window that holds it; args fill the string's %1, %2 ... in order.
 // A tree takes its column headers from ids, one per column.
 QObject* setTranslatedText(QObject* object, int id, const QStringList& args = {});
 void setTranslatedHeaders(QObject* tree, const QList<int>& ids);
-// A widget's tool tip; an action's tool tip is the string with the action's text for %1.
-void setTranslatedToolTip(QObject* object, int id);
+// A widget's tool tip (an action's follows its text and shortcut).
+void setTranslatedToolTip(QWidget* widget, int id);
 
 template <class T> T* translated(T* object, int id, const QStringList& args = {}) {
     setTranslatedText(object, id, args);
