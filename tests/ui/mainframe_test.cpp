@@ -371,6 +371,7 @@ TEST_F(MainFrameTest, LanguageMenuSwitchesEveryTextAtOnceAndIsKept) {
     EXPECT_FALSE(f.action(CmdEnglish)->isChecked());
     expectTexts("文件(&F)", "新建 (Ctrl+N)", "图片列表", "X坐标",
                 "缩放（在页面上按住Ctrl并滚动滚轮）", "没有安装“TAVO4.3设计简介”的文档。");
+    EXPECT_EQ(f.action(32780)->text(), QString::fromUtf8("按键")); // a kind's menu item
     EXPECT_EQ(languageAtStart(store, strings::Language::English), strings::Language::Chinese);
 
     f.action(CmdEnglish)->trigger();

@@ -401,8 +401,9 @@ void CMainFrame::setLanguage(strings::Language language) {
 void CMainFrame::retranslateKinds() {
     for (QAction* action : m_kindActions) {
         const KindInfo* kind = KindRegistry::byCommand(m_actions.key(action));
-        action->setText(strings::language() == strings::Language::Chinese
-                            ? kind->defaultDisplayName()
+        const QString name = kind->defaultDisplayName();
+        action->setText(strings::language() == strings::Language::Chinese && !name.isEmpty()
+                            ? name
                             : QString::fromUtf8(kind->menuText));
         // A kind that cannot be drawn yet says so where the pointer rests on it.
         action->setToolTip(kind->factory
