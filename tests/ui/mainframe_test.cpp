@@ -355,7 +355,7 @@ TEST_F(MainFrameTest, LanguageMenuSwitchesEveryTextAtOnceAndIsKept) {
                       .size(),
                   1)
             << label;
-        EXPECT_EQ(f.findChild<QSpinBox*>()->toolTip(), QString::fromUtf8(zoom));
+        EXPECT_EQ(f.findChild<QSpinBox*>("zoom")->toolTip(), QString::fromUtf8(zoom));
         ui.messages.clear();
         help->actions().first()->menu()->actions().first()->trigger(); // a help document
         ASSERT_EQ(ui.messages.size(), 1);

@@ -512,6 +512,7 @@ void CMainFrame::buildStatusBar() {
     m_color = pane(strings::text(385), 130);
     m_screenSize = pane(strings::text(133), 90);
     m_zoom = new QSpinBox(this);
+    m_zoom->setObjectName(QStringLiteral("zoom"));
     m_zoom->setRange(10, 1000);
     m_zoom->setSingleStep(10);
     m_zoom->setSuffix(QStringLiteral(" %"));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -23,9 +24,11 @@ const char* const kTextArgs = "tavoTextArgs";
 const char* const kHeaderIds = "tavoHeaderIds";
 const char* const kToolTipId = "tavoToolTipId";
 
-// The tool tip of an action: its text without accelerator, and its shortcut.
+// The tool tip of an action: its text without accelerator ("New(&N)" gives "New"), and its
+// shortcut.
 QString toolTipOf(const QAction& action) {
-    QString tip = action.text().remove(u'&');
+    static const QRegularExpression kAccelerator(QStringLiteral("\\(&.\\)|&"));
+    QString tip = action.text().remove(kAccelerator);
     if (!action.shortcut().isEmpty())
         tip += QStringLiteral(" (%1)").arg(action.shortcut().toString(QKeySequence::NativeText));
     return tip;
