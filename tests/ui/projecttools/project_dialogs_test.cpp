@@ -198,7 +198,8 @@ TEST_F(ProjectToolsTest, RotateButtonVariableExportAndImportMenu) {
     EXPECT_TRUE(QFileInfo::exists(projectFile("VariateConfig.xlsx")));
     EXPECT_TRUE(f.ui.texts().last().startsWith("Excel generated successfully, save to.."));
 
-    // Importing the project's generated files opens the new project.
+    // Importing the project's generated files opens the new project, with every page.
+    const size_t pages = frame->document().pages.size();
     frame->generate();
     test::answerNextModal([this](QDialog& dialog) {
         dialog.findChild<QLineEdit*>("source")->setText(projectFile("NX_SET"));
@@ -208,7 +209,7 @@ TEST_F(ProjectToolsTest, RotateButtonVariableExportAndImportMenu) {
     });
     frame->action(CmdImport)->trigger();
     EXPECT_EQ(frame->document().projectFolder, f.dir.filePath("Imported"));
-    EXPECT_EQ(frame->document().pages.size(), 4u);
+    EXPECT_EQ(frame->document().pages.size(), pages);
     EXPECT_EQ(frame->output()->lines().last(), "All files have been imported! ");
     EXPECT_TRUE(frame->isWindowModified());
 }
