@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format ccache
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6 qt6-qpa-plugins
-  qt6-serialport-dev qt6-multimedia-dev gstreamer1.0-plugins-good
+  qt6-serialport-dev qt6-multimedia-dev gstreamer1.0-plugins-good qt6-translations-l10n
   libxlsxwriter-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei

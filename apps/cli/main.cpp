@@ -1,5 +1,6 @@
 #include "command.h"
 
+#include "common/translations.h"
 #include "common/version.h"
 
 #include <QGuiApplication>
@@ -77,6 +78,9 @@ static QString toolHelp() {
 int main(int argc, char** argv) {
     using namespace tavo::cli;
     qInstallMessageHandler(qtMessage);
+    // Messages from the string table come in the language the environment asks for.
+    tavo::strings::setLanguage(
+        tavo::strings::languageOfEnvironment(QProcessEnvironment::systemEnvironment()));
     const Command* command = nullptr;
     if (argc > 1)
         for (const Command& c : commandTable())

@@ -1,11 +1,14 @@
 #include "app/mainframe.h"
 #include "app/startup.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 #include "project/settingsstore.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QProcessEnvironment>
 #include <QScreen>
 
 #include <cstdio>
@@ -45,6 +48,8 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/tavo-studio.svg")));
 
     tavo::SettingsStore store;
+    tavo::useLanguage(tavo::languageAtStart(
+        store, tavo::strings::languageOfEnvironment(QProcessEnvironment::systemEnvironment())));
     tavo::CMainFrame frame(store);
     const QStringList arguments = app.arguments().mid(1);
     const QString project = tavo::projectAtStart(store, arguments, tavo::RecentFiles(store).list(),

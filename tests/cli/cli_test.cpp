@@ -109,6 +109,10 @@ TEST(Cli, BuildExitCodes) {
     CliRun run = runTavo({"build", nx});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.endsWith("Configuration file generates successfully!\n"));
+    // The messages come in the language the environment asks for.
+    run = runTavo({"build", nx}, {}, {"LANG=zh_CN.UTF-8"});
+    EXPECT_TRUE(run.out.endsWith(QString::fromUtf8("配置文件生成成功！\n")))
+        << run.out.toStdString();
 
     // NX_SET cannot be made: every write into it fails and the error code says so.
     QDir(dir.filePath("P/NX_SET")).removeRecursively();

@@ -14,12 +14,19 @@ struct CliRun {
     QStringList lines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
 };
 
-// Runs the tool; environment variables named in unset are removed from its environment.
-inline CliRun runTavo(const QStringList& args, const QStringList& unset = {}) {
+// Runs the tool; environment variables named in unset are removed from its environment, those
+// of set ("NAME=value") are set. The tool speaks English unless set asks for another language.
+inline CliRun runTavo(const QStringList& args, const QStringList& unset = {},
+                      const QStringList& set = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     for (const QString& name : unset)
         environment.remove(name);
+    for (const QString& assignment : set)
+        environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TAVO_CLI_PATH), args);
     process.waitForFinished(60000);

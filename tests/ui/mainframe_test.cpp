@@ -6,6 +6,7 @@
 #include "app/panepicture.h"
 #include "app/startup.h"
 #include "app/thumbnailcache.h"
+#include "app/translatedtext.h"
 #include "common/strings.h"
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogicongenerator.h"
@@ -25,10 +26,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTabBar>
@@ -331,6 +334,59 @@ TEST_F(MainFrameTest, SaveAsCopiesTheProjectAndCloseEndsIt) {
     EXPECT_TRUE(f.view()->hint().startsWith("No project is open.")) << "the view says what next";
     EXPECT_EQ(f.pictures()->list()->topLevelItemCount(), 0);
     EXPECT_FALSE(f.action(CmdSaveAs)->isEnabled());
+}
+
+// The Language menu switches menus, tool tips, pane titles, the property sheet, the status bar
+// and later messages at once, and the choice is kept for the next start.
+TEST_F(MainFrameTest, LanguageMenuSwitchesEveryTextAtOnceAndIsKept) {
+    struct EnglishAgain {
+        ~EnglishAgain() { useLanguage(strings::Language::English); }
+    } englishAgain;
+    CMainFrame& f = open();
+    draw(f, 32780, {40, 40}, {120, 90}); // a Button, selected: the sheet shows its properties
+    QMenu* help = nullptr;
+    for (QAction* a : f.menuBar()->actions())
+        if (a->menu() && a->menu()->actions().contains(f.action(CmdAbout)))
+            help = a->menu();
+    ASSERT_NE(help, nullptr);
+    // Menu title, tool tip, pane title, property label, status bar tool tip, message box.
+    auto expectTexts = [&](const char* menu, const char* tip, const char* pane, const char* label,
+                           const char* zoom, const char* message) {
+        EXPECT_EQ(f.menuBar()->actions().first()->text(), QString::fromUtf8(menu));
+        EXPECT_EQ(f.action(CmdNew)->toolTip(), QString::fromUtf8(tip));
+        EXPECT_EQ(f.findChild<QDockWidget*>("PicturePane")->windowTitle(), QString::fromUtf8(pane));
+        EXPECT_EQ(f.attributes()
+                      ->grid()
+                      ->findItems(QString::fromUtf8(label), Qt::MatchExactly | Qt::MatchRecursive)
+                      .size(),
+                  1)
+            << label;
+        EXPECT_EQ(f.findChild<QSpinBox*>("zoom")->toolTip(), QString::fromUtf8(zoom));
+        ui.messages.clear();
+        help->actions().first()->menu()->actions().first()->trigger(); // a help document
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.messages[0].text.startsWith(QString::fromUtf8(message)))
+            << ui.messages[0].text.toStdString();
+    };
+    expectTexts("File(&F)", "New (Ctrl+N)", "Picture list", "X coordinates",
+                "Zoom (Ctrl+wheel on the page)", "No document is installed for \"TAVO4.3 Design");
+
+    ASSERT_TRUE(f.action(CmdChinese)->isCheckable());
+    f.action(CmdChinese)->trigger();
+    EXPECT_TRUE(f.action(CmdChinese)->isChecked());
+    EXPECT_FALSE(f.action(CmdEnglish)->isChecked());
+    expectTexts("文件(&F)", "新建 (Ctrl+N)", "图片列表", "X坐标",
+                "缩放（在页面上按住Ctrl并滚动滚轮）", "没有安装“TAVO4.3设计简介”的文档。");
+    EXPECT_EQ(f.action(32780)->text(), QString::fromUtf8("按键")); // a kind's menu item
+    EXPECT_EQ(languageAtStart(store, strings::Language::English), strings::Language::Chinese);
+
+    f.action(CmdEnglish)->trigger();
+    expectTexts("File(&F)", "New (Ctrl+N)", "Picture list", "X coordinates",
+                "Zoom (Ctrl+wheel on the page)", "No document is installed for \"TAVO4.3 Design");
+    EXPECT_EQ(languageAtStart(store, strings::Language::Chinese), strings::Language::English);
+    // Without a choice the start follows the system.
+    SettingsStore fresh(dir.filePath("fresh.ini"));
+    EXPECT_EQ(languageAtStart(fresh, strings::Language::Chinese), strings::Language::Chinese);
 }
 
 TEST(AboutBox, VersionTexts) {

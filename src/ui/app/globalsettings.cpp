@@ -1,4 +1,5 @@
 #include "globalsettings.h"
+#include "common/translations.h"
 
 #include "common/strings.h"
 #include "model/propertysheet.h"
@@ -117,7 +118,7 @@ void GlobalSettings::fill(PropertySheet& sheet) const {
         minutes << QString::number(i);
     sheet.addList(AutoSave, QString::number(autoSaveMinutes), minutes, false);
     sheet.addItem(Reset, PropertyKind::Button, QVariant()).buttonCaption =
-        QStringLiteral("Default");
+        strings::text(strings::DefaultButton);
 }
 
 bool GlobalSettings::apply(int code, const PropertyItem& item, SettingsStore& store) {

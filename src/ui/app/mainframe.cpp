@@ -1,6 +1,7 @@
 #include "mainframe.h"
 
 #include "common/strings.h"
+#include "common/translations.h"
 #include "common/version.h"
 #include "compiler/generation.h"
 #include "device/downloadsession.h"
@@ -31,8 +32,10 @@
 #include "projecttools.h"
 #include "propertygrid/propertygrid.h"
 #include "startup.h"
+#include "translatedtext.h"
 #include "usbdownloadtool.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,10 +61,6 @@ namespace {
 
 const QString kLayoutSection = QStringLiteral("Layout");
 const QString kToolsSection = QStringLiteral("Programs");
-
-QString withoutShortcutText(const QString& text) {
-    return text.left(text.indexOf(u'\t'));
-}
 
 // A menu text as a dialog title: "Save As(&A)..." gives "Save As".
 QString titleOf(const QString& menuText) {
@@ -116,16 +115,13 @@ CDiagramEditor* CMainFrame::canvas() const {
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-QAction* CMainFrame::addCommand(int id, const QString& text, const QKeySequence& key, QIcon icon,
+QAction* CMainFrame::addCommand(int id, int textId, const QKeySequence& key, QIcon icon,
                                 std::function<void()> run) {
-    auto* action = new QAction(icon, withoutShortcutText(text), this);
+    auto* action = new QAction(icon, QString(), this);
     if (!key.isEmpty())
         action->setShortcut(key);
-    action->setToolTip(withoutShortcutText(text).remove(u'&') +
-                       (key.isEmpty()
-                            ? QString()
-                            : QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText))));
-    action->setStatusTip(action->toolTip());
+    if (textId)
+        setTranslatedText(action, textId);
     connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
         run();
         updateActions();
@@ -137,42 +133,36 @@ QAction* CMainFrame::addCommand(int id, const QString& text, const QKeySequence&
 void CMainFrame::buildCommands() {
     using icons::make;
     CDiagramEditor* c = canvas();
-    addCommand(CmdNew, strings::text(57600), QKeySequence::New, make(icons::New),
-               [this] { newProject(); });
-    addCommand(
-        CmdOpen, QStringLiteral("Open(&O)..."), QKeySequence::Open, make(icons::Open), [this] {
-            const QString path =
-                m_uiServices->openFile(QString(), QString(), QStringLiteral("TAVO Files(*.nx)"));
-            if (!path.isEmpty())
-                openProject(path);
-        });
-    addCommand(CmdSave, QStringLiteral("Save(&S)"), QKeySequence::Save, make(icons::Save),
+    addCommand(CmdNew, 57600, QKeySequence::New, make(icons::New), [this] { newProject(); });
+    addCommand(CmdOpen, strings::CommandOpen, QKeySequence::Open, make(icons::Open), [this] {
+        const QString path =
+            m_uiServices->openFile(QString(), QString(), QStringLiteral("TAVO Files(*.nx)"));
+        if (!path.isEmpty())
+            openProject(path);
+    });
+    addCommand(CmdSave, strings::CommandSave, QKeySequence::Save, make(icons::Save),
                [this] { saveProject(); });
-    addCommand(CmdSaveAs, strings::text(strings::SaveAsCommand), QKeySequence::SaveAs, {},
+    addCommand(CmdSaveAs, strings::SaveAsCommand, QKeySequence::SaveAs, {},
                [this] { saveProjectAs(); });
-    addCommand(CmdClose, strings::text(strings::CloseCommand), QKeySequence::Close, {},
+    addCommand(CmdClose, strings::CloseCommand, QKeySequence::Close, {},
                [this] { closeProject(); });
-    addCommand(CmdImport, strings::text(32882), QKeySequence(), {}, [this] { importProject(); });
-    addCommand(CmdExit, QStringLiteral("Exit(&X)"), QKeySequence::Quit, {}, [this] { close(); });
-    addCommand(CmdUndo, strings::text(57643), QKeySequence::Undo, make(icons::Undo),
-               [c] { c->Undo(); });
-    QAction* redo = addCommand(CmdRedo, QStringLiteral("Redo(&R)"), QKeySequence(),
-                               make(icons::Redo), [c] { c->Redo(); });
+    addCommand(CmdImport, 32882, QKeySequence(), {}, [this] { importProject(); });
+    addCommand(CmdExit, strings::CommandExit, QKeySequence::Quit, {}, [this] { close(); });
+    addCommand(CmdUndo, 57643, QKeySequence::Undo, make(icons::Undo), [c] { c->Undo(); });
+    QAction* redo = addCommand(CmdRedo, strings::CommandRedo, QKeySequence(), make(icons::Redo),
+                               [c] { c->Redo(); });
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    addCommand(CmdCutEdit, strings::text(57635), QKeySequence::Cut, make(icons::Cut),
-               [c] { c->Cut(); });
-    addCommand(CmdCopyEdit, strings::text(57634), QKeySequence::Copy, make(icons::Copy),
-               [c] { c->Copy(); });
-    addCommand(CmdPasteEdit, strings::text(57637), QKeySequence::Paste, make(icons::Paste),
-               [c] { c->Paste(); });
-    addCommand(CmdDelete, QStringLiteral("Delete(&D)"), QKeySequence(), make(icons::Delete),
+    addCommand(CmdCutEdit, 57635, QKeySequence::Cut, make(icons::Cut), [c] { c->Cut(); });
+    addCommand(CmdCopyEdit, 57634, QKeySequence::Copy, make(icons::Copy), [c] { c->Copy(); });
+    addCommand(CmdPasteEdit, 57637, QKeySequence::Paste, make(icons::Paste), [c] { c->Paste(); });
+    addCommand(CmdDelete, strings::CommandDelete, QKeySequence(), make(icons::Delete),
                [c] { c->DeleteSelected(); });
-    addCommand(CmdSelectAll, QStringLiteral("Select All(&A)"), QKeySequence::SelectAll, {},
+    addCommand(CmdSelectAll, strings::CommandSelectAll, QKeySequence::SelectAll, {},
                [c] { c->SelectAll(); });
-    addCommand(CmdGroup, QStringLiteral("Group"), QKeySequence(), {}, [c] { c->Group(); });
-    addCommand(CmdUngroup, QStringLiteral("Ungroup"), QKeySequence(), {}, [c] { c->Ungroup(); });
-    addCommand(CmdFind, strings::text(57636), QKeySequence::Find, make(icons::Find), [this] {
+    addCommand(CmdGroup, strings::CommandGroup, QKeySequence(), {}, [c] { c->Group(); });
+    addCommand(CmdUngroup, strings::CommandUngroup, QKeySequence(), {}, [c] { c->Ungroup(); });
+    addCommand(CmdFind, 57636, QKeySequence::Find, make(icons::Find), [this] {
         if (!m_find)
             m_find =
                 new CDialogFind([this](const QString& text, bool whole,
@@ -185,113 +175,104 @@ void CMainFrame::buildCommands() {
 
     struct Edit {
         int id;
-        const char* text;
+        int text;
         icons::Id icon;
         void (CDiagramEditor::*run)();
     };
     const Edit edits[] = {
-        {CmdAlignLeft, "Left Alignment", icons::AlignLeft, &CDiagramEditor::AlignLeft},
-        {CmdAlignRight, "Right Alignment", icons::AlignRight, &CDiagramEditor::AlignRight},
-        {CmdAlignTop, "Top Alignment", icons::AlignTop, &CDiagramEditor::AlignTop},
-        {CmdAlignBottom, "Bottom Alignment", icons::AlignBottom, &CDiagramEditor::AlignBottom},
-        {CmdSameSize, "To make the same Size", icons::SameSize, &CDiagramEditor::MakeSameSize},
-        {CmdSameHeight, "To make the same Height", icons::SameHeight,
+        {CmdAlignLeft, strings::CommandAlignLeft, icons::AlignLeft, &CDiagramEditor::AlignLeft},
+        {CmdAlignRight, strings::CommandAlignRight, icons::AlignRight, &CDiagramEditor::AlignRight},
+        {CmdAlignTop, strings::CommandAlignTop, icons::AlignTop, &CDiagramEditor::AlignTop},
+        {CmdAlignBottom, strings::CommandAlignBottom, icons::AlignBottom,
+         &CDiagramEditor::AlignBottom},
+        {CmdSameSize, strings::CommandSameSize, icons::SameSize, &CDiagramEditor::MakeSameSize},
+        {CmdSameHeight, strings::CommandSameHeight, icons::SameHeight,
          &CDiagramEditor::MakeSameHeight},
-        {CmdSameWidth, "To make the same Width", icons::SameWidth, &CDiagramEditor::MakeSameWidth},
-        {CmdForwardZ, "Place graphics on the front", icons::Forward, &CDiagramEditor::MoveForward},
-        {CmdBackwardZ, "Place graphics behind", icons::Backward, &CDiagramEditor::MoveBackward},
-        {CmdToFrontZ, "Place graphics on the top ", icons::ToFront, &CDiagramEditor::MoveToFront},
-        {CmdToBackZ, "Place graphics at the bottom", icons::ToBack, &CDiagramEditor::MoveToBack},
+        {CmdSameWidth, strings::CommandSameWidth, icons::SameWidth, &CDiagramEditor::MakeSameWidth},
+        {CmdForwardZ, strings::CommandForward, icons::Forward, &CDiagramEditor::MoveForward},
+        {CmdBackwardZ, strings::CommandBackward, icons::Backward, &CDiagramEditor::MoveBackward},
+        {CmdToFrontZ, strings::CommandToFront, icons::ToFront, &CDiagramEditor::MoveToFront},
+        {CmdToBackZ, strings::CommandToBack, icons::ToBack, &CDiagramEditor::MoveToBack},
     };
     for (const Edit& edit : edits)
-        addCommand(edit.id, QString::fromLatin1(edit.text).trimmed(), QKeySequence(),
-                   make(edit.icon), [c, run = edit.run] { (c->*run)(); });
+        addCommand(edit.id, edit.text, QKeySequence(), make(edit.icon),
+                   [c, run = edit.run] { (c->*run)(); });
 
-    addCommand(CmdGenerate, strings::text(32794), QKeySequence(Qt::Key_F7), make(icons::Generate),
+    addCommand(CmdGenerate, 32794, QKeySequence(Qt::Key_F7), make(icons::Generate),
                [this] { generate(); });
-    addCommand(CmdColorData, QStringLiteral("16-bit Color Data"), QKeySequence(),
-               make(icons::ColorData), [this] {
+    addCommand(CmdColorData, strings::CommandColorData, QKeySequence(), make(icons::ColorData),
+               [this] {
                    if (!m_colorData)
                        m_colorData = new CDialogColorData(this);
                    m_colorData->show();
                    m_colorData->raise();
                    m_colorData->activateWindow();
                });
-    addCommand(CmdScreenConfig, QStringLiteral("Screen parameter configuration(&P)"),
-               QKeySequence(), {}, [this] {
-                   if (runScreenConfigDialog(this, m_doc, ui(), m_store))
-                       updateTitle();
-               });
-    addCommand(CmdComDebug, QStringLiteral("Serial Debugging Assistant"), QKeySequence(), {},
+    addCommand(CmdScreenConfig, 32785, QKeySequence(), {}, [this] {
+        if (runScreenConfigDialog(this, m_doc, ui(), m_store))
+            updateTitle();
+    });
+    addCommand(CmdComDebug, strings::CommandComDebug, QKeySequence(), {},
                [this] { openComDebugWindow(this, ui()); });
-    addCommand(CmdPreview, QStringLiteral("Effect Preview"), QKeySequence(Qt::Key_F5), {},
+    addCommand(CmdPreview, strings::CommandPreview, QKeySequence(Qt::Key_F5), {},
                [this] { showSimulatorWindow(this, m_doc, ui()); });
-    addCommand(CmdIconGenerator, QStringLiteral("Icon Generation Tool"), QKeySequence(), {},
-               [this] {
-                   // The window lives on between commands: one connection, made once.
-                   CDialogIconGenerator* generator = showIconGeneratorWindow(this, m_doc, ui());
-                   connect(generator, &CDialogIconGenerator::iconListChanged, this,
-                           &CMainFrame::iconLibrariesChanged, Qt::UniqueConnection);
-               });
+    addCommand(CmdIconGenerator, strings::CommandIconGenerator, QKeySequence(), {}, [this] {
+        // The window lives on between commands: one connection, made once.
+        CDialogIconGenerator* generator = showIconGeneratorWindow(this, m_doc, ui());
+        connect(generator, &CDialogIconGenerator::iconListChanged, this,
+                &CMainFrame::iconLibrariesChanged, Qt::UniqueConnection);
+    });
     m_drives = RemovableDrives::createPlatform(this);
-    addCommand(CmdDownload, QStringLiteral("Download Configuration File"),
-               QKeySequence(Qt::CTRL | Qt::Key_D), {}, [this] {
+    addCommand(CmdDownload, strings::CommandDownload, QKeySequence(Qt::CTRL | Qt::Key_D), {},
+               [this] {
                    CDialogDownload(m_doc.projectFolder, m_doc.screenWidth, m_doc.screenHeight,
                                    *m_drives, ui(), m_store, this)
                        .exec();
                });
-    QAction* usb = addCommand(CmdDownloadUsb, strings::text(32966), QKeySequence(), {},
-                              [this] { m_usbDownload->run(); });
+    QAction* usb =
+        addCommand(CmdDownloadUsb, 32966, QKeySequence(), {}, [this] { m_usbDownload->run(); });
     m_usbDownload = new UsbDownloadTool(m_doc, *m_drives, *m_output, ui(), usb, this);
-    addCommand(CmdVariableView, strings::text(32885), QKeySequence(), {},
+    addCommand(CmdVariableView, 32885, QKeySequence(), {},
                [this] { CDialogVariateList(m_doc, ui(), this).exec(); });
-    addCommand(CmdVariableExcel, strings::text(32886), QKeySequence(), {},
+    addCommand(CmdVariableExcel, 32886, QKeySequence(), {},
                [this] { exportVariableWorkbook(m_doc, ui()); });
-    addCommand(CmdResolution, QStringLiteral("Resolution Setting"), QKeySequence(), {}, [this] {
+    addCommand(CmdResolution, strings::CommandResolution, QKeySequence(), {}, [this] {
         if (runResolutionSetting(this, m_doc, ui(), m_store, *m_output))
             projectChanged();
     });
-    addCommand(CmdRotate180, strings::text(32993), QKeySequence(),
-               style()->standardIcon(QStyle::SP_BrowserReload),
+    addCommand(CmdRotate180, 32993, QKeySequence(), style()->standardIcon(QStyle::SP_BrowserReload),
                [this] { rotateProjectBy180(m_doc, ui(), *m_output); });
-    addCommand(CmdCalculator, strings::text(32946), QKeySequence(), {},
+    addCommand(CmdCalculator, 32946, QKeySequence(), {},
                [this] { startProgram(QStringLiteral("Calculator"), "gnome-calculator"); });
-    addCommand(CmdImageEditor, strings::text(32948), QKeySequence(), {},
+    addCommand(CmdImageEditor, 32948, QKeySequence(), {},
                [this] { startProgram(QStringLiteral("ImageEditor"), "gimp"); });
-    addCommand(CmdAbout, QStringLiteral("About TAVO 4.3(&A)..."), QKeySequence(),
-               make(icons::About), [this] {
-                   CAboutDlg about(
-                       kVersionNumber, m_doc.projectOpen ? m_doc.fileVersion : kVersionNumber,
-                       m_store.value(kToolsSection, QStringLiteral("Website")).toString(), this);
-                   about.exec();
-               });
+    addCommand(CmdAbout, strings::CommandAbout, QKeySequence(), make(icons::About), [this] {
+        CAboutDlg about(kVersionNumber, m_doc.projectOpen ? m_doc.fileVersion : kVersionNumber,
+                        m_store.value(kToolsSection, QStringLiteral("Website")).toString(), this);
+        about.exec();
+    });
 
     for (const KindInfo& kind : KindRegistry::all()) {
-        const QString text = QString::fromUtf8(kind.menuText);
-        QAction* action =
-            addCommand(kind.command, text, QKeySequence(), icons::forKind(kind.keyword),
-                       [this, &kind] { m_view->createControl(kind); });
+        QAction* action = addCommand(kind.command, 0, QKeySequence(), icons::forKind(kind.keyword),
+                                     [this, &kind] { m_view->createControl(kind); });
         action->setData(kind.factory != nullptr);
-        // A kind that cannot be drawn yet says so where the pointer rests on it.
-        if (!kind.factory)
-            action->setToolTip(strings::text(strings::KindNotBuiltYet).arg(text));
-        action->setStatusTip(action->toolTip());
         m_kindActions << action;
     }
+    retranslateKinds();
 }
 
 void CMainFrame::buildMenus() {
     auto act = [this](int id) { return m_actions.value(id); };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File(&F)"));
+    QMenu* file = translated(menuBar()->addMenu(QString()), strings::MenuFile);
     file->addActions({act(CmdNew), act(CmdOpen), act(CmdSave), act(CmdSaveAs), act(CmdClose)});
     file->addSeparator();
     file->addAction(act(CmdImport));
     file->addSeparator();
-    m_recentMenu = file->addMenu(QStringLiteral("Recent Files"));
+    m_recentMenu = translated(file->addMenu(QString()), strings::MenuRecentFiles);
     file->addSeparator();
     file->addAction(act(CmdExit));
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit(&E)"));
+    QMenu* edit = translated(menuBar()->addMenu(QString()), strings::MenuEdit);
     edit->addActions({act(CmdUndo), act(CmdRedo)});
     edit->addSeparator();
     edit->addActions(
@@ -299,27 +280,27 @@ void CMainFrame::buildMenus() {
     edit->addSeparator();
     edit->addAction(act(CmdFind));
     edit->addSeparator();
-    QMenu* align = edit->addMenu(QStringLiteral("Alignment and size"));
+    QMenu* align = translated(edit->addMenu(QString()), strings::MenuAlignment);
     align->addActions(
         {act(CmdAlignLeft), act(CmdAlignRight), act(CmdAlignTop), act(CmdAlignBottom)});
     align->addSeparator();
     align->addActions({act(CmdSameSize), act(CmdSameHeight), act(CmdSameWidth)});
-    QMenu* order = edit->addMenu(QStringLiteral("Order"));
+    QMenu* order = translated(edit->addMenu(QString()), strings::MenuOrder);
     order->addActions({act(CmdForwardZ), act(CmdBackwardZ), act(CmdToFrontZ), act(CmdToBackZ)});
     edit->addActions({act(CmdGroup), act(CmdUngroup)});
 
-    m_viewMenu = menuBar()->addMenu(QStringLiteral("View(&V)"));
-    QMenu* panes = m_viewMenu->addMenu(QStringLiteral("Stop Bar"));
+    m_viewMenu = translated(menuBar()->addMenu(QString()), strings::MenuView);
+    QMenu* panes = translated(m_viewMenu->addMenu(QString()), strings::MenuPanes);
     panes->addActions({act(32890), act(32891), act(32917), act(32921), act(32928), act(32971)});
     m_viewMenu->addSeparator();
 
-    QMenu* touch = menuBar()->addMenu(QStringLiteral("Touch Configuration(&M)"));
-    QMenu* variables = menuBar()->addMenu(QStringLiteral("Variable Configuration(&D)"));
+    QMenu* touch = translated(menuBar()->addMenu(QString()), strings::MenuTouch);
+    QMenu* variables = translated(menuBar()->addMenu(QString()), strings::MenuVariables);
     // The tool tips of the kinds tell which cannot be placed yet and why.
     touch->setToolTipsVisible(true);
     variables->setToolTipsVisible(true);
-    auto* touchBar = addToolBar(strings::text(397));
-    auto* variableBar = addToolBar(strings::text(396));
+    auto* touchBar = translated(addToolBar(QString()), 397);
+    auto* variableBar = translated(addToolBar(QString()), 396);
     touchBar->setObjectName(QStringLiteral("TouchBar"));
     variableBar->setObjectName(QStringLiteral("VariableBar"));
     for (const KindInfo& kind : KindRegistry::all()) {
@@ -329,7 +310,7 @@ void CMainFrame::buildMenus() {
         (touchKind ? touchBar : variableBar)->addAction(action);
     }
 
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools(&T)"));
+    QMenu* tools = translated(menuBar()->addMenu(QString()), strings::MenuTools);
     tools->addActions({act(CmdGenerate), act(CmdPreview), act(CmdColorData), act(CmdScreenConfig),
                        act(CmdComDebug), act(CmdIconGenerator)});
     tools->addSeparator();
@@ -339,11 +320,11 @@ void CMainFrame::buildMenus() {
     tools->addSeparator();
     tools->addActions({act(CmdCalculator), act(CmdImageEditor)});
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help(&H)"));
-    QMenu* documents = help->addMenu(QStringLiteral("Help Document"));
+    QMenu* help = translated(menuBar()->addMenu(QString()), strings::MenuHelp);
+    QMenu* documents = translated(help->addMenu(QString()), strings::MenuHelpDocuments);
     for (int id : {32977, 32978, 32979}) {
         const QString key = QStringLiteral("Document%1").arg(id);
-        documents->addAction(strings::text(id), this, [this, key, id] {
+        QAction* document = documents->addAction(QString(), this, [this, key, id] {
             const QString address = m_store.value(kToolsSection, key).toString();
             if (address.isEmpty())
                 m_uiServices->message(strings::text(strings::NoDocumentInstalled)
@@ -354,22 +335,24 @@ void CMainFrame::buildMenus() {
             else
                 QDesktopServices::openUrl(QUrl::fromUserInput(address));
         });
+        setTranslatedText(document, id);
     }
     help->addAction(act(CmdAbout));
+    buildLanguageMenu();
 
-    auto* custom = addToolBar(QStringLiteral("Custom"));
+    auto* custom = translated(addToolBar(QString()), strings::ToolBarCustom);
     custom->setObjectName(QStringLiteral("CustomBar"));
     custom->addActions({act(CmdNew), act(CmdOpen), act(CmdSave)});
     custom->addSeparator();
     custom->addActions({act(CmdCutEdit), act(CmdCopyEdit), act(CmdPasteEdit), act(CmdUndo),
                         act(CmdRedo), act(CmdFind)});
-    auto* editing = addToolBar(strings::text(398));
+    auto* editing = translated(addToolBar(QString()), 398);
     editing->setObjectName(QStringLiteral("EditingBar"));
     editing->addActions({act(CmdAlignLeft), act(CmdAlignRight), act(CmdAlignTop),
                          act(CmdAlignBottom), act(CmdSameSize), act(CmdSameHeight),
                          act(CmdSameWidth), act(CmdForwardZ), act(CmdBackwardZ), act(CmdToFrontZ),
                          act(CmdToBackZ)});
-    auto* toolBar = addToolBar(strings::text(411));
+    auto* toolBar = translated(addToolBar(QString()), 411);
     toolBar->setObjectName(QStringLiteral("ToolsBar"));
     toolBar->addActions({act(CmdGenerate), act(CmdPreview), act(CmdColorData), act(CmdRotate180)});
     toolBar->addSeparator();
@@ -385,6 +368,63 @@ void CMainFrame::buildMenus() {
     }
     insertToolBarBreak(variableBar);
     updateRecentMenu();
+}
+
+void CMainFrame::buildLanguageMenu() {
+    QMenu* language = translated(menuBar()->addMenu(QString()), strings::MenuLanguage);
+    auto* choice = new QActionGroup(this);
+    for (const auto& [command, value] : {std::pair{CmdChinese, strings::Language::Chinese},
+                                         std::pair{CmdEnglish, strings::Language::English}}) {
+        QAction* action =
+            language->addAction(QString(), this, [this, value] { setLanguage(value); });
+        setTranslatedText(action, command);
+        action->setCheckable(true);
+        action->setChecked(strings::language() == value);
+        action->setActionGroup(choice);
+        m_actions.insert(command, action);
+    }
+}
+
+void CMainFrame::setLanguage(strings::Language language) {
+    storeLanguage(m_store, language);
+    m_actions.value(language == strings::Language::Chinese ? CmdChinese : CmdEnglish)
+        ->setChecked(true);
+    if (strings::language() == language)
+        return;
+    useLanguage(language);
+    retranslate(this);
+    retranslateKinds();
+    retranslateStatus();
+    m_attributes->refill();
+    m_pictures->refresh();
+    updateTitle();
+}
+
+// The kinds' menu items: the English menu texts, in Chinese the kinds' names.
+void CMainFrame::retranslateKinds() {
+    for (QAction* action : m_kindActions) {
+        const KindInfo* kind = KindRegistry::byCommand(m_actions.key(action));
+        const QString name = kind->defaultDisplayName();
+        action->setText(strings::language() == strings::Language::Chinese && !name.isEmpty()
+                            ? name
+                            : QString::fromUtf8(kind->menuText));
+        // A kind that cannot be drawn yet says so where the pointer rests on it.
+        action->setToolTip(kind->factory
+                               ? action->text()
+                               : strings::text(strings::KindNotBuiltYet).arg(action->text()));
+        action->setStatusTip(action->toolTip());
+    }
+}
+
+void CMainFrame::retranslateStatus() {
+    // Panes that show their caption (no pointer on the page) show it in the new language.
+    for (const auto& [label, id] : {std::pair{m_coordinates, 132}, std::pair{m_color, 385}})
+        for (auto old : {strings::Language::English, strings::Language::Chinese})
+            if (label->text() == strings::text(id, old))
+                label->setText(strings::text(id));
+    m_screenSize->setText(
+        m_doc.projectOpen ? QStringLiteral("%1 × %2").arg(m_doc.screenWidth).arg(m_doc.screenHeight)
+                          : strings::text(133));
 }
 
 void CMainFrame::buildPanes() {
@@ -415,12 +455,12 @@ void CMainFrame::buildPanes() {
     };
     QDockWidget* pictureDock = nullptr;
     for (const Pane& pane : panes) {
-        auto* dock = new QDockWidget(strings::text(pane.titleId), this);
+        auto* dock = translated(new QDockWidget(this), pane.titleId);
         dock->setObjectName(QString::fromLatin1(pane.name));
         dock->setWidget(pane.widget);
         addDockWidget(pane.area, dock);
         QAction* toggle = dock->toggleViewAction();
-        toggle->setText(strings::text(pane.toggleId));
+        setTranslatedText(toggle, pane.toggleId);
         m_actions.insert(pane.toggleId, toggle);
         if (pane.titleId == 4003)
             pictureDock = dock;
@@ -482,11 +522,12 @@ void CMainFrame::buildStatusBar() {
     m_color = pane(strings::text(385), 130);
     m_screenSize = pane(strings::text(133), 90);
     m_zoom = new QSpinBox(this);
+    m_zoom->setObjectName(QStringLiteral("zoom"));
     m_zoom->setRange(10, 1000);
     m_zoom->setSingleStep(10);
     m_zoom->setSuffix(QStringLiteral(" %"));
+    setTranslatedToolTip(m_zoom, strings::ZoomToolTip);
     m_zoom->setValue(100);
-    m_zoom->setToolTip(QStringLiteral("Zoom (Ctrl+wheel on the page)"));
     statusBar()->addPermanentWidget(m_zoom);
     connect(m_zoom, &QSpinBox::valueChanged, this,
             [this](int percent) { canvas()->SetZoom(percent / 100.0); });
@@ -498,9 +539,9 @@ void CMainFrame::buildTray() {
     m_tray = new QSystemTrayIcon(icons::make(icons::Generate), this);
     m_tray->setToolTip(QStringLiteral("TAVO 4.3开发工具"));
     auto* menu = new QMenu(this);
-    menu->addAction(strings::text(32936), this, &QWidget::showNormal);
-    menu->addAction(strings::text(32937), this, &QWidget::hide);
-    menu->addAction(strings::text(32938), this, &QWidget::close);
+    setTranslatedText(menu->addAction(QString(), this, &QWidget::showNormal), 32936);
+    setTranslatedText(menu->addAction(QString(), this, &QWidget::hide), 32937);
+    setTranslatedText(menu->addAction(QString(), this, &QWidget::close), 32938);
     m_tray->setContextMenu(menu);
     m_tray->show();
 }
@@ -659,12 +700,13 @@ void CMainFrame::generate() {
             m_generation->repaint();
         });
     QApplication::restoreOverrideCursor();
-    m_generation->setText(!result.checksPassed ? QStringLiteral("Generation refused")
-                          : result.succeeded() ? QStringLiteral("Generated")
-                          : result.errorCode == 0
-                              ? QStringLiteral("Generated, but the project was not saved")
-                              : QStringLiteral("Generation failed (error %1)")
-                                    .arg(result.errorCode, 2, 16, QChar(u'0')));
+    const QString code = QStringLiteral("%1").arg(result.errorCode, 2, 16, QChar(u'0'));
+    setTranslatedText(m_generation,
+                      !result.checksPassed    ? strings::GenerationRefused
+                      : result.succeeded()    ? strings::Generated
+                      : result.errorCode == 0 ? strings::GeneratedNotSaved
+                                              : strings::GenerationFailed,
+                      {code});
     updateTitle();
 }
 
@@ -685,9 +727,7 @@ void CMainFrame::projectChanged() {
     m_audio->refresh();
     m_view->showProject();
     m_pictures->selectRow(m_view->currentPage());
-    m_screenSize->setText(
-        m_doc.projectOpen ? QStringLiteral("%1 × %2").arg(m_doc.screenWidth).arg(m_doc.screenHeight)
-                          : strings::text(133));
+    retranslateStatus();
     updateRecentMenu();
     updateTitle();
     updateActions();
@@ -808,9 +848,9 @@ void CMainFrame::applySettings() {
 void CMainFrame::startProgram(const QString& key, const QString& fallback) {
     const QString program = m_store.value(kToolsSection, key, fallback).toString();
     if (!QProcess::startDetached(program, {}))
-        m_uiServices->message(QStringLiteral("%1 could not be started (settings: %2/%3).")
-                                  .arg(program, kToolsSection, key),
-                              MessageIcon::Warning);
+        m_uiServices->message(
+            strings::text(strings::ProgramNotStarted).arg(program, kToolsSection, key),
+            MessageIcon::Warning);
 }
 
 // ---------------------------------------------------------------------------------------------

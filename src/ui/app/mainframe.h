@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/strings.h"
 #include "globalsettings.h"
 #include "guiservices.h"
 #include "project/demodoc.h"
@@ -74,6 +75,8 @@ enum CommandId {
     CmdVariableExcel = 32886,
     CmdResolution = 32962,
     CmdRotate180 = 32993,
+    CmdEnglish = 32797,
+    CmdChinese = 32798,
 };
 
 // The studio's main window: menus and tool bars, the design view, the docking panes, the
@@ -110,6 +113,9 @@ public:
     GlobalSettings& settings() { return m_settings; }
     UiServices& ui() { return *m_uiServices; }
     QString statusText(const QString& pane) const;
+    // Switches every text of the window to the language at once and keeps the choice in the
+    // settings.
+    void setLanguage(strings::Language language);
 
 protected:
     bool event(QEvent* event) override;
@@ -118,10 +124,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QAction* addCommand(int id, const QString& text, const QKeySequence& key, QIcon icon,
+    // An action with the text of string textId (0: texts set apart) that runs run.
+    QAction* addCommand(int id, int textId, const QKeySequence& key, QIcon icon,
                         std::function<void()> run);
     void buildCommands();
     void buildMenus();
+    void buildLanguageMenu();
+    void retranslateKinds();
+    void retranslateStatus();
     void buildPanes();
     void buildStatusBar();
     void buildTray();

@@ -24,6 +24,8 @@ public:
     void showEntity(CDiagramEntity* entity, const EditContext& context);
     void showGlobalSettings();
     CDiagramEntity* entity() const { return m_entity; }
+    // Fills the sheet again from the control or the settings shown (texts in a new language).
+    void refill();
 
 signals:
     // A control was edited through the grid (redraw the canvas, mark the project modified).
@@ -35,7 +37,6 @@ signals:
 
 private:
     void onNotify(int code, const PropertyItem& item);
-    void refill();
 
     GlobalSettings& m_settings;
     SettingsStore& m_store;

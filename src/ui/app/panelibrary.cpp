@@ -1,4 +1,6 @@
 #include "panelibrary.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/names.h"
 #include "icons.h"
@@ -19,15 +21,15 @@ namespace tavo {
 
 CPaneLibrary::Kind fontLibraries() {
     return {QStringLiteral("FONT"),
-            QStringLiteral("DZK File (*.DZK *.dzk)"),
+            strings::text(strings::FilterFonts),
             &CDemoDoc::fontFiles,
             {},
             false};
 }
 
 CPaneLibrary::Kind audioLibraries() {
-    return {QStringLiteral("AUDIO"), QStringLiteral("AUDIO File (*.MP3 *.mp3 *.WAV *.wav)"),
-            &CDemoDoc::audioFiles, &audioAdditionRefusal, true};
+    return {QStringLiteral("AUDIO"), strings::text(strings::FilterAudio), &CDemoDoc::audioFiles,
+            &audioAdditionRefusal, true};
 }
 
 CPaneLibrary::CPaneLibrary(CDemoDoc& doc, UiServices& ui, Kind kind, QWidget* parent,
@@ -35,7 +37,7 @@ CPaneLibrary::CPaneLibrary(CDemoDoc& doc, UiServices& ui, Kind kind, QWidget* pa
     : QWidget(parent), m_doc(doc), m_ui(ui), m_kind(std::move(kind)), m_list(new QTreeWidget(this)),
       m_player(player) {
     m_list->setObjectName(QStringLiteral("libraries"));
-    m_list->setHeaderLabels({QStringLiteral("Number"), QStringLiteral("Name")});
+    setTranslatedHeaders(m_list, {strings::PaneNumber, strings::PaneName});
     m_list->setRootIsDecorated(false);
     m_list->header()->resizeSection(0, 60);
     m_list->header()->resizeSection(1, 160);
@@ -44,12 +46,16 @@ CPaneLibrary::CPaneLibrary(CDemoDoc& doc, UiServices& ui, Kind kind, QWidget* pa
     layout->setSpacing(0);
     auto* tools = new QToolBar(this);
     tools->setIconSize(QSize(16, 16));
-    tools->addAction(icons::make(icons::Add), QStringLiteral("Add"), this, &CPaneLibrary::addFiles);
-    tools->addAction(icons::make(icons::Remove), QStringLiteral("Delete"), this,
-                     &CPaneLibrary::deleteFile);
+    setTranslatedText(
+        tools->addAction(icons::make(icons::Add), QString(), this, &CPaneLibrary::addFiles),
+        strings::PaneAdd);
+    setTranslatedText(
+        tools->addAction(icons::make(icons::Remove), QString(), this, &CPaneLibrary::deleteFile),
+        4005);
     if (m_kind.playable) {
-        tools->addAction(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Play"), this,
-                         &CPaneLibrary::playSelected);
+        setTranslatedText(tools->addAction(style()->standardIcon(QStyle::SP_MediaPlay), QString(),
+                                           this, &CPaneLibrary::playSelected),
+                          strings::PanePlay);
         connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CPaneLibrary::playSelected);
         if (!m_player) {
             m_ownPlayer = std::make_unique<MultimediaSoundPlayer>(
@@ -93,9 +99,8 @@ void CPaneLibrary::addFiles() {
     }
     const LibraryAddition added = addLibraryFiles(m_doc.folderPath(m_kind.folder), listed, files);
     if (!added.duplicate.isEmpty())
-        m_ui.message(
-            QStringLiteral("File%1 already exists, Do you want to replace?").arg(added.duplicate),
-            MessageIcon::Warning);
+        m_ui.message(strings::text(strings::AskReplaceFile).arg(added.duplicate),
+                     MessageIcon::Warning);
     else if (!added.error.isEmpty())
         m_ui.message(added.error, MessageIcon::Error);
     if (!added.ok())
@@ -109,7 +114,7 @@ void CPaneLibrary::deleteFile() {
     const int row = selectedRow();
     if (!m_doc.projectOpen || row < 0)
         return;
-    if (m_ui.ask(QStringLiteral("Do you want to delete the selected file?"), Buttons::YesNoCancel,
+    if (m_ui.ask(strings::text(strings::AskDeleteFile), Buttons::YesNoCancel,
                  MessageIcon::Question) != Answer::Yes)
         return;
     if (m_player)

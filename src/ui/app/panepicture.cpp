@@ -1,4 +1,6 @@
 #include "panepicture.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/strings.h"
 #include "icons.h"
@@ -24,20 +26,25 @@ CPanePicture::CPanePicture(CDemoDoc& doc, UiServices& ui, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_tools->setIconSize(QSize(16, 16));
-    m_tools->addAction(icons::make(icons::Add), strings::text(4004), this,
-                       &CPanePicture::addPictures);
-    m_tools->addAction(icons::make(icons::Remove), strings::text(4005), this,
-                       &CPanePicture::deletePicture);
-    m_tools->addAction(icons::make(icons::Replace), QStringLiteral("Replace"), this,
-                       &CPanePicture::replacePicture);
-    m_tools->addAction(icons::make(icons::Up), QStringLiteral("Move up"), this,
-                       [this] { movePicture(-1); });
-    m_tools->addAction(icons::make(icons::Down), QStringLiteral("Move down"), this,
-                       [this] { movePicture(1); });
+    setTranslatedText(
+        m_tools->addAction(icons::make(icons::Add), QString(), this, &CPanePicture::addPictures),
+        4004);
+    setTranslatedText(m_tools->addAction(icons::make(icons::Remove), QString(), this,
+                                         &CPanePicture::deletePicture),
+                      4005);
+    setTranslatedText(m_tools->addAction(icons::make(icons::Replace), QString(), this,
+                                         &CPanePicture::replacePicture),
+                      strings::PaneReplace);
+    setTranslatedText(
+        m_tools->addAction(icons::make(icons::Up), QString(), this, [this] { movePicture(-1); }),
+        strings::PaneMoveUp);
+    setTranslatedText(
+        m_tools->addAction(icons::make(icons::Down), QString(), this, [this] { movePicture(1); }),
+        strings::PaneMoveDown);
     layout->addWidget(m_tools);
     layout->addWidget(m_list);
     m_list->setColumnCount(2);
-    m_list->setHeaderLabels({QStringLiteral("Position"), QStringLiteral("File")});
+    setTranslatedHeaders(m_list, {strings::PanePosition, strings::PaneFile});
     m_list->header()->resizeSection(0, 60);
     m_list->header()->resizeSection(1, 160);
     m_list->setIconSize(m_thumbnails->size());
@@ -121,7 +128,7 @@ void CPanePicture::deletePicture() {
     const int row = currentRow();
     if (!m_doc.projectOpen || row < 0)
         return;
-    if (m_ui.ask(QStringLiteral("Whether delete the selected picture?"), Buttons::YesNoCancel,
+    if (m_ui.ask(strings::text(strings::AskDeletePicture), Buttons::YesNoCancel,
                  MessageIcon::Question) != Answer::Yes)
         return;
     PictureList(m_doc, m_ui).deletePage(row);
@@ -136,7 +143,7 @@ void CPanePicture::replacePicture() {
     const int row = currentRow();
     if (!m_doc.projectOpen || row < 0)
         return;
-    if (m_ui.ask(QStringLiteral("Do you want to replace the selected image?"), Buttons::YesNoCancel,
+    if (m_ui.ask(strings::text(strings::AskReplacePicture), Buttons::YesNoCancel,
                  MessageIcon::Question) != Answer::Yes)
         return;
     const QString file = m_ui.openFile(QString(), QString(), Picture::fileDialogFilter());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/translations.h"
 #include <QSize>
 #include <QWidget>
 
@@ -14,7 +15,7 @@ class UiServices;
 
 // What the resource panes say when a command needs an open project.
 inline QString noProjectText() {
-    return QStringLiteral("Please create a new one or open the project.");
+    return strings::text(strings::NoProjectOpen);
 }
 
 // The "Picture list" pane: one row per page ("Position" = page number, "File" with a thumbnail

@@ -1,4 +1,5 @@
 #include "soundplayer.h"
+#include "common/translations.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ bool MultimediaSoundPlayer::play(const QString& path, QString* error) {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
         if (error)
-            *error = QStringLiteral("The sound file %1 cannot be read.").arg(path);
+            *error = strings::text(strings::SoundUnreadable).arg(path);
         return false;
     }
     if (!m_player) {

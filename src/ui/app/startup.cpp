@@ -57,4 +57,23 @@ void markProjectOpened(SettingsStore& store) {
     store.sync();
 }
 
+const QString kLanguageSection = QStringLiteral("Settings");
+const QString kLanguageKey = QStringLiteral("Language");
+
+strings::Language languageAtStart(const SettingsStore& store, strings::Language system) {
+    const QString chosen = store.value(kLanguageSection, kLanguageKey).toString();
+    if (chosen == QLatin1String("Chinese"))
+        return strings::Language::Chinese;
+    if (chosen == QLatin1String("English"))
+        return strings::Language::English;
+    return system;
+}
+
+void storeLanguage(SettingsStore& store, strings::Language language) {
+    store.setValue(kLanguageSection, kLanguageKey,
+                   language == strings::Language::Chinese ? QStringLiteral("Chinese")
+                                                          : QStringLiteral("English"));
+    store.sync();
+}
+
 } // namespace tavo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/translations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +32,10 @@ QString projectAtStart(const SettingsStore& store, const QStringList& arguments,
 
 // Remembers that a project has been opened or created (the next start reopens the last one).
 void markProjectOpened(SettingsStore& store);
+
+// The interface language at start: the one chosen last; on the first start the system's.
+strings::Language languageAtStart(const SettingsStore& store, strings::Language system);
+// Keeps the chosen interface language for the next start.
+void storeLanguage(SettingsStore& store, strings::Language language);
 
 } // namespace tavo

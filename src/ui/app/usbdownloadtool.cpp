@@ -1,4 +1,6 @@
 #include "usbdownloadtool.h"
+#include "common/translations.h"
+#include "translatedtext.h"
 
 #include "device/removabledrives.h"
 #include "model/uiservices.h"
@@ -22,7 +24,7 @@ UsbDownloadTool::UsbDownloadTool(const CDemoDoc& doc, RemovableDrives& drives, C
     : QObject(parent), m_doc(doc), m_drives(drives), m_output(output), m_ui(ui), m_command(command),
       m_selector(new QComboBox(parent)) {
     m_selector->setObjectName(QStringLiteral("driveSelector"));
-    m_selector->setToolTip(QStringLiteral("Drive for \"Download to USB\""));
+    setTranslatedToolTip(m_selector, strings::DriveSelectorToolTip);
     m_selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_selector->setMinimumContentsLength(12);
     connect(m_selector, &QComboBox::activated, this, &UsbDownloadTool::choose);

@@ -1,4 +1,6 @@
 #include "dialogabout.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/strings.h"
 
@@ -21,7 +23,7 @@ QString fileVersionText(std::uint32_t fileVersion) {
 CAboutDlg::CAboutDlg(std::uint32_t version, std::uint32_t fileVersion, const QString& website,
                      QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About TAVO 4.3"));
+    setTranslatedText(this, strings::AboutTitle);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(softwareVersionText(version)));
     layout->addWidget(new QLabel(fileVersionText(fileVersion)));
@@ -33,7 +35,7 @@ CAboutDlg::CAboutDlg(std::uint32_t version, std::uint32_t fileVersion, const QSt
         layout->addWidget(link);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
+    setTranslatedText(buttons->button(QDialogButtonBox::Ok), strings::ButtonOk);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
 }

@@ -1,4 +1,6 @@
 #include "dialogcolordata.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/color.h"
 #include "project/picturelist.h"
@@ -12,7 +14,7 @@
 namespace tavo {
 
 CDialogColorData::CDialogColorData(QWidget* parent) : QDialog(parent), m_button(new QPushButton) {
-    setWindowTitle(QStringLiteral("16-bit Color Data"));
+    setTranslatedText(this, strings::CommandColorData);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("RGB(565):")));
     layout->addWidget(m_button);

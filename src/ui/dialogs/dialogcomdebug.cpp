@@ -1,4 +1,6 @@
 #include "dialogcomdebug.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "coloredlog.h"
 #include "portbox.h"
@@ -69,11 +71,11 @@ bool acceptedInHexFrame(const QString& typed) {
     return true;
 }
 
-QWidget* row(const QString& label, QWidget* field) {
+QWidget* row(int label, QWidget* field) {
     auto* widget = new QWidget;
     auto* layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(label);
+    auto* caption = translated(new QLabel, label);
     caption->setMinimumWidth(110);
     caption->setBuddy(field);
     layout->addWidget(caption);
@@ -100,7 +102,7 @@ CDialogComDebug::CDialogComDebug(UiServices& ui, ComDebugServices services, QWid
     m_timer->setParent(this);
     if (!m_clock)
         m_clock = [] { return QDateTime::currentDateTime(); };
-    setWindowTitle(QStringLiteral("Kelvaranth Comdebug"));
+    setTranslatedText(this, strings::ComDebugTitle);
 
     auto* left = new QVBoxLayout;
     left->addWidget(buildPortBox());
@@ -127,8 +129,8 @@ CDialogComDebug::~CDialogComDebug() {
 }
 
 QWidget* CDialogComDebug::buildPortBox() {
-    m_portBox = new PortBox(QStringLiteral("Serial port"), QStringLiteral("Serial number:"),
-                            QStringLiteral("Baud rate:"), *m_line);
+    m_portBox = new PortBox(strings::SerialPortGroup, strings::ComSerialNumber, strings::ComBaudRate,
+                            *m_line);
     connect(m_portBox, &PortBox::openClicked, this, &CDialogComDebug::toggleOpen);
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("status"));
@@ -137,12 +139,12 @@ QWidget* CDialogComDebug::buildPortBox() {
 }
 
 QWidget* CDialogComDebug::buildFrameBox() {
-    auto* box = new QGroupBox(QStringLiteral("Frame"));
+    auto* box = translated(new QGroupBox, strings::ComFrame);
     m_headerHigh = lineEdit(QStringLiteral("headerHigh"), QStringLiteral("A5"), 2);
     m_headerLow = lineEdit(QStringLiteral("headerLow"), QStringLiteral("5A"), 2);
     for (QLineEdit* edit : {m_headerHigh, m_headerLow})
         edit->setMaximumWidth(40);
-    m_crc = new QCheckBox(QStringLiteral("CRC check"));
+    m_crc = translated(new QCheckBox, strings::ComCrc);
     m_crc->setObjectName(QStringLiteral("crc"));
     auto* header = new QHBoxLayout;
     header->addWidget(new QLabel(QStringLiteral("R3(0x):")));
@@ -167,37 +169,35 @@ QWidget* CDialogComDebug::buildFrameBox() {
     m_data = lineEdit(QStringLiteral("data"), {});
     m_frameText = lineEdit(QStringLiteral("frameText"), {});
     m_frameText->installEventFilter(this);
-    m_rows = {row(QStringLiteral("Start register:"), m_startRegister),
-              row(QStringLiteral("Data length:"), m_dataLength),
-              row(QStringLiteral("Variable address:"), m_variableAddress),
-              row(QStringLiteral("Data:"), m_data), row(QStringLiteral("Data:"), m_frameText)};
+    m_rows = {row(strings::ComStartRegister, m_startRegister),
+              row(strings::ComDataLength, m_dataLength),
+              row(strings::ComVariableAddress, m_variableAddress), row(strings::ComData, m_data),
+              row(strings::ComData, m_frameText)};
 
-    m_hexSend = new QCheckBox(QStringLiteral("HEX send"));
+    m_hexSend = translated(new QCheckBox, strings::ComHexSend);
     m_hexSend->setObjectName(QStringLiteral("hexSend"));
     m_hexSend->setChecked(true);
-    m_hexDisplay = new QCheckBox(QStringLiteral("HEX display"));
+    m_hexDisplay = translated(new QCheckBox, strings::ComHexDisplay);
     m_hexDisplay->setObjectName(QStringLiteral("hexDisplay"));
     m_hexDisplay->setChecked(true);
-    m_autoSend = new QCheckBox(QStringLiteral("Automatic transmission (period 1 sec)"));
+    m_autoSend = translated(new QCheckBox, strings::ComAutoSend);
     m_autoSend->setObjectName(QStringLiteral("autoSend"));
     connect(m_autoSend, &QCheckBox::toggled, this, &CDialogComDebug::setAutoSend);
 
     auto* buttons = new QHBoxLayout;
-    const auto button = [&](const QString& text, const QString& name,
-                            void (CDialogComDebug::*slot)()) {
-        auto* b = new QPushButton(text);
+    const auto button = [&](int text, const QString& name, void (CDialogComDebug::*slot)()) {
+        auto* b = translated(new QPushButton, text);
         b->setObjectName(name);
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
     };
-    button(QStringLiteral("Send"), QStringLiteral("send"), &CDialogComDebug::sendFrame);
-    button(QStringLiteral("Clear"), QStringLiteral("clear"), &CDialogComDebug::clearLog);
-    button(QStringLiteral("Calibration time"), QStringLiteral("calibrate"),
-           &CDialogComDebug::sendClock);
+    button(strings::ComSend, QStringLiteral("send"), &CDialogComDebug::sendFrame);
+    button(strings::ComClear, QStringLiteral("clear"), &CDialogComDebug::clearLog);
+    button(strings::ComCalibrate, QStringLiteral("calibrate"), &CDialogComDebug::sendClock);
 
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(header);
-    layout->addWidget(row(QStringLiteral("Instruction:"), m_instruction));
+    layout->addWidget(row(strings::ComInstruction, m_instruction));
     for (QWidget* w : m_rows)
         layout->addWidget(w);
     auto* modes = new QHBoxLayout;
@@ -224,11 +224,11 @@ QWidget* CDialogComDebug::buildLogBox() {
 }
 
 QGroupBox* CDialogComDebug::buildCurveBox() {
-    m_curveBox = new QGroupBox(QStringLiteral("Curve data source channel setting"));
+    m_curveBox = translated(new QGroupBox, strings::ComCurveChannels);
     m_curveBox->setObjectName(QStringLiteral("curve"));
     auto* grid = new QGridLayout(m_curveBox);
     for (int i = 0; i < kCurveChannels; ++i) {
-        auto* enabled = new QCheckBox(QStringLiteral("Channel %1").arg(i));
+        auto* enabled = translated(new QCheckBox, strings::ComChannel, {QString::number(i)});
         enabled->setObjectName(QStringLiteral("channel%1").arg(i));
         auto* state = new QLabel(QStringLiteral("0"));
         auto* data = lineEdit(QStringLiteral("channelData%1").arg(i), {});

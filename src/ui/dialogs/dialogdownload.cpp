@@ -1,4 +1,6 @@
 #include "dialogdownload.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "device/removabledrives.h"
 #include "project/settingsstore.h"
@@ -18,9 +20,8 @@ namespace tavo {
 
 namespace {
 
-QCheckBox* option(const QString& text, const char* name, bool checked, bool* flag,
-                  QLayout* layout) {
-    auto* box = new QCheckBox(text);
+QCheckBox* option(int text, const char* name, bool checked, bool* flag, QLayout* layout) {
+    auto* box = translated(new QCheckBox, text);
     box->setObjectName(QLatin1String(name));
     box->setChecked(checked);
     QObject::connect(box, &QCheckBox::toggled, box, [flag](bool on) { *flag = on; });
@@ -34,23 +35,19 @@ CDialogDownload::CDialogDownload(const QString& projectFolder, int width, int he
                                  RemovableDrives& drives, UiServices& ui, SettingsStore& settings,
                                  QWidget* parent)
     : QDialog(parent), m_settings(settings), m_session(drives, ui) {
-    setWindowTitle(QStringLiteral("Download Configuration file"));
+    setTranslatedText(this, strings::DownloadTitle);
     m_session.setProject(projectFolder, width, height);
     m_session.options = DownloadOptions::load(settings);
     DownloadOptions& o = m_session.options;
 
-    auto* options = new QGroupBox(QStringLiteral("Files kept out of the download"));
+    auto* options = translated(new QGroupBox, strings::DownloadOptions);
     auto* optionLayout = new QVBoxLayout(options);
-    m_pictures = option(QStringLiteral("Don't download Pictures(*.JPG/*.IMG)"), "checkJpg",
-                        o.pictures, &o.pictures, optionLayout);
-    m_fonts = option(QStringLiteral("Don't download Fonts(*.DZK)"), "checkHzkII", o.fonts, &o.fonts,
-                     optionLayout);
-    m_icons = option(QStringLiteral("Don't download Icons(*.ICO)"), "checkIconII", o.icons,
-                     &o.icons, optionLayout);
-    m_audio = option(QStringLiteral("Don't download Audios(*.WAV/*.MP3)"), "Audio", o.audio,
-                     &o.audio, optionLayout);
-    m_manual = option(QStringLiteral("Don’t download manually add files(*.AVI/*.BIN)"), "UserAvi",
-                      o.manual, &o.manual, optionLayout);
+    m_pictures =
+        option(strings::DownloadNoPictures, "checkJpg", o.pictures, &o.pictures, optionLayout);
+    m_fonts = option(strings::DownloadNoFonts, "checkHzkII", o.fonts, &o.fonts, optionLayout);
+    m_icons = option(strings::DownloadNoIcons, "checkIconII", o.icons, &o.icons, optionLayout);
+    m_audio = option(strings::DownloadNoAudio, "Audio", o.audio, &o.audio, optionLayout);
+    m_manual = option(strings::DownloadNoManual, "UserAvi", o.manual, &o.manual, optionLayout);
 
     m_label = new QLineEdit;
     m_label->setObjectName(QStringLiteral("volumeLabel"));
@@ -59,7 +56,7 @@ CDialogDownload::CDialogDownload(const QString& projectFolder, int width, int he
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("status"));
     auto* diskRow = new QHBoxLayout;
-    diskRow->addWidget(new QLabel(QStringLiteral("Volume label:")));
+    diskRow->addWidget(translated(new QLabel, strings::DownloadVolumeLabel));
     diskRow->addWidget(m_label);
     diskRow->addSpacing(16);
     diskRow->addWidget(m_status, 1);
@@ -74,10 +71,10 @@ CDialogDownload::CDialogDownload(const QString& projectFolder, int width, int he
     m_progress->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: #00ff00; }"));
     m_progress->hide();
 
-    m_download = new QPushButton(QStringLiteral("Download"));
+    m_download = translated(new QPushButton, strings::DownloadButton);
     m_download->setObjectName(QStringLiteral("download"));
     m_download->setDefault(true);
-    m_close = new QPushButton(QStringLiteral("Close"));
+    m_close = translated(new QPushButton, strings::ButtonClose);
     m_close->setObjectName(QStringLiteral("close"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

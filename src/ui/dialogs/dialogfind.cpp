@@ -1,4 +1,6 @@
 #include "dialogfind.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/strings.h"
 
@@ -15,17 +17,17 @@ namespace tavo {
 
 CDialogFind::CDialogFind(Finder finder, QWidget* parent)
     : QDialog(parent), m_finder(std::move(finder)), m_text(new QLineEdit),
-      m_wholeWord(new QCheckBox(QStringLiteral("Match whole word only"))),
-      m_down(new QRadioButton(QStringLiteral("Down"))) {
-    setWindowTitle(QStringLiteral("Find"));
-    auto* up = new QRadioButton(QStringLiteral("Up"));
+      m_wholeWord(translated(new QCheckBox, strings::FindWholeWord)),
+      m_down(translated(new QRadioButton, strings::FindDown)) {
+    setTranslatedText(this, strings::FindTitle);
+    auto* up = translated(new QRadioButton, strings::FindUp);
     m_wholeWord->setChecked(true);
     m_down->setChecked(true);
-    auto* next = new QPushButton(QStringLiteral("Find Next"));
+    auto* next = translated(new QPushButton, strings::FindNext);
     next->setDefault(true);
-    auto* close = new QPushButton(QStringLiteral("Cancel"));
+    auto* close = translated(new QPushButton, strings::ButtonCancel);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Find what:")), 0, 0);
+    grid->addWidget(translated(new QLabel, strings::FindWhat), 0, 0);
     grid->addWidget(m_text, 0, 1, 1, 2);
     grid->addWidget(next, 0, 3);
     grid->addWidget(m_wholeWord, 1, 0, 1, 2);
@@ -40,10 +42,7 @@ void CDialogFind::findNext() {
     if (m_text->text().isEmpty())
         return;
     if (!m_finder(m_text->text(), m_wholeWord->isChecked(), m_down->isChecked()))
-        QMessageBox::information(this, messageCaption(),
-                                 QStringLiteral("Could not find the specified object, please "
-                                                "confirm whether there is a need to find the "
-                                                "object!"));
+        QMessageBox::information(this, messageCaption(), strings::text(strings::FindNotFound));
 }
 
 } // namespace tavo

@@ -1,4 +1,6 @@
 #include "dialogicongenerator.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/strings.h"
 #include "icongridview.h"
@@ -26,9 +28,9 @@ namespace {
 
 const QString kIcoFilter = QStringLiteral("ICO (*.ICO *.ico)");
 
-QPushButton* button(const QString& text, const QString& name, QWidget* owner,
+QPushButton* button(int text, const QString& name, QWidget* owner,
                     void (CDialogIconGenerator::*slot)(), CDialogIconGenerator* target) {
-    auto* b = new QPushButton(text, owner);
+    auto* b = translated(new QPushButton(owner), text);
     b->setObjectName(name);
     QObject::connect(b, &QPushButton::clicked, target, slot);
     return b;
@@ -38,17 +40,14 @@ QPushButton* button(const QString& text, const QString& name, QWidget* owner,
 
 CDialogIconGenerator::CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidget* parent)
     : QWidget(parent, Qt::Window), m_doc(doc), m_ui(ui), m_pictures(new QTreeWidget),
-      m_large(new QCheckBox(
-          QStringLiteral("Allows the production of ICON files larger than 255*255 pixels"))),
-      m_progress(new QProgressBar), m_status(new QLabel), m_preview(new IconGridView) {
-    setWindowTitle(QStringLiteral("Icon File Generator"));
+      m_large(translated(new QCheckBox, strings::IconLargeAllowed)), m_progress(new QProgressBar),
+      m_status(new QLabel), m_preview(new IconGridView) {
+    setTranslatedText(this, strings::IconGeneratorTitle);
     m_pictures->setObjectName(QStringLiteral("pictures"));
-    m_pictures->setHeaderLabels(
-        {QStringLiteral("Number"), QStringLiteral("File name"), QStringLiteral("Size")});
+    setTranslatedHeaders(m_pictures,
+                         {strings::PaneNumber, strings::IconColumnFile, strings::IconColumnSize});
     m_pictures->setRootIsDecorated(false);
-    m_pictures->setToolTip(QStringLiteral("Preview shows the chosen picture as its icon will look "
-                                          "(double click does the same); with no picture "
-                                          "chosen it opens a library."));
+    setTranslatedToolTip(m_pictures, strings::IconPreviewToolTip);
     connect(m_pictures, &QTreeWidget::itemDoubleClicked, this, &CDialogIconGenerator::preview);
     m_pictures->header()->resizeSection(0, 60);
     m_pictures->header()->resizeSection(1, 180);
@@ -60,11 +59,11 @@ CDialogIconGenerator::CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidge
     m_status->hide();
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(button(QStringLiteral("Choose image path"), QStringLiteral("chooseFolder"),
-                              this, &CDialogIconGenerator::chooseFolder, this));
-    buttons->addWidget(button(strings::text(470), QStringLiteral("generate"), this,
+    buttons->addWidget(button(strings::IconChooseFolder, QStringLiteral("chooseFolder"), this,
+                              &CDialogIconGenerator::chooseFolder, this));
+    buttons->addWidget(button(470, QStringLiteral("generate"), this,
                               &CDialogIconGenerator::generate, this));
-    buttons->addWidget(button(QStringLiteral("Preview"), QStringLiteral("previewButton"), this,
+    buttons->addWidget(button(strings::IconPreview, QStringLiteral("previewButton"), this,
                               &CDialogIconGenerator::preview, this));
     buttons->addStretch();
 
@@ -76,7 +75,7 @@ CDialogIconGenerator::CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidge
     left->addWidget(m_progress);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 3);
-    auto* previewBox = new QGroupBox(QStringLiteral("Preview"));
+    auto* previewBox = translated(new QGroupBox, strings::IconPreview);
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->addWidget(m_preview);
     layout->addWidget(previewBox, 2);
@@ -113,8 +112,7 @@ void CDialogIconGenerator::listFolder(const QString& folder) {
 
 void CDialogIconGenerator::generate() {
     if (m_sources.isEmpty()) {
-        m_ui.message(QStringLiteral("Choose a folder that holds pictures first."),
-                     MessageIcon::Information);
+        m_ui.message(strings::text(strings::IconFolderFirst), MessageIcon::Information);
         return;
     }
     QString path = m_ui.saveFile(strings::text(470), iconFolder(), kIcoFilter);
@@ -156,8 +154,7 @@ void CDialogIconGenerator::addToProject(const QString& libraryPath) {
         return;
     const LibraryAddition addition = addLibraryFiles(iconFolder(), m_doc.iconFiles, {libraryPath});
     if (!addition.duplicate.isEmpty()) {
-        m_ui.message(QStringLiteral("File%1 already exists, Do you want to replace?")
-                         .arg(addition.duplicate),
+        m_ui.message(strings::text(strings::AskReplaceFile).arg(addition.duplicate),
                      MessageIcon::Warning);
         return;
     }
@@ -182,12 +179,13 @@ void CDialogIconGenerator::preview() {
             m_preview->showIcon(icon, m_sources[row].number);
         return;
     }
-    const QString path = m_ui.openFile(QStringLiteral("Preview"), iconFolder(),
-                                       kIcoFilter + QStringLiteral(";;All Files (*)"));
+    const QString path =
+        m_ui.openFile(strings::text(strings::IconPreview), iconFolder(),
+                      kIcoFilter + QStringLiteral(";;") + strings::text(strings::FilterAllFiles));
     if (path.isEmpty())
         return;
     if (!m_preview->showLibrary(path))
-        m_ui.message(QStringLiteral("Faile to load icon file!"), MessageIcon::Error);
+        m_ui.message(strings::text(strings::IconLoadFailed), MessageIcon::Error);
 }
 
 CDialogIconGenerator* showIconGeneratorWindow(QWidget* mainWindow, CDemoDoc& doc, UiServices& ui) {

@@ -1,4 +1,6 @@
 #include "dialogimport.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/strings.h"
 #include "model/uiservices.h"
@@ -17,7 +19,7 @@ namespace {
 
 // A line edit with a "Browse..." button that picks a folder.
 QHBoxLayout* folderRow(QLineEdit* edit, UiServices& ui, const char* buttonName) {
-    auto* browse = new QPushButton(QStringLiteral("Browse..."));
+    auto* browse = translated(new QPushButton, strings::ButtonBrowse);
     browse->setObjectName(QString::fromLatin1(buttonName));
     QObject::connect(browse, &QPushButton::clicked, edit, [edit, &ui] {
         const QString folder =
@@ -35,10 +37,8 @@ QHBoxLayout* folderRow(QLineEdit* edit, UiServices& ui, const char* buttonName) 
 
 CdialogImport::CdialogImport(SettingsStore& store, UiServices& ui, QWidget* parent)
     : QDialog(parent), m_store(store), m_ui(ui), m_source(new QLineEdit), m_name(new QLineEdit),
-      m_path(new QLineEdit),
-      m_jpeg(new QCheckBox(QStringLiteral("The image is in JPG format, showing fast speed and "
-                                          "high download efficiency"))) {
-    setWindowTitle(QStringLiteral("Import Project"));
+      m_path(new QLineEdit), m_jpeg(translated(new QCheckBox, strings::ImportJpeg)) {
+    setTranslatedText(this, strings::ImportTitle);
     m_source->setObjectName(QStringLiteral("source"));
     m_name->setObjectName(QStringLiteral("name"));
     m_path->setObjectName(QStringLiteral("path"));
@@ -48,13 +48,14 @@ CdialogImport::CdialogImport(SettingsStore& store, UiServices& ui, QWidget* pare
     ImportSettings().store(m_store);
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Import engineering path:"),
+    form->addRow(translated(new QLabel, strings::ImportPath),
                  folderRow(m_source, ui, "browseSource"));
-    form->addRow(QStringLiteral("Project name:"), m_name);
-    form->addRow(QStringLiteral("Storage path:"), folderRow(m_path, ui, "browsePath"));
+    form->addRow(translated(new QLabel, strings::ImportName), m_name);
+    form->addRow(translated(new QLabel, strings::ImportStorage),
+                 folderRow(m_path, ui, "browsePath"));
     form->addRow(m_jpeg);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
+    setTranslatedText(buttons->button(QDialogButtonBox::Ok), strings::ButtonOk);
     connect(buttons, &QDialogButtonBox::accepted, this, &CdialogImport::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CdialogImport::reject);
     form->addRow(buttons);

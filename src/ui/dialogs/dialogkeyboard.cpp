@@ -1,4 +1,6 @@
 #include "dialogkeyboard.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/gbk.h"
 #include "common/strings.h"
@@ -30,7 +32,7 @@ constexpr char kGroupProperty[] = "keyGroup";
 CDialogKeyboard::CDialogKeyboard(const QString& projectFolder, UiServices& ui, QWidget* parent)
     : QDialog(parent), m_ui(ui), m_list(new QTableWidget(0, 2)), m_keyEdit(new QLineEdit),
       m_descriptionEdit(new QLineEdit) {
-    setWindowTitle(QStringLiteral("Keyboard"));
+    setTranslatedText(this, strings::KeyboardTitle);
 
     // The on-screen keyboards: a click returns the key's value.
     auto* keyboards = new QVBoxLayout;
@@ -70,22 +72,23 @@ CDialogKeyboard::CDialogKeyboard(const QString& projectFolder, UiServices& ui, Q
     m_keyEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,4}")), m_keyEdit));
     auto* entry = new QGridLayout;
-    entry->addWidget(new QLabel(QStringLiteral("Def  Keycode:")), 0, 0);
+    entry->addWidget(translated(new QLabel, strings::KeyboardKeycode), 0, 0);
     entry->addWidget(m_keyEdit, 0, 1);
     entry->addWidget(new QLabel(QStringLiteral("(0x)")), 0, 2);
-    entry->addWidget(new QLabel(QStringLiteral("Description:")), 1, 0);
+    entry->addWidget(translated(new QLabel, strings::KeyboardDescription), 1, 0);
     entry->addWidget(m_descriptionEdit, 1, 1, 1, 2);
 
-    auto makeButton = [this](const QString& text, void (CDialogKeyboard::*slot)()) {
-        auto* b = new QPushButton(text);
-        b->setObjectName(text);
+    auto makeButton = [this](const char* name, int text, void (CDialogKeyboard::*slot)()) {
+        auto* b = translated(new QPushButton, text);
+        b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    auto* add = makeButton(QStringLiteral("Add"), &CDialogKeyboard::addEntry);
-    auto* remove = makeButton(QStringLiteral("Delete Select"), &CDialogKeyboard::deleteSelected);
-    auto* clear = makeButton(QStringLiteral("Delete All"), &CDialogKeyboard::deleteAll);
+    auto* add = makeButton("Add", strings::PaneAdd, &CDialogKeyboard::addEntry);
+    auto* remove = makeButton("Delete Select", strings::KeyboardDeleteSelected,
+                              &CDialogKeyboard::deleteSelected);
+    auto* clear = makeButton("Delete All", strings::KeyboardDeleteAll, &CDialogKeyboard::deleteAll);
     auto* up = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), QString());
     auto* down = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), QString());
     up->setObjectName(QStringLiteral("Up"));
@@ -94,8 +97,8 @@ CDialogKeyboard::CDialogKeyboard(const QString& projectFolder, UiServices& ui, Q
         b->setAutoDefault(false);
     connect(up, &QPushButton::clicked, this, [this] { move(true); });
     connect(down, &QPushButton::clicked, this, [this] { move(false); });
-    auto* selectButton = makeButton(QStringLiteral("Select"), &CDialogKeyboard::select);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* selectButton = makeButton("Select", strings::KeyboardSelect, &CDialogKeyboard::select);
+    auto* cancel = translated(new QPushButton, strings::ButtonCancel);
     cancel->setObjectName(QStringLiteral("Cancel"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -132,8 +135,7 @@ CDialogKeyboard::CDialogKeyboard(const QString& projectFolder, UiServices& ui, Q
         QStringList lines;
         for (int line : damaged)
             lines << QString::number(line);
-        m_ui.message(QStringLiteral("Lines %1 of \"%2\" are not a key value and a description; "
-                                    "they are listed as they are.")
+        m_ui.message(strings::text(strings::KeyboardDamagedLines)
                          .arg(lines.join(QStringLiteral(", ")), QDir::toNativeSeparators(path)),
                      MessageIcon::Warning);
     }
@@ -203,7 +205,7 @@ void CDialogKeyboard::deleteSelected() {
 void CDialogKeyboard::deleteAll() {
     if (m_keys.entries().isEmpty())
         return;
-    if (m_ui.ask(QStringLiteral("Are you sure you want to Delete All?"), Buttons::YesNo,
+    if (m_ui.ask(strings::text(strings::KeyboardAskDeleteAll), Buttons::YesNo,
                  MessageIcon::Information) != Answer::Yes)
         return;
     m_keys.clear();

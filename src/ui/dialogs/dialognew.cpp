@@ -1,4 +1,6 @@
 #include "dialognew.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/strings.h"
 #include "model/uiservices.h"
@@ -21,7 +23,7 @@ const QString kSection = QStringLiteral("LastFile");
 C_DialogNew::C_DialogNew(SettingsStore& store, UiServices& ui, QWidget* parent)
     : QDialog(parent), m_store(store), m_ui(ui), m_size(store, this), m_rotation(new QComboBox),
       m_name(new QLineEdit), m_path(new QLineEdit) {
-    setWindowTitle(QStringLiteral("New Project"));
+    setTranslatedText(this, strings::NewProjectTitle);
     for (int id = 481; id <= 484; ++id)
         m_rotation->addItem(strings::text(id));
     QString name = store.value(kSection, "LastProject").toString();
@@ -29,7 +31,7 @@ C_DialogNew::C_DialogNew(SettingsStore& store, UiServices& ui, QWidget* parent)
     QString path = store.value(kSection, "LastPath").toString();
     m_path->setText(path.isEmpty() ? QDir::currentPath() : path);
 
-    auto* browse = new QPushButton(QStringLiteral("Browse..."));
+    auto* browse = translated(new QPushButton, strings::ButtonBrowse);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString folder =
             m_ui.chooseFolder(strings::text(strings::ChooseProjectPath), m_path->text());
@@ -41,14 +43,14 @@ C_DialogNew::C_DialogNew(SettingsStore& store, UiServices& ui, QWidget* parent)
     pathRow->addWidget(browse);
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Screen Pixels:"), m_size.list);
-    form->addRow(QStringLiteral("Lenth:"), m_size.width);
-    form->addRow(QStringLiteral("Width:"), m_size.height);
-    form->addRow(QStringLiteral("Angle of rotation:\n     (clockwise)"), m_rotation);
-    form->addRow(QStringLiteral("Project Name:"), m_name);
-    form->addRow(QStringLiteral("Project Path:"), pathRow);
+    form->addRow(translated(new QLabel, strings::NewScreenPixels), m_size.list);
+    form->addRow(translated(new QLabel, strings::NewLength), m_size.width);
+    form->addRow(translated(new QLabel, strings::NewWidth), m_size.height);
+    form->addRow(translated(new QLabel, strings::NewRotation), m_rotation);
+    form->addRow(translated(new QLabel, strings::NewProjectName), m_name);
+    form->addRow(translated(new QLabel, strings::NewProjectPath), pathRow);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
+    setTranslatedText(buttons->button(QDialogButtonBox::Ok), strings::ButtonOk);
     connect(buttons, &QDialogButtonBox::accepted, this, &C_DialogNew::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &C_DialogNew::reject);
     form->addRow(buttons);
@@ -69,7 +71,7 @@ NewProjectParams C_DialogNew::params() const {
 void C_DialogNew::accept() {
     const NewProjectParams chosen = params();
     if (chosen.screen.isEmpty()) {
-        m_ui.message(QStringLiteral("Please enter the custom screen size."), MessageIcon::Warning);
+        m_ui.message(strings::text(strings::NewCustomSizeMissing), MessageIcon::Warning);
         return;
     }
     if (QDir().mkpath(chosen.storagePath)) {

@@ -1,4 +1,6 @@
 #include "dialogpic.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "editor/diagrameditor.h"
 #include "model/diagramentitydlg.h"
@@ -16,9 +18,9 @@ namespace tavo {
 CDialogPic::CDialogPic(const AreaRequest& request, QWidget* parent)
     : QDialog(parent), m_request(request), m_scroll(new QScrollArea), m_canvas(new CDiagramEditor),
       m_first(new QLabel(QStringLiteral("x1,y1"))), m_second(new QLabel(QStringLiteral("x2,y2"))),
-      m_keyboard(new QCheckBox(QStringLiteral("Show keyboard"))),
-      m_ok(new QPushButton(QStringLiteral("Ok"))) {
-    setWindowTitle(QStringLiteral("Draw the display area"));
+      m_keyboard(translated(new QCheckBox, strings::AreaShowKeyboard)),
+      m_ok(translated(new QPushButton, strings::ButtonOk)) {
+    setTranslatedText(this, strings::AreaTitle);
 
     // The canvas is the picture's size; a picture that cannot be read leaves the screen size.
     QImageReader reader(request.picturePath);
@@ -42,14 +44,14 @@ CDialogPic::CDialogPic(const AreaRequest& request, QWidget* parent)
     m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
 
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = translated(new QPushButton, strings::ButtonCancel);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_ok->setDefault(true);
 
     // The strip under the canvas: the corners, the keyboard check box and the buttons.
     auto* strip = new QHBoxLayout;
-    strip->addWidget(new QLabel(QStringLiteral("Coordinate:")));
+    strip->addWidget(translated(new QLabel, strings::AreaCoordinate));
     strip->addWidget(m_first);
     strip->addWidget(m_second);
     strip->addStretch(1);

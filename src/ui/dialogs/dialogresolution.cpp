@@ -1,4 +1,6 @@
 #include "dialogresolution.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/strings.h"
 #include "model/uiservices.h"
@@ -23,14 +25,14 @@ QString resolutionBackupQuestion() {
 
 CDialogResolution::CDialogResolution(SettingsStore& store, UiServices& ui, QWidget* parent)
     : QDialog(parent), m_store(store), m_ui(ui), m_size(store, this) {
-    setWindowTitle(QStringLiteral("Resolution setting"));
+    setTranslatedText(this, strings::ResolutionTitle);
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Resolution:"), m_size.list);
-    form->addRow(QStringLiteral("Length:"), m_size.width);
-    form->addRow(QStringLiteral("Width:"), m_size.height);
-    form->addRow(new QLabel(QStringLiteral("Note: for portrait projects, use custom resolution")));
+    form->addRow(translated(new QLabel, strings::ResolutionSize), m_size.list);
+    form->addRow(translated(new QLabel, strings::ResolutionLength), m_size.width);
+    form->addRow(translated(new QLabel, strings::NewWidth), m_size.height);
+    form->addRow(translated(new QLabel, strings::ResolutionNote));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
+    setTranslatedText(buttons->button(QDialogButtonBox::Ok), strings::ButtonOk);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDialogResolution::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CDialogResolution::reject);
     form->addRow(buttons);

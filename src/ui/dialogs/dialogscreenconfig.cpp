@@ -1,4 +1,6 @@
 #include "dialogscreenconfig.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/strings.h"
 #include "model/uiservices.h"
@@ -45,8 +47,8 @@ QLineEdit* hexByteField(const QString& name) {
     return edit;
 }
 
-QCheckBox* checkBox(const QString& text, const QString& name) {
-    auto* box = new QCheckBox(text);
+QCheckBox* checkBox(int text, const QString& name) {
+    auto* box = translated(new QCheckBox, text);
     box->setObjectName(name);
     return box;
 }
@@ -68,7 +70,7 @@ QButtonGroup* radioGroup(QWidget* owner, const QString& name, const QStringList&
 
 CDialogCustomBaud::CDialogCustomBaud(ScreenConfig& config, UiServices& ui, QWidget* parent)
     : QDialog(parent), m_config(config), m_ui(ui), m_rate(new QLineEdit) {
-    setWindowTitle(QStringLiteral("Custom baud rate"));
+    setTranslatedText(this, strings::ScreenCustomBaud);
     m_rate->setObjectName(QStringLiteral("rate"));
     m_rate->setValidator(new QIntValidator(0, 99999999, m_rate));
     auto* row = new QHBoxLayout;
@@ -83,7 +85,7 @@ void CDialogCustomBaud::accept() {
     bool ok = false;
     const int rate = m_rate->text().toInt(&ok);
     if (!ok || !m_config.setCustomBaud(rate)) {
-        m_ui.message(QStringLiteral("Input error!"), MessageIcon::Warning);
+        m_ui.message(strings::text(strings::ScreenInputError), MessageIcon::Warning);
         return;
     }
     QDialog::accept();
@@ -91,7 +93,7 @@ void CDialogCustomBaud::accept() {
 
 CDialogAdvancedConfig::CDialogAdvancedConfig(ScreenConfig& config, QWidget* parent)
     : QDialog(parent), m_config(config), m_text(new QPlainTextEdit) {
-    setWindowTitle(QStringLiteral("Configuration"));
+    setTranslatedText(this, strings::ScreenAdvancedTitle);
     m_text->setObjectName(QStringLiteral("lines"));
     QStringList lines;
     for (const QString& line : {config.r30Line, config.frmDlyLine})
@@ -99,7 +101,7 @@ CDialogAdvancedConfig::CDialogAdvancedConfig(ScreenConfig& config, QWidget* pare
             lines << line;
     m_text->setPlainText(lines.join(u'\n'));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Note: click \"XX, XX =\"Format to fill in")));
+    layout->addWidget(translated(new QLabel, strings::ScreenRegisterNote));
     layout->addWidget(m_text, 1);
     layout->addWidget(okCancel(this));
 }
@@ -113,7 +115,7 @@ CDialogScreenConfig::CDialogScreenConfig(const QString& configPath, UiServices& 
                                          SettingsStore& settings, QWidget* parent)
     : QDialog(parent), m_path(configPath), m_ui(ui), m_settings(settings),
       m_config(ScreenConfig::load(configPath).value_or(ScreenConfig{})) {
-    setWindowTitle(QStringLiteral("Screen parameter configuration"));
+    setTranslatedText(this, strings::ScreenTitle);
     setSizeGripEnabled(true);
 
     m_baud = new QComboBox;
@@ -132,67 +134,56 @@ CDialogScreenConfig::CDialogScreenConfig(const QString& configPath, UiServices& 
     m_r7 = hexByteField(QStringLiteral("r7"));
     m_r8 = hexByteField(QStringLiteral("r8"));
 
-    auto* serial = new QGroupBox(QStringLiteral("Serial port"));
+    auto* serial = translated(new QGroupBox, strings::SerialPortGroup);
     auto* serialForm = new QFormLayout(serial);
     auto* baudRow = new QHBoxLayout;
     baudRow->addWidget(m_baud, 1);
     baudRow->addWidget(m_customRate);
-    serialForm->addRow(QStringLiteral("R1(Serial baud rate)"), baudRow);
-    serialForm->addRow(QStringLiteral("R5(High byte)  0X"), m_r5);
-    serialForm->addRow(QStringLiteral("R9(Low byte)  0X"), m_r9);
-    serialForm->addRow(QStringLiteral("R3(Serial port frame high byte) 0x"), m_r3);
-    serialForm->addRow(QStringLiteral("RA(Serial port frame low byte) 0x"), m_ra);
+    serialForm->addRow(translated(new QLabel, strings::ScreenR1), baudRow);
+    serialForm->addRow(translated(new QLabel, strings::ScreenR5), m_r5);
+    serialForm->addRow(translated(new QLabel, strings::ScreenR9), m_r9);
+    serialForm->addRow(translated(new QLabel, strings::ScreenR3), m_r3);
+    serialForm->addRow(translated(new QLabel, strings::ScreenRA), m_ra);
 
-    m_crc = checkBox(QStringLiteral("Enable serial communication CRC16 frame check"),
-                     QStringLiteral("crc"));
-    m_crcAnswer = checkBox(QStringLiteral("Enable CRC16 to check the result answer"),
-                           QStringLiteral("crcAnswer"));
-    m_autoUpload = checkBox(
-        QStringLiteral("Automatically upload to the serial port after the touch screen input "
-                       "parameters"),
-        QStringLiteral("autoUpload"));
+    m_crc = checkBox(strings::ScreenCrc, QStringLiteral("crc"));
+    m_crcAnswer = checkBox(strings::ScreenCrcAnswer, QStringLiteral("crcAnswer"));
+    m_autoUpload = checkBox(strings::ScreenAutoUpload, QStringLiteral("autoUpload"));
     serialForm->addRow(m_crc);
     serialForm->addRow(m_crcAnswer);
     serialForm->addRow(m_autoUpload);
 
-    auto* touch = new QGroupBox(QStringLiteral("Touch operation period"));
+    auto* touch = translated(new QGroupBox, strings::ScreenTouchPeriod);
     auto* periodRow = new QHBoxLayout(touch);
     m_period = radioGroup(this, QStringLiteral("period"),
                           {QStringLiteral("200ms"), QStringLiteral("160ms"),
                            QStringLiteral("120ms"), QStringLiteral("80ms")},
                           periodRow);
-    auto* memory = new QGroupBox(QStringLiteral("Variable initial values"));
+    auto* memory = translated(new QGroupBox, strings::ScreenInitialValues);
     auto* memoryColumn = new QVBoxLayout(memory);
-    m_variableInit = radioGroup(
-        this, QStringLiteral("variableInit"),
-        {QStringLiteral("The 128KB variable memory is initialized to 0x00"),
-         QStringLiteral("The initial value of the variable is determined by the configuration "
-                        "file")},
-        memoryColumn);
+    m_variableInit =
+        radioGroup(this, QStringLiteral("variableInit"), {QString(), QString()}, memoryColumn);
+    setTranslatedText(m_variableInit->button(0), strings::ScreenMemoryZero);
+    setTranslatedText(m_variableInit->button(1), strings::ScreenMemoryFromFile);
 
-    auto* display = new QGroupBox(QStringLiteral("Backlight"));
+    auto* display = translated(new QGroupBox, strings::ScreenBacklight);
     auto* displayForm = new QFormLayout(display);
-    m_backlight =
-        checkBox(QStringLiteral("Backlit by the touch screen control / Start Screensaver"),
-                 QStringLiteral("backlight"));
+    m_backlight = checkBox(strings::ScreenBacklightControl, QStringLiteral("backlight"));
     displayForm->addRow(m_backlight);
-    displayForm->addRow(QStringLiteral("R6(Light brightness)  0x"), m_r6);
-    displayForm->addRow(QStringLiteral("R7(Screensaver brightness)  0x"), m_r7);
-    displayForm->addRow(QStringLiteral("R8(Delay timeX1.0 Sec)  0x"), m_r8);
+    displayForm->addRow(translated(new QLabel, strings::ScreenR6), m_r6);
+    displayForm->addRow(translated(new QLabel, strings::ScreenR7), m_r7);
+    displayForm->addRow(translated(new QLabel, strings::ScreenR8), m_r8);
 
-    auto* other = new QGroupBox(QStringLiteral("Other"));
+    auto* other = translated(new QGroupBox, strings::ScreenOther);
     auto* otherForm = new QFormLayout(other);
-    m_buzzerOff = checkBox(QStringLiteral("Off buzzer"), QStringLiteral("buzzerOff"));
+    m_buzzerOff = checkBox(strings::ScreenBuzzerOff, QStringLiteral("buzzerOff"));
     m_touchCalibration =
-        checkBox(QStringLiteral("After the U disk download configuration file to start the touch "
-                                "calibration"),
-                 QStringLiteral("touchCalibration"));
+        checkBox(strings::ScreenTouchCalibration, QStringLiteral("touchCalibration"));
     m_bootPage = new QSpinBox;
     m_bootPage->setObjectName(QStringLiteral("bootPage"));
     m_bootPage->setRange(0, 0xFFFF);
     otherForm->addRow(m_buzzerOff);
     otherForm->addRow(m_touchCalibration);
-    otherForm->addRow(QStringLiteral("Boot page"), m_bootPage);
+    otherForm->addRow(translated(new QLabel, strings::ScreenBootPage), m_bootPage);
 
     auto* grid = new QGridLayout;
     grid->addWidget(serial, 0, 0, 2, 1);
@@ -303,8 +294,7 @@ void CDialogScreenConfig::rememberAdvancedLines() {
 void CDialogScreenConfig::accept() {
     const ScreenConfig edited = config();
     if (!edited.save(m_path)) {
-        m_ui.message(QStringLiteral("Hardware configuration file failed to generate!"),
-                     MessageIcon::Warning);
+        m_ui.message(strings::text(strings::ScreenConfigFailed), MessageIcon::Warning);
         return;
     }
     m_config = edited;

@@ -1,4 +1,6 @@
 #include "dialogselecticon.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "icongridview.h"
 #include "model/uiservices.h"
@@ -9,7 +11,7 @@
 namespace tavo {
 
 CDialogSelectIcon::CDialogSelectIcon(QWidget* parent) : QDialog(parent), m_view(new IconGridView) {
-    setWindowTitle(QStringLiteral("Select Icon"));
+    setTranslatedText(this, strings::SelectIconTitle);
     resize(560, 420);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -44,7 +46,7 @@ std::optional<int> pickIconFromLibrary(QWidget* parent, UiServices& ui, const QS
                                        int current) {
     CDialogSelectIcon dialog(parent);
     if (!dialog.showLibrary(libraryPath, current)) {
-        ui.message(QStringLiteral("Faile to load icon file!"), MessageIcon::Error);
+        ui.message(strings::text(strings::IconLoadFailed), MessageIcon::Error);
         return std::nullopt;
     }
     if (dialog.exec() != QDialog::Accepted)

@@ -1,4 +1,6 @@
 #include "dialogvariatelist.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/strings.h"
 #include "compiler/variablelist.h"
@@ -40,7 +42,7 @@ CDialogVariateList::CDialogVariateList(const CDemoDoc& doc, UiServices& ui, QWid
     m_list->setUpdatesEnabled(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
+    setTranslatedText(buttons->button(QDialogButtonBox::Ok), strings::ButtonOk);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);

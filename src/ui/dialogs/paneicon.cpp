@@ -1,4 +1,6 @@
 #include "paneicon.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "common/names.h"
 #include "model/uiservices.h"
@@ -15,16 +17,16 @@ namespace tavo {
 
 CPaneIcon::CPaneIcon(CDemoDoc& doc, UiServices& ui, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_ui(ui), m_list(new QTreeWidget) {
-    setWindowTitle(QStringLiteral("Icon List"));
+    setTranslatedText(this, 32921);
     m_list->setObjectName(QStringLiteral("libraries"));
-    m_list->setHeaderLabels({QStringLiteral("Number"), QStringLiteral("Name")});
+    setTranslatedHeaders(m_list, {strings::PaneNumber, strings::PaneName});
     m_list->setRootIsDecorated(false);
     m_list->header()->resizeSection(0, 60);
     m_list->header()->resizeSection(1, 160);
-    auto* add = new QPushButton(QStringLiteral("Add"));
+    auto* add = translated(new QPushButton, strings::PaneAdd);
     add->setObjectName(QStringLiteral("add"));
     connect(add, &QPushButton::clicked, this, &CPaneIcon::addLibraries);
-    auto* remove = new QPushButton(QStringLiteral("Delete"));
+    auto* remove = translated(new QPushButton, 4005);
     remove->setObjectName(QStringLiteral("delete"));
     connect(remove, &QPushButton::clicked, this, &CPaneIcon::deleteSelected);
     auto* buttons = new QHBoxLayout;
@@ -48,19 +50,17 @@ void CPaneIcon::refresh() {
 
 void CPaneIcon::addLibraries() {
     if (!m_doc.projectOpen) {
-        m_ui.message(QStringLiteral("Please create a new one or open the project."),
-                     MessageIcon::Warning);
+        m_ui.message(strings::text(strings::NoProjectOpen), MessageIcon::Warning);
         return;
     }
     const QStringList chosen =
-        m_ui.openFiles(QString(), QString(), QStringLiteral("ICON File (*.ICO *.ico)"));
+        m_ui.openFiles(QString(), QString(), strings::text(strings::FilterIcons));
     if (chosen.isEmpty())
         return;
     const LibraryAddition addition =
         addLibraryFiles(m_doc.folderPath(QStringLiteral("ICON")), m_doc.iconFiles, chosen);
     if (!addition.duplicate.isEmpty())
-        m_ui.message(QStringLiteral("File%1 already exists, Do you want to replace?")
-                         .arg(addition.duplicate),
+        m_ui.message(strings::text(strings::AskReplaceFile).arg(addition.duplicate),
                      MessageIcon::Warning);
     else if (!addition.error.isEmpty())
         m_ui.message(addition.error, MessageIcon::Warning);
@@ -75,7 +75,7 @@ void CPaneIcon::deleteSelected() {
     const int row = m_list->indexOfTopLevelItem(m_list->currentItem());
     if (row < 0)
         return;
-    if (m_ui.ask(QStringLiteral("Do you want to delete the selected file?"), Buttons::YesNoCancel,
+    if (m_ui.ask(strings::text(strings::AskDeleteFile), Buttons::YesNoCancel,
                  MessageIcon::Question) != Answer::Yes)
         return;
     const LibraryRemoval removal =

@@ -1,5 +1,7 @@
 #include "portbox.h"
 
+#include "app/translatedtext.h"
+
 #include "common/strings.h"
 
 #include <QComboBox>
@@ -25,9 +27,10 @@ QPixmap stateIcon(bool open) {
 
 } // namespace
 
-PortBox::PortBox(const QString& title, const QString& portLabel, const QString& baudLabel,
-                 SerialLine& line, QWidget* parent)
-    : QGroupBox(title, parent), m_line(line) {
+PortBox::PortBox(int titleId, int portLabelId, int baudLabelId, SerialLine& line,
+                 QWidget* parent)
+    : QGroupBox(parent), m_line(line) {
+    setTranslatedText(this, titleId);
     m_port = new QComboBox;
     m_port->setObjectName(QStringLiteral("port"));
     m_port->setEditable(true);
@@ -48,9 +51,9 @@ PortBox::PortBox(const QString& title, const QString& portLabel, const QString& 
     m_stateIcon = new QLabel;
 
     m_grid = new QGridLayout(this);
-    m_grid->addWidget(new QLabel(portLabel), 0, 0);
+    m_grid->addWidget(translated(new QLabel, portLabelId), 0, 0);
     m_grid->addWidget(m_port, 0, 1);
-    m_grid->addWidget(new QLabel(baudLabel), 1, 0);
+    m_grid->addWidget(translated(new QLabel, baudLabelId), 1, 0);
     m_grid->addWidget(m_baud, 1, 1);
     m_grid->addWidget(m_openButton, 0, 2, 2, 1);
     m_grid->addWidget(m_stateIcon, 2, 0);

@@ -20,8 +20,9 @@ namespace tavo {
 class PortBox : public QGroupBox {
     Q_OBJECT
 public:
-    PortBox(const QString& title, const QString& portLabel, const QString& baudLabel,
-            SerialLine& line, QWidget* parent = nullptr);
+    // The title and the two labels are string ids: they follow the interface language.
+    PortBox(int titleId, int portLabelId, int baudLabelId, SerialLine& line,
+            QWidget* parent = nullptr);
 
     void refresh();
     // The chosen or typed port; empty while "Refresh" is shown.

@@ -1,4 +1,6 @@
 #include "simulatordlg.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include "app/soundplayer.h"
 #include "coloredlog.h"
@@ -78,7 +80,7 @@ CSimulatorDlg::CSimulatorDlg(const QString& projectFolder, QSize resolution, UiS
     if (!m_sound)
         m_sound =
             std::make_unique<MultimediaSoundPlayer>([this](const QString& error) { tell(error); });
-    setWindowTitle(QStringLiteral("虚拟串口屏"));
+    setTranslatedText(this, strings::SimulatorTitle);
     setObjectName(QStringLiteral("simulator"));
 
     m_module->load(projectFolder, resolution);
@@ -106,7 +108,7 @@ CSimulatorDlg::CSimulatorDlg(const QString& projectFolder, QSize resolution, UiS
     QFont font(QStringLiteral("Monospace"));
     font.setStyleHint(QFont::TypeWriter);
     m_log->setFont(font);
-    auto* logBox = new QGroupBox(QStringLiteral("通信记录—接收(绿色)/发送(蓝色)/不合法(红色)"));
+    auto* logBox = translated(new QGroupBox, strings::SimulatorLog);
     auto* logLayout = new QVBoxLayout(logBox);
     logLayout->addWidget(m_log);
 
@@ -156,8 +158,8 @@ CSimulatorDlg::~CSimulatorDlg() {
 }
 
 QWidget* CSimulatorDlg::buildPortBox() {
-    m_portBox = new PortBox(QStringLiteral("串口设置"), QStringLiteral("串口号:"),
-                            QStringLiteral("波特率:"), *m_line);
+    m_portBox = new PortBox(strings::SimulatorPortGroup, strings::ComSerialNumber,
+                            strings::ComBaudRate, *m_line);
     connect(m_portBox, &PortBox::openClicked, this, &CSimulatorDlg::toggleOpen);
     return m_portBox;
 }
@@ -184,7 +186,7 @@ void CSimulatorDlg::logged(LinkLog kind, const QByteArray& bytes) {
 void CSimulatorDlg::flushLog() {
     m_logTimer->stop();
     if (m_skipped > 0)
-        m_log->appendLine(QStringLiteral("... %1 frames not shown").arg(m_skipped), Qt::gray);
+        m_log->appendLine(strings::text(strings::SimulatorFramesHidden).arg(m_skipped), Qt::gray);
     m_skipped = 0;
     QList<QPair<QString, QColor>> lines;
     lines.reserve(m_pending.size());
@@ -229,8 +231,7 @@ CSimulatorDlg* showSimulatorWindow(QWidget* mainWindow, const CDemoDoc& doc, UiS
     static QPointer<CSimulatorDlg> window;
     if (!window) {
         if (!SimulatedModule::isGenerated(doc.projectFolder)) {
-            ui.message(QStringLiteral("The project has no generated files yet: generate the "
-                                      "configuration (F7) before the effect preview."),
+            ui.message(strings::text(strings::SimulatorNotGenerated),
                        MessageIcon::Information);
             return nullptr;
         }

@@ -1,4 +1,5 @@
 #include "demoview.h"
+#include "common/translations.h"
 
 #include "common/files.h"
 #include "common/gbk.h"
@@ -90,7 +91,7 @@ bool CDemoView::showPage(int index) {
         if (output.exists(page.pictureFile)) {
             if (!copyFileAtomically(output.filePath(page.pictureFile),
                                     image.filePath(page.pictureFile), nullptr)) {
-                m_ui.message(QStringLiteral("Copy file from NX_SET failed!"), MessageIcon::Warning);
+                m_ui.message(strings::text(strings::CopyFromOutputFailed), MessageIcon::Warning);
                 return false;
             }
             removeFile(output.filePath(page.pictureFile));

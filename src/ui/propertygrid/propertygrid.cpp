@@ -1,4 +1,6 @@
 #include "propertygrid.h"
+#include "app/translatedtext.h"
+#include "common/translations.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -68,7 +70,7 @@ void paintColorButton(QPushButton* button, const QColor& color, const QString& t
 CPropertyGrid::CPropertyGrid(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(2);
     // The header lets the caption column be resized by hand.
-    setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    setTranslatedHeaders(this, {strings::PropertyColumn, strings::ValueColumn});
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIndentation(12);

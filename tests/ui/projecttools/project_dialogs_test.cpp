@@ -198,7 +198,8 @@ TEST_F(ProjectToolsTest, RotateButtonVariableExportAndImportMenu) {
     EXPECT_TRUE(QFileInfo::exists(projectFile("VariateConfig.xlsx")));
     EXPECT_TRUE(f.ui.texts().last().startsWith("Excel generated successfully, save to.."));
 
-    // Importing the project's generated files opens the new project.
+    // Importing the project's generated files opens the new project, with every page.
+    const size_t pages = frame->document().pages.size();
     frame->generate();
     const size_t pages = frame->document().pages.size();
     test::answerNextModal([this](QDialog& dialog) {
