@@ -28,16 +28,12 @@ constexpr int kSampleWidth = 800;
 constexpr int kSampleHeight = 480;
 
 QString kindList() {
-    QStringList built, later;
-    for (const KindInfo& kind : KindRegistry::all()) {
-        const QString line = QStringLiteral("  %1 %2")
-                                 .arg(QString::fromLatin1(kind.keyword), -16)
-                                 .arg(QString::fromUtf8(kind.menuText));
-        (kind.factory ? built : later) << line;
-    }
-    return QStringLiteral("Kinds (KEYWORD, menu text):\n%1\n"
-                          "Not built yet by this version (cannot be placed):\n%2")
-        .arg(built.join(u'\n'), later.join(u'\n'));
+    QStringList lines;
+    for (const KindInfo& kind : KindRegistry::all())
+        lines << QStringLiteral("  %1 %2")
+                     .arg(QString::fromLatin1(kind.keyword), -16)
+                     .arg(QString::fromUtf8(kind.menuText));
+    return QStringLiteral("Kinds (KEYWORD, menu text):\n%1").arg(lines.join(u'\n'));
 }
 
 const KindInfo* findKind(const QString& keyword) {
@@ -310,13 +306,6 @@ int run(const QStringList& args) {
     if (!kind)
         return usageError(
             self, QStringLiteral("unknown kind \"%1\"\n%2").arg(parser.value("kind"), kindList()));
-    if (!kind->factory) {
-        err(QStringLiteral("tavo add-control: %1")
-                .arg(strings::text(strings::KindNotBuiltYet)
-                         .arg(QStringLiteral("%1 (%2)").arg(parser.value("kind"),
-                                                            QString::fromUtf8(kind->menuText)))));
-        return Failed;
-    }
     CDemoDoc doc;
     ConsoleUi ui;
     if (!openProject(doc, parser.positionalArguments().first(), ui, self.name))

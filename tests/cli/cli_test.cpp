@@ -196,17 +196,7 @@ TEST(Cli, StrictInputOfAddControl) {
         {{"new", "--path", dir.path(), "--name", "Q", "--screen", "99999x1"}, 2, "--screen"},
         {{"frame", "write-vp", "0010"}, 2, "data to write are required"},
     };
-    std::vector<Case> all(std::begin(cases), std::end(cases));
-    // A kind this build cannot place yet, when there is one.
-    for (const tavo::KindInfo& kind : tavo::KindRegistry::all())
-        if (!kind.factory) {
-            all.push_back({{"add-control", nx, "--page", "0", "--kind", kind.keyword, "--rect",
-                            "1,1,9,9"},
-                           1,
-                           "cannot be placed yet"});
-            break;
-        }
-    for (const Case& c : all) {
+    for (const Case& c : cases) {
         const CliRun run = runTavo(c.args);
         EXPECT_EQ(run.code, c.code) << c.args.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
@@ -223,16 +213,17 @@ TEST(Cli, StrictInputOfAddControl) {
 TEST(Cli, AddControlHelpListsKindsAndProperties) {
     const CliRun kinds = runTavo({"add-control", "--help"});
     EXPECT_EQ(kinds.code, 0);
-    // Placeable kinds first, in the order of the menus, then those not built yet.
-    const qsizetype notBuilt = kinds.out.indexOf("Not built yet");
+    // Every kind, in the order of the menus.
+    qsizetype previous = -1;
     for (const char* line :
          {"  basic            Button\n", "  PopMenu          Pop Up Menu\n",
-          "  VariateIcon      Variable Icon\n", "  ASCII            Data Variable\n",
-          "  Dial             Clock Display\n"}) {
-        EXPECT_TRUE(kinds.out.contains(QString::fromUtf8(line))) << kinds.out.toStdString();
-        EXPECT_LT(kinds.out.indexOf(QString::fromUtf8(line)), notBuilt) << line;
+          "  PressButton      Press Data To Return\n", "  VariateIcon      Variable Icon\n",
+          "  ASCII            Data Variable\n", "  GBK              Text Display\n",
+          "  Dial             Clock Display\n", "  VariateTwoCode   Qr Code Display"}) {
+        const qsizetype at = kinds.out.indexOf(QString::fromUtf8(line));
+        EXPECT_GT(at, previous) << line << kinds.out.toStdString();
+        previous = at;
     }
-    EXPECT_GT(kinds.out.indexOf("  GBK              Text Display"), notBuilt);
 
     const CliRun properties = runTavo({"add-control", "--kind", "ASCII", "--help"});
     EXPECT_EQ(properties.code, 0);

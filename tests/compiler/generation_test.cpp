@@ -8,6 +8,7 @@
 #include "compiler/variablerecordreader.h"
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
+#include "model/rawlineentity.h"
 #include "model/variables/dispvariateasc.h"
 #include "model/variables/dispvariateicon.h"
 #include "project/demodoc.h"
@@ -143,13 +144,13 @@ TEST(Generation, ChecksRefuseTheProjectBeforeWriting) {
              p.doc.iconFiles = {QStringLiteral("3.ICO"), QStringLiteral("3.ICO")};
          },
          QString()},
-        {"control of a kind this version cannot compile",
+        {"control kept whole because its line was short",
          [](Project& p) {
              CDemoDoc& d = p.doc;
              QByteArray bytes = d.Serialize();
              ASSERT_TRUE(writeFileAtomically(d.projectFilePath(), bytes, nullptr));
-             auto raw = std::make_unique<CDiagramEntity>();
-             raw->SetTypeName("Dial");
+             auto raw = std::make_unique<CRawLineEntity>("Dial");
+             ASSERT_TRUE(raw->ParseLineTyped("Dial:1,2,100,50,Clock,Clock,0,0,23072,65535,10"));
              d.pages[0]->container->Add(std::move(raw));
          },
          QString()},

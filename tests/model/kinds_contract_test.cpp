@@ -18,12 +18,11 @@ using namespace tavo;
 
 namespace {
 
-// The keywords of the kinds the table can create.
-std::vector<std::string> creatableKinds() {
+// The keywords of every kind of the table.
+std::vector<std::string> allKinds() {
     std::vector<std::string> kinds;
     for (const KindInfo& kind : KindRegistry::all())
-        if (kind.factory)
-            kinds.push_back(kind.keyword);
+        kinds.push_back(kind.keyword);
     return kinds;
 }
 
@@ -280,7 +279,7 @@ TEST_P(KindContract, EveryShownPropertyItemIsHandled) {
     EXPECT_TRUE(empty.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, KindContract, ::testing::ValuesIn(creatableKinds()),
+INSTANTIATE_TEST_SUITE_P(AllKinds, KindContract, ::testing::ValuesIn(allKinds()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return info.param;
                          });

@@ -142,7 +142,7 @@ TEST(ProjectFile, SavesAndReopensIdenticallyAndByteForByte) {
     EXPECT_EQ(readFile(back.projectFilePath()), first);
 }
 
-TEST(ProjectFile, UnknownKeywordsAreReportedAndUnbuiltKindsKeptWhole) {
+TEST(ProjectFile, UnknownKeywordsAreReportedAndShortLinesKeptWhole) {
     QTemporaryDir dir;
     const QByteArray dial =
         "Dial:1.000000,2.000000,100.000000,50.000000,Clock,Clock,0,0,23072,65535,10,0,1, 7,8";
@@ -154,7 +154,10 @@ TEST(ProjectFile, UnknownKeywordsAreReportedAndUnbuiltKindsKeptWhole) {
     CDemoDoc back;
     test::FakeUi ui;
     ASSERT_TRUE(back.OnOpenDocument(path, &ui));
-    EXPECT_EQ(ui.texts(), QStringList(2, strings::text(strings::ReadDataError)));
+    const QStringList texts = ui.texts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts.mid(0, 2), QStringList(2, strings::text(strings::ReadDataError)));
+    EXPECT_TRUE(texts[2].contains("\"Clock\" (Dial) holds too few fields")) << texts[2].toStdString();
     ASSERT_EQ(back.pages[0]->container->GetSize(), 3);
     EXPECT_EQ(back.pages[0]->container->GetAt(1)->GetSaveLine(), dial + ";");
     EXPECT_TRUE(back.pages[0]->container->GetAt(1)->isVariable());

@@ -83,12 +83,6 @@ TEST_F(MainFrameTest, ControlsDrawnFromTheMenuAreSavedAndReadBack) {
     EXPECT_EQ(f.statusText("Screen size"), QString::fromUtf8("480 × 272"));
     ASSERT_TRUE(f.action(32780)->isEnabled());
     ASSERT_TRUE(f.action(32803)->isEnabled());
-    // A kind this build cannot draw yet is offered but disabled.
-    for (const KindInfo& kind : KindRegistry::all())
-        if (!kind.factory) {
-            EXPECT_FALSE(f.action(kind.command)->isEnabled()) << kind.keyword;
-            break;
-        }
     const int before = f.canvas()->GetContainer()->GetSize();
     draw(f, 32780, {300, 120}, {240, 60});
     draw(f, 32842, {20, 20}, {150, 50});
@@ -221,11 +215,7 @@ TEST_F(MainFrameTest, KindsHaveDistinctIconsAndToolTips) {
         ASSERT_FALSE(image.isNull()) << kind.keyword;
         EXPECT_FALSE(seen.contains(image)) << kind.keyword << " looks like another kind";
         seen << image;
-        const QString menu = QString::fromUtf8(kind.menuText);
-        if (kind.factory)
-            EXPECT_EQ(action->toolTip(), menu);
-        else
-            EXPECT_EQ(action->toolTip(), strings::text(strings::KindNotBuiltYet).arg(menu));
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(kind.menuText));
     }
     EXPECT_EQ(seen.size(), 29);
 }

@@ -169,7 +169,6 @@ enum Id {
     ChoosePictureFirst = 21006,
     SaveAsCommand = 21007,
     CloseCommand = 21008,
-    KindNotBuiltYet = 21009,
     PictureWrongSize = 21010,
     HintNoProject = 21011,
     HintNoPages = 21012,

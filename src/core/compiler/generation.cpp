@@ -437,7 +437,7 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
         int variables = 0;
         for (int i = 0; CDiagramEntity* e = c.GetAt(i); ++i) {
             const KindInfo* kind = KindRegistry::byKeyword(e->GetTypeName());
-            if (!kind || !kind->factory) {
+            if (!kind) {
                 ui.message(
                     QStringLiteral("Picture [%1]: the control \"%2\" (%3) cannot be compiled by "
                                    "this version of the tool.")

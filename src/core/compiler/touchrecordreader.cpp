@@ -104,15 +104,6 @@ bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QS
         CObPicName* page = doc.pageByNumber(int(h.page));
         if (!page)
             continue;
-        if (!kind->factory) {
-            if (ui)
-                ui->message(QStringLiteral("The touch control \"%1\" on page %2 cannot be read by "
-                                           "this version; it was left out.")
-                                .arg(kind->defaultDisplayName())
-                                .arg(h.page),
-                            MessageIcon::Warning);
-            continue;
-        }
 
         Decoded d = decodeMarks(h);
         if (h.a == 0xFFFF) {

@@ -22,16 +22,9 @@ void readVariableRecords(const QByteArray& config, CDemoDoc& doc, const QByteArr
                 continue;
             const KindInfo* kind = KindRegistry::byVariableRecord(
                 QByteArrayView(config).sliced(offset, CDispVariate::kRecordSize));
-            if (!kind || !kind->factory) {
+            if (!kind) {
                 if (ui)
-                    ui->message(
-                        kind ? QStringLiteral(
-                                   "The display variable \"%1\" on page %2 cannot be read by "
-                                   "this version; it was left out.")
-                                   .arg(kind->defaultDisplayName())
-                                   .arg(page->pictureNumber)
-                             : strings::text(449),
-                        MessageIcon::Warning);
+                    ui->message(strings::text(449), MessageIcon::Warning);
                 continue;
             }
             std::unique_ptr<CDiagramEntity> entity = kind->factory();

@@ -49,11 +49,8 @@ QString KindInfo::defaultCanvasName() const {
     return nameId ? strings::text(nameId) : QString::fromUtf8(fixedCanvasName);
 }
 
-// The kind list. A built kind is listed by its class's descriptor; a kind that is not built yet
-// stands here with its identity only (no factory), so that menus, project files and module
-// files already know it.
+// The kind list: every kind by its class's descriptor, in the order of the menus.
 const std::vector<KindInfo>& KindRegistry::all() {
-    using G = KindGroup;
     // clang-format off
     static const std::vector<KindInfo> kinds = {
         // Touch controls, in the order of the "Touch Configuration" menu.

@@ -226,15 +226,14 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
         }
         if (!current)
             continue; // lines before the first page belong to no page
-        std::unique_ptr<CDiagramEntity> entity =
-            kind->factory ? kind->factory() : std::make_unique<CRawLineEntity>(keyword);
+        std::unique_ptr<CDiagramEntity> entity = kind->factory();
         if (entity->ParseLineTyped(line)) {
             current->Add(std::move(entity));
             continue;
         }
         // A line its kind cannot read (too few fields) is kept whole rather than half-read.
         auto raw = std::make_unique<CRawLineEntity>(keyword);
-        if (kind->factory && raw->ParseLineTyped(line)) {
+        if (raw->ParseLineTyped(line)) {
             if (ui)
                 ui->message(QStringLiteral("The line of the control \"%1\" (%2) holds too few "
                                            "fields; it is kept as it is and cannot be edited or "

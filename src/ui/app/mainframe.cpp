@@ -255,7 +255,6 @@ void CMainFrame::buildCommands() {
     for (const KindInfo& kind : KindRegistry::all()) {
         QAction* action = addCommand(kind.command, 0, QKeySequence(), icons::forKind(kind.keyword),
                                      [this, &kind] { m_view->createControl(kind); });
-        action->setData(kind.factory != nullptr);
         m_kindActions << action;
     }
     retranslateKinds();
@@ -408,10 +407,7 @@ void CMainFrame::retranslateKinds() {
         action->setText(strings::language() == strings::Language::Chinese && !name.isEmpty()
                             ? name
                             : QString::fromUtf8(kind->menuText));
-        // A kind that cannot be drawn yet says so where the pointer rests on it.
-        action->setToolTip(kind->factory
-                               ? action->text()
-                               : strings::text(strings::KindNotBuiltYet).arg(action->text()));
+        action->setToolTip(action->text());
         action->setStatusTip(action->toolTip());
     }
 }
@@ -775,9 +771,8 @@ void CMainFrame::updateActions() {
     enable(CmdVariableView, m_doc.projectOpen && !m_doc.pages.empty());
     enable(CmdVariableExcel, m_doc.projectOpen && !m_doc.pages.empty());
     enable(CmdResolution, m_doc.projectOpen);
-    // Kinds without an implementation yet stay visible but cannot be drawn.
     for (QAction* kind : m_kindActions)
-        kind->setEnabled(page && kind->data().toBool());
+        kind->setEnabled(page);
 }
 
 void CMainFrame::updateRecentMenu() {

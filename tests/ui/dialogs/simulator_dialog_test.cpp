@@ -1,4 +1,5 @@
 #include "common/strings.h"
+#include "common/translations.h"
 #include "compiler/generation.h"
 #include "device/hextext.h"
 #include "dialogs/simulatordlg.h"
@@ -83,7 +84,7 @@ TEST(SimulatorWindow, TouchesFramesLogAndTheScreenAsTheCommandLinePaintsIt) {
     example.generate();
     Window w(example);
     w.window.show();
-    EXPECT_EQ(w.window.windowTitle(), QStringLiteral("虚拟串口屏"));
+    EXPECT_EQ(w.window.windowTitle(), strings::text(strings::SimulatorTitle));
     EXPECT_TRUE(w.line->isOpen()) << "the first listed port is opened at start";
     EXPECT_EQ(w.window.findChild<QPushButton*>(QStringLiteral("open"))->text(),
               strings::text(strings::PortCloseButton));

@@ -201,7 +201,6 @@ TEST_F(ProjectToolsTest, RotateButtonVariableExportAndImportMenu) {
     // Importing the project's generated files opens the new project, with every page.
     const size_t pages = frame->document().pages.size();
     frame->generate();
-    const size_t pages = frame->document().pages.size();
     test::answerNextModal([this](QDialog& dialog) {
         dialog.findChild<QLineEdit*>("source")->setText(projectFile("NX_SET"));
         dialog.findChild<QLineEdit*>("name")->setText("Imported");
