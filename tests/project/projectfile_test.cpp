@@ -157,7 +157,8 @@ TEST(ProjectFile, UnknownKeywordsAreReportedAndShortLinesKeptWhole) {
     const QStringList texts = ui.texts();
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts.mid(0, 2), QStringList(2, strings::text(strings::ReadDataError)));
-    EXPECT_TRUE(texts[2].contains("\"Clock\" (Dial) holds too few fields")) << texts[2].toStdString();
+    EXPECT_TRUE(texts[2].contains("\"Clock\" (Dial) holds too few fields"))
+        << texts[2].toStdString();
     ASSERT_EQ(back.pages[0]->container->GetSize(), 3);
     EXPECT_EQ(back.pages[0]->container->GetAt(1)->GetSaveLine(), dial + ";");
     EXPECT_TRUE(back.pages[0]->container->GetAt(1)->isVariable());

@@ -467,6 +467,36 @@ TEST(SimulatorTouch, UploadAfterTouchWhenRegisterTwoBitThreeIsSet) {
     }
 }
 
+// What controls do to the module beside the memory: an ended input reports its block (once,
+// even when the touch uploaded it already), a press sends raw bytes, sets registers and the clock.
+TEST(SimulatorTouch, ControlsReportSendAndSetTheRegistersAndTheClock) {
+    GeneratedProject project;
+    project.generate();
+    for (int r2 : {0x08, 0x00}) {
+        SCOPED_TRACE(r2);
+        project.reconfigure(r2);
+        Simulator sim;
+        sim.load(project);
+        ProbeControl* control = addProbe(sim.module, 0, box(0, 0, 99, 99));
+        control->onPress = [](PreviewPress press, PreviewState& state) {
+            if (press != PreviewPress::Release)
+                return;
+            state.writeWords(0x0050, {0x3132});
+            state.reportWords(0x0050, {0x3132});
+            state.sendToHost(hex("01 02"));
+            state.writeRegisters(0x10, hex("AB"));
+            state.setClock(QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)));
+        };
+        sim.module.press({10, 10});
+        sim.module.release({10, 10});
+        EXPECT_EQ(sim.logged(LinkLog::Sent),
+                  (QList<QByteArray>{hex("A5 5A 06 83 00 50 01 31 32"), hex("01 02")}));
+        EXPECT_EQ(sim.module.registerAt(0x10), 0xAB);
+        sim.module.advance(1000);
+        EXPECT_EQ(sim.module.now(), QDateTime(QDate(2030, 1, 2), QTime(3, 4, 6)));
+    }
+}
+
 TEST(SimulatorTouch, OverlayButtonsActWhereTheAreaIsShown) {
     GeneratedProject project;
     // Page 2 holds a keyboard: one key at (20, 20)-(59, 59) with the key value 0x31.

@@ -245,8 +245,15 @@ void SimulatedModule::writeWords(int address, const QList<std::uint16_t>& words)
     const CDiagramEntity* source = m_input ? m_input : m_touching;
     if (((source->keyCode >> 8) & 0xFF) == 0xFD)
         return;
-    emit variablesUploaded(address,
-                           words.first(std::min<qsizetype>(words.size(), kWords - address)));
+    const QList<std::uint16_t> uploaded =
+        words.first(std::min<qsizetype>(words.size(), kWords - address));
+    m_uploads.append({address, uploaded});
+    emit variablesUploaded(address, uploaded);
+}
+
+void SimulatedModule::reportWords(int address, const QList<std::uint16_t>& words) {
+    if (!m_uploads.contains(QPair<int, QList<std::uint16_t>>(address, words)))
+        emit variablesUploaded(address, words);
 }
 
 void SimulatedModule::appendSamples(int channel, const QList<std::uint16_t>& samples) {
@@ -411,6 +418,8 @@ CDiagramEntity* SimulatedModule::touchControlAt(QPoint point) const {
 void SimulatedModule::callControl(CDiagramEntity* control, PreviewPress press, QPoint point) {
     CDiagramEntity* const outer = m_touching;
     m_touching = control;
+    if (!outer)
+        m_uploads.clear();
     control->OnPreviewPress(press, point, *this);
     m_touching = outer;
     emit changed();

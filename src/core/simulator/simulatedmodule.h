@@ -129,9 +129,7 @@ public:
     QDateTime now() const override;
     void setClock(const QDateTime& time) override;
     void sendToHost(const QByteArray& bytes) override { emit sentToHost(bytes); }
-    void reportWords(int address, const QList<std::uint16_t>& words) override {
-        emit variablesUploaded(address, words);
-    }
+    void reportWords(int address, const QList<std::uint16_t>& words) override;
     qint64 elapsedMs() const override { return m_clock.now(); }
 
 signals:
@@ -210,6 +208,9 @@ private:
     Hit m_held;
     bool m_holding = false;               // the hold timer repeats
     CDiagramEntity* m_touching = nullptr; // the control whose touch is being handled
+    // What the touch being handled has uploaded so far: a control that reports the same block
+    // again does not send it twice.
+    QList<QPair<int, QList<std::uint16_t>>> m_uploads;
 
     SimulatedClock m_clock;
     QDateTime m_start;

@@ -129,8 +129,8 @@ CDialogComDebug::~CDialogComDebug() {
 }
 
 QWidget* CDialogComDebug::buildPortBox() {
-    m_portBox = new PortBox(strings::SerialPortGroup, strings::ComSerialNumber, strings::ComBaudRate,
-                            *m_line);
+    m_portBox = new PortBox(strings::SerialPortGroup, strings::ComSerialNumber,
+                            strings::ComBaudRate, *m_line);
     connect(m_portBox, &PortBox::openClicked, this, &CDialogComDebug::toggleOpen);
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("status"));

@@ -61,8 +61,8 @@ CDialogIconGenerator::CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidge
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(button(strings::IconChooseFolder, QStringLiteral("chooseFolder"), this,
                               &CDialogIconGenerator::chooseFolder, this));
-    buttons->addWidget(button(470, QStringLiteral("generate"), this,
-                              &CDialogIconGenerator::generate, this));
+    buttons->addWidget(
+        button(470, QStringLiteral("generate"), this, &CDialogIconGenerator::generate, this));
     buttons->addWidget(button(strings::IconPreview, QStringLiteral("previewButton"), this,
                               &CDialogIconGenerator::preview, this));
     buttons->addStretch();

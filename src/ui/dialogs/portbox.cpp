@@ -27,8 +27,7 @@ QPixmap stateIcon(bool open) {
 
 } // namespace
 
-PortBox::PortBox(int titleId, int portLabelId, int baudLabelId, SerialLine& line,
-                 QWidget* parent)
+PortBox::PortBox(int titleId, int portLabelId, int baudLabelId, SerialLine& line, QWidget* parent)
     : QGroupBox(parent), m_line(line) {
     setTranslatedText(this, titleId);
     m_port = new QComboBox;

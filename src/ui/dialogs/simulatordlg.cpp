@@ -231,8 +231,7 @@ CSimulatorDlg* showSimulatorWindow(QWidget* mainWindow, const CDemoDoc& doc, UiS
     static QPointer<CSimulatorDlg> window;
     if (!window) {
         if (!SimulatedModule::isGenerated(doc.projectFolder)) {
-            ui.message(strings::text(strings::SimulatorNotGenerated),
-                       MessageIcon::Information);
+            ui.message(strings::text(strings::SimulatorNotGenerated), MessageIcon::Information);
             return nullptr;
         }
         window = new CSimulatorDlg(doc.projectFolder, QSize(doc.screenWidth, doc.screenHeight), ui,
