@@ -11,6 +11,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$tavo" new --path . --name "$name" --preset 1 >/dev/null
+# The module starts with the initial values of the variables (R2 bit 2) and reports touch input
+# to its host (bit 3).
+sed -i 's/^R2=08;/R2=0C;/' "$name/CONFIG.txt"
 
 page() { # file, colour, colour, title
   convert -size 480x272 "gradient:$2-$3" -font DejaVu-Sans -fill white -pointsize 28 -gravity north \
@@ -21,6 +24,7 @@ page 2_settings.jpg '#2a9d8f' '#264653' 'Settings'
 page 3_about.bmp '#6d597a' '#355070' 'About'
 page 4_controls.bmp '#3d405b' '#81b29a' 'Controls'
 page 7_display.jpg '#283618' '#606c38' 'Display'
+page 8_icons.bmp '#3a506b' '#1c2541' 'Icons'
 page 9_more.bmp '#5f0f40' '#9a031e' 'More controls'
 convert -size 480x272 gradient:'#003049-#669bbc' -type TrueColor "$work/10_text.bmp"
 # The keypad of the data entry (keys 60 x 58 from 20,20) and the pop-up menu (items 160 x 40).
@@ -71,12 +75,12 @@ for key in "${last_row[@]}"; do
          -fill black -annotate "+$((x + 8))+$((y + 25))" "$label")
 done
 convert -size 480x272 xc:'#1b263b' -font DejaVu-Sans -pointsize 16 "${draw[@]}" -type TrueColor "$work/11_letters.bmp"
-for f in 1_main 3_about 4_controls 5_keypad 6_menu 9_more 10_text 11_letters; do
+for f in 1_main 3_about 4_controls 5_keypad 6_menu 8_icons 9_more 10_text 11_letters; do
   convert "$work/$f.bmp" BMP3:"$work/$f.bmp"
 done
 "$tavo" add-picture "$name/$name.nx" "$work/1_main.bmp" "$work/2_settings.jpg" "$work/3_about.bmp" \
   "$work/4_controls.bmp" "$work/5_keypad.bmp" "$work/6_menu.bmp" "$work/7_display.jpg" \
-  "$work/9_more.bmp" "$work/10_text.bmp" "$work/11_letters.bmp" >/dev/null
+  "$work/8_icons.bmp" "$work/9_more.bmp" "$work/10_text.bmp" "$work/11_letters.bmp" >/dev/null
 
 add() { "$tavo" add-control "$name/$name.nx" "$@" >/dev/null; }
 add --page 0 --kind basic --rect 180,200,120,50 --set "Name definition=Start" --set "Page switch=1"
@@ -209,9 +213,6 @@ add --page 7 --kind basic --rect 180,240,120,30 --set "Name definition=Back" --s
 # `tavo icons` makes of the pictures in icon-pictures/ (make-icon-pictures.sh draws them).
 "$tavo" icons icon-pictures "$work/1_demo.ICO" >/dev/null
 "$tavo" add-icons "$name/$name.nx" "$work/1_demo.ICO" >/dev/null
-page 8_icons.bmp '#3a506b' '#1c2541' 'Icons'
-convert "$work/8_icons.bmp" BMP3:"$work/8_icons.bmp"
-"$tavo" add-picture "$name/$name.nx" "$work/8_icons.bmp" >/dev/null
 lib="Icon file=1_demo.ICO"
 add --page 1 --kind basic --rect 180,130,120,50 --set "Name definition=Icons" --set "Page switch=8"
 add --page 8 --kind basic --rect 380,110,80,40 --set "Name definition=Back" --set "Page switch=1"

@@ -6,6 +6,7 @@
 #include "compiler/importproject.h"
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
+#include "model/touch/pressbutton.h"
 #include "model/variables/dispvariateasc.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
@@ -132,6 +133,13 @@ TEST(Import, OneControlOfEveryKindRoundTrip) {
         const int left = 10 + (slot % 6) * 130, top = 10 + (slot / 6) * 60;
         entity->SetBounds(left, top, left + 120, top + 50);
         ++slot;
+        // The press data return writes its texts verbatim at its addresses (VP 0 by default,
+        // where other controls write their initial values): a text partly overwritten by another
+        // control cannot be told back from the memory image, so it gets a place of its own.
+        if (auto* press = dynamic_cast<CDiagramEntityPressButton*>(entity.get()))
+            for (int* address : {&press->pressSource, &press->pressTarget, &press->holdSource,
+                                 &press->holdTarget, &press->releaseSource, &press->releaseTarget})
+                *address = 0x0300;
         keywords << QString::fromLatin1(kind.keyword);
         original.pages[0]->container->Add(std::move(entity));
     }

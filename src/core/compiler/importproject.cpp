@@ -383,7 +383,7 @@ bool Importer::readControls(QString* error) {
 
     if (m_haveTouch) {
         const QByteArray records = m_touch.chopped(std::min<qsizetype>(2, m_touch.size()));
-        if (!readTouchRecords(records, m_doc, m_ui, error)) {
+        if (!readTouchRecords(records, m_doc, m_ui, error, memory)) {
             line(*error);
             return false;
         }

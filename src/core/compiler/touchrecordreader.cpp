@@ -82,7 +82,8 @@ Decoded decodeMarks(const Header& h) {
 
 } // namespace
 
-bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QString* error) {
+bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QString* error,
+                      const QByteArray* initialMemory) {
     KeyGrid grid;
     for (qsizetype offset = 0; offset + kUnit <= bytes.size(); offset += kUnit) {
         if (uchar(bytes[offset]) == 0xFE)
@@ -141,6 +142,8 @@ bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QS
         entity->flags = quint32(d.kind) | ((d.externalKey & 0xFF) << 8) | ((d.audio & 0xFFF) << 16);
         if (!entity->ReadTouchRecordTail(bytes.mid(offset + kUnit, kind->recordBytes - kUnit)))
             continue;
+        if (initialMemory)
+            entity->ReadInitialValues(*initialMemory);
         page->container->Add(std::move(entity));
     }
     return true;

@@ -166,6 +166,9 @@ public:
     virtual void refreshRecordFields() const {}
     // Writes the control's initial values into the module's start-up variable memory.
     virtual void WriteInitialValues(InitialMemory& /*memory*/) const {}
+    // Takes those initial values back from a start-up memory image (big-endian words, as the
+    // module's files hold it) when a project is rebuilt from the module's files.
+    virtual void ReadInitialValues(const QByteArray& /*memory*/) {}
     // Reads the kind's own fields back from a touch record (the bytes after the 16-byte
     // header, as long as the kind's record); false when they make no sense.
     virtual bool ReadTouchRecordTail(const QByteArray& tail);

@@ -59,6 +59,25 @@ TEST(PressButton, InitialTextsKeepCommasAndGoIntoTheMemoryImage) {
     EXPECT_EQ(memory.bytes().mid(0x40, 4), QByteArray("xyz\0", 4)) << "no terminator";
     // The texts of the other addresses (all 0): the release target "0000" is written last.
     EXPECT_EQ(memory.bytes().left(4), "0000");
+
+    // A control rebuilt from the image takes each text up to its first zero byte and writes
+    // the same image again.
+    K rebuilt;
+    rebuilt.pressSource = 0x10;
+    rebuilt.holdTarget = 0x20;
+    rebuilt.releaseTarget = 0xFFFF; // at the last word: the text ends with the memory
+    InitialMemory last;
+    last.setBytes(0xFFFF, "zz");
+    rebuilt.ReadInitialValues(last.bytes());
+    EXPECT_EQ(rebuilt.releaseTargetInit, "zz");
+    rebuilt.releaseTarget = 0;
+    rebuilt.ReadInitialValues(memory.bytes());
+    EXPECT_EQ(rebuilt.pressSourceInit, "a,b");
+    EXPECT_EQ(rebuilt.holdTargetInit, "xyz");
+    EXPECT_EQ(rebuilt.pressTargetInit, "0000");
+    InitialMemory again;
+    rebuilt.WriteInitialValues(again);
+    EXPECT_EQ(again.bytes(), memory.bytes());
 }
 
 TEST(PressButton, PropertyPageAndEdits) {

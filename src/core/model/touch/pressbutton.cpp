@@ -195,6 +195,20 @@ void CDiagramEntityPressButton::WriteInitialValues(InitialMemory& memory) const 
     }
 }
 
+void CDiagramEntityPressButton::ReadInitialValues(const QByteArray& memory) {
+    // The texts were written without an end mark: each is taken up to the first zero byte (at
+    // most kMaxInitialText bytes). Written again, they give the same memory image.
+    const auto textAt = [&memory](int address) {
+        const QByteArray bytes = memory.mid(qsizetype(address & 0xFFFF) * 2, kMaxInitialText);
+        const qsizetype end = bytes.indexOf('\0');
+        return end < 0 ? bytes : bytes.left(end);
+    };
+    for (const EventItems& ev : kEvents) {
+        this->*ev.sourceInit = textAt(this->*ev.source);
+        this->*ev.targetInit = textAt(this->*ev.target);
+    }
+}
+
 void CDiagramEntityPressButton::Paint(QPainter& painter, const QRect& rect,
                                       const PaintSettings& settings) const {
     PaintBox(painter, rect, settings);

@@ -16,6 +16,8 @@ public:
     enum Mode { Nothing = 0, CopyToTarget = 1, SendToHost = 2, CopyToRegisters = 3 };
     // The three events, in the order of the record and the property page.
     enum Event { FirstPress = 0, Held = 1, Lift = 2 };
+    // The longest initial text taken back from a memory image.
+    static constexpr qsizetype kMaxInitialText = 256;
 
     CDiagramEntityPressButton();
 
@@ -23,6 +25,7 @@ public:
     QString recordProblem(const RecordContext& context) const override;
     // The six initial texts, each as its bytes at twice its address.
     void WriteInitialValues(InitialMemory& memory) const override;
+    void ReadInitialValues(const QByteArray& memory) override;
     // Press, Hold and Release perform the first-press, held and release events; the release
     // also plays the control's audio and switches to its page.
     void OnPreviewPress(PreviewPress press, QPoint point, PreviewState& state) override;
