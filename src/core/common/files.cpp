@@ -76,6 +76,22 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error) {
     return true;
 }
 
+bool fileHolds(const QString& path, QByteArrayView bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    // Compared in pieces, so that no second copy of a large file is held.
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece;
+    for (qint64 at = 0; at < bytes.size(); at += piece.size()) {
+        piece = file.read(kPiece);
+        const qint64 length = std::min<qint64>(piece.size(), bytes.size() - at);
+        if (piece.isEmpty() || QByteArrayView(piece) != bytes.sliced(at, length))
+            return false;
+    }
+    return file.read(1).isEmpty();
+}
+
 // ---------------------------------------------------------------------------------------------
 // SafeFile
 

@@ -174,7 +174,9 @@ GenerationResult Generation::run() {
     m_output.append(strings::text(FirstLine) + u'\n');
 
     step(SaveStep);
-    const CDemoDoc::Result saved = m_doc.OnSaveDocument();
+    // The project file that already holds the document's bytes stays as it is: rewriting it
+    // would change nothing but cost a synced write.
+    const CDemoDoc::Result saved = m_doc.OnSaveDocument({}, CDemoDoc::SaveWrite::WhenDifferent);
     if (!saved)
         m_ui.message(strings::text(strings::SaveFailed) + u'\n' + saved.error,
                      MessageIcon::Warning);
