@@ -68,7 +68,15 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error) {
         report(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
         return false;
     }
-    *data = file.readAll();
+    const qint64 size = file.size();
+    if (file.isSequential() || size == 0) {
+        *data = file.readAll();
+    } else {
+        // One read into the caller's buffer, whose storage is reused when it is large enough.
+        data->resize(size);
+        if (file.read(data->data(), size) != size)
+            data->clear();
+    }
     if (file.error() != QFileDevice::NoError || data->size() != file.size()) {
         report(error, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
         return false;
