@@ -49,6 +49,9 @@ for pages in 50 200 800; do
     "$tavo" new --path "$work" --name "P$pages" --screen 800x480 >/dev/null
     python3 "$here/makeproject.py" "$work/P$pages" "P$pages" $pages "$work/pictures" "$work/templates.txt"
     rm -rf "$work/P$pages/NX_SET"
+    # The pictures just copied into the project are written back before the clock starts, so
+    # that the build does not pay for the setup's writeback.
+    sync
     read -r w c k <<<"$(measure "$tavo" build "$work/P$pages/P$pages.nx")"
     report "tavo build, $pages pages" $pages "$w" "$c" "$k"
     perpage="$perpage $(awk -v w="$w" -v p=$pages 'BEGIN { printf "%.2f", 1000 * w / p }')"
