@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times `tavo build` of generated projects (BMP pages of 800 x 480 with 60 touch controls and 60
 # display variables each) from a clean NX_SET at 50, 200 and 800 pages, and one ffmpeg process
-# converting the 200 pictures, read as an image sequence, to raw rgb565le. Reports wall time,
-# CPU time, megapixels per second and peak memory.
+# converting the 200 pictures, read as an image sequence, to raw rgb565le, and the I/O floor
+# (bench/iofloor: reading the 200 BMPs and writing 200 files of a raw picture's size). Reports
+# wall time, CPU time, megapixels per second and peak memory, and the ratios of the build to both.
 # Usage: bench/build_vs_ffmpeg.sh [BUILD_DIR]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -37,16 +38,30 @@ cat "$work"/pictures/*.bmp >/dev/null
 read -r fw fc fk <<<"$(measure ffmpeg -v error -y -i "$work/pictures/%03d.bmp" -sws_flags neighbor \
     -sws_dither none -f rawvideo -pix_fmt rgb565le "$work/ffmpeg.raw")"
 report "ffmpeg, 200 pictures" 200 "$fw" "$fc" "$fk"
+# The floor: read every BMP, write every .IMG, nothing else (bench/iofloor.cpp).
+read -r iw ic ik <<<"$(measure "$build/bench/iofloor" "$work/pictures" "$work/floor" 800 480)"
+report "I/O floor, 200 pictures" 200 "$iw" "$ic" "$ik"
+rm -rf "$work/floor"
 
+perpage=""
 for pages in 50 200 800; do
     rm -rf "$work/P$pages"
     "$tavo" new --path "$work" --name "P$pages" --screen 800x480 >/dev/null
     python3 "$here/makeproject.py" "$work/P$pages" "P$pages" $pages "$work/pictures" "$work/templates.txt"
     rm -rf "$work/P$pages/NX_SET"
+    # The pictures just copied into the project are written back before the clock starts, so
+    # that the build does not pay for the setup's writeback.
+    sync
     read -r w c k <<<"$(measure "$tavo" build "$work/P$pages/P$pages.nx")"
     report "tavo build, $pages pages" $pages "$w" "$c" "$k"
-    [ $pages = 200 ] && ratio=$(awk -v a="$w" -v b="$fw" 'BEGIN { printf "%.2f", a / b }')
+    perpage="$perpage $(awk -v w="$w" -v p=$pages 'BEGIN { printf "%.2f", 1000 * w / p }')"
+    if [ $pages = 200 ]; then
+        ratio=$(awk -v a="$w" -v b="$fw" 'BEGIN { printf "%.2f", a / b }')
+        floor=$(awk -v a="$w" -v b="$iw" 'BEGIN { printf "%.2f", a / b }')
+    fi
     rm -rf "$work/P$pages"
 done
 echo "build time / ffmpeg time at 200 pages: $ratio"
+echo "build time / I/O floor at 200 pages: $floor"
+echo "build ms per page at 50 / 200 / 800 pages:$perpage"
 echo "control kinds on every page: $(cut -d: -f1 "$work/templates.txt" | tr "\n" " ")"

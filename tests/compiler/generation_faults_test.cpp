@@ -147,6 +147,8 @@ TEST(GenerationFaults, AFailedWriteLeavesTheOldSetAndNamesFileAndReason) {
 TEST(GenerationFaults, AFailedSaveIsNotReportedAsSuccess) {
     ChangedProject p;
     const QByteArray saved = test::readFile(p.doc.projectFilePath());
+    // A change the save has to write: a file that holds the document's bytes stays as it is.
+    p.doc.pages[1]->container->GetAt(0)->OffsetBounds(1, 0);
     p.doc.setModified(true);
     GenerationResult result;
     {

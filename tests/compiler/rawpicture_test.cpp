@@ -94,6 +94,39 @@ TEST(RawPicture, BottomUpAndTopDownGiveTheSameRows) {
                                                         0x5000 | 0x01A0 | 0x0002}));
 }
 
+// Rows wide enough for the vectorised loop, with a tail it leaves to the scalar one, against
+// the 5-6-5 reduction worked out pixel by pixel; a buffer reused from a larger picture gives
+// the same bytes as a fresh one.
+TEST(RawPicture, WideTwentyFourBitRowsAndReusedBuffers) {
+    QByteArray raw;
+    for (int width : {67, 3, 40}) {
+        Bmp bmp;
+        bmp.width = width;
+        bmp.height = 2;
+        std::vector<quint16> expected;
+        for (int y = 0; y < 2; ++y) {
+            QByteArray row;
+            for (int x = 0; x < width; ++x) {
+                const int blue = (x * 37 + y) & 0xFF, green = (x * 101 + 7) & 0xFF,
+                          red = (255 - x * 13) & 0xFF;
+                row += char(blue);
+                row += char(green);
+                row += char(red);
+                expected.push_back(quint16(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3)));
+            }
+            bmp.rows.push_back(row);
+        }
+        bmpToRawPicture(bmp.bytes(), raw);
+        EXPECT_EQ(raw, bmpToRawPicture(bmp.bytes())) << width;
+        EXPECT_EQ(pixelsOf(raw), expected) << width;
+        quint32 sum = 0;
+        for (qsizetype i = 0; i + 2 < raw.size(); ++i)
+            sum += uchar(raw[i]);
+        EXPECT_EQ(qFromLittleEndian<quint16>(raw.constData() + raw.size() - 2), quint16(sum))
+            << width;
+    }
+}
+
 TEST(RawPicture, PalettedDepthsUseThePaletteBehindAnyHeaderSize) {
     // Palette entries 0xRRGGBB; a large (124-byte) header moves the palette, as image editors
     // write it.

@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <climits>
+#include <cmath>
+
 using namespace tavo;
 
 namespace {
@@ -84,6 +87,65 @@ TEST(EntityText, ParsingRulesAndSizeRepair) {
         EXPECT_FALSE(g.ParseLine(bad)) << bad;
         EXPECT_EQ(g.right(), 6) << "a rejected line leaves the entity unchanged";
     }
+}
+
+// The text form's numbers are read and written in place; the results must be those of Qt's
+// conversions, which earlier versions used and whose files are around.
+TEST(EntityText, NumberFieldsMatchTheLibraryConversions) {
+    for (double value : {0.0, -0.0, 1.0, 70.0, 1.5, -2.25, 0.1, 1e-7, 5e-7, 123456.7890125, 65535.0,
+                         1e14 + 0.5, 1e15, -1e300, 1e300, qInf(), -qInf(), qQNaN()})
+        EXPECT_EQ(formatDoubleField(value), QByteArray::number(value, 'f', 6)) << value;
+
+    // What Qt reads from the longest number-like prefix, 0 when that is no number.
+    auto qtRead = [](const QByteArray& prefix) {
+        bool ok = false;
+        const double value = prefix.toDouble(&ok);
+        return ok && std::isfinite(value) ? value : 0.0;
+    };
+    const struct {
+        QByteArray text;
+        QByteArray prefix;
+    } doubles[] = {{"70.000000", "70.000000"},
+                   {"-0", "-0"},
+                   {"0.1", "0.1"},
+                   {" \t12.5x", "12.5"},
+                   {"+3", "+3"},
+                   {"1.", "1."},
+                   {".5", ".5"},
+                   {"-.25", "-.25"},
+                   {"1e3", "1e3"},
+                   {"2E-2;", "2E-2"},
+                   {"1e", "1"},
+                   {"1e400", "1e400"},
+                   {"", ""},
+                   {"-", "-"},
+                   {".", "."},
+                   {"abc", ""},
+                   {"1234567890123456.5", "1234567890123456.5"},
+                   {"9007199254740993", "9007199254740993"}};
+    for (const auto& c : doubles) {
+        const double read = parseDoubleField(c.text);
+        const double expected = qtRead(c.prefix);
+        EXPECT_EQ(read, expected) << c.text.constData();
+        EXPECT_EQ(std::signbit(read), std::signbit(expected)) << c.text.constData();
+    }
+
+    const struct {
+        QByteArray text;
+        int value;
+    } ints[] = {{"12abc", 12},
+                {"  -7", -7},
+                {"+5", 5},
+                {"\xa0 9", 9},
+                {"2147483647", 2147483647},
+                {"2147483648", 2147483647},
+                {"-2147483648", INT_MIN},
+                {"-99999999999", INT_MIN},
+                {"x1", 0},
+                {"", 0},
+                {"-", 0}};
+    for (const auto& c : ints)
+        EXPECT_EQ(parseIntField(c.text), c.value) << c.text.constData();
 }
 
 TEST(EntityRecord, HeaderMarksPerKind) {

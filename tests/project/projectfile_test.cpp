@@ -9,8 +9,10 @@
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace tavo;
@@ -140,6 +142,62 @@ TEST(ProjectFile, SavesAndReopensIdenticallyAndByteForByte) {
 
     ASSERT_TRUE(back.OnSaveDocument());
     EXPECT_EQ(readFile(back.projectFilePath()), first);
+}
+
+// The shipped example holds a control of every kind: saving it unchanged gives its file back.
+TEST(ProjectFile, TheExampleProjectSavesByteForByte) {
+    const QString path =
+        QStringLiteral(TAVO_SOURCE_DIR "/examples/Nordaxis480x272/Nordaxis480x272.nx");
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("E.nx"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    CDemoDoc doc;
+    test::FakeUi ui;
+    ASSERT_TRUE(doc.OnOpenDocument(copy, &ui));
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(doc.Serialize(), readFile(path));
+}
+
+// A save that may skip the write leaves a file alone only when it holds the document's bytes.
+TEST(ProjectFile, SaveWhenDifferentWritesOnlyChangedBytes) {
+    QTemporaryDir dir;
+    CDemoDoc doc;
+    doc.projectFolder = dir.path();
+    doc.projectFileName = QStringLiteral("P.nx");
+    fillSample(doc);
+    ASSERT_TRUE(doc.OnSaveDocument());
+    const QByteArray saved = readFile(doc.projectFilePath());
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
+    auto age = [&] {
+        QFile file(doc.projectFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    auto modified = [&] { return QFileInfo(doc.projectFilePath()).lastModified(); };
+    age();
+    doc.setModified(true);
+    ASSERT_TRUE(doc.OnSaveDocument({}, CDemoDoc::SaveWrite::WhenDifferent));
+    EXPECT_EQ(modified(), old);
+    EXPECT_FALSE(doc.isModified());
+
+    // A file of the same length with a damaged byte, a shorter file and a missing one are written.
+    QByteArray damaged = saved;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 1);
+    for (const QByteArray& bytes : {damaged, saved.left(saved.size() - 1), QByteArray()}) {
+        if (bytes.isEmpty())
+            QFile::remove(doc.projectFilePath());
+        else
+            writeFile(doc.projectFilePath(), bytes);
+        ASSERT_TRUE(doc.OnSaveDocument({}, CDemoDoc::SaveWrite::WhenDifferent));
+        EXPECT_EQ(readFile(doc.projectFilePath()), saved);
+    }
+
+    // A changed document is written.
+    age();
+    addButton(*doc.pages[0], "new");
+    ASSERT_TRUE(doc.OnSaveDocument({}, CDemoDoc::SaveWrite::WhenDifferent));
+    EXPECT_NE(modified(), old);
+    EXPECT_EQ(readFile(doc.projectFilePath()), doc.Serialize());
 }
 
 TEST(ProjectFile, UnknownKeywordsAreReportedAndShortLinesKeptWhole) {

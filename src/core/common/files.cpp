@@ -68,12 +68,36 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error) {
         report(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
         return false;
     }
-    *data = file.readAll();
+    const qint64 size = file.size();
+    if (file.isSequential() || size == 0) {
+        *data = file.readAll();
+    } else {
+        // One read into the caller's buffer, whose storage is reused when it is large enough.
+        data->resize(size);
+        if (file.read(data->data(), size) != size)
+            data->clear();
+    }
     if (file.error() != QFileDevice::NoError || data->size() != file.size()) {
         report(error, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
+}
+
+bool fileHolds(const QString& path, QByteArrayView bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    // Compared in pieces, so that no second copy of a large file is held.
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece;
+    for (qint64 at = 0; at < bytes.size(); at += piece.size()) {
+        piece = file.read(kPiece);
+        const qint64 length = std::min<qint64>(piece.size(), bytes.size() - at);
+        if (piece.isEmpty() || QByteArrayView(piece) != bytes.sliced(at, length))
+            return false;
+    }
+    return file.read(1).isEmpty();
 }
 
 // ---------------------------------------------------------------------------------------------

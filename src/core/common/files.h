@@ -62,6 +62,9 @@ private:
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error,
                          Durability durability = Durability::Generated);
 
+// Whether the file exists and holds exactly these bytes.
+bool fileHolds(const QString& path, QByteArrayView bytes);
+
 // Copies a file through a SafeFile, in chunks; the target keeps no part of a failed copy.
 bool copyFileAtomically(const QString& from, const QString& to, QString* error,
                         Durability durability = Durability::UserData);

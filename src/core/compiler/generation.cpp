@@ -174,7 +174,9 @@ GenerationResult Generation::run() {
     m_output.append(strings::text(FirstLine) + u'\n');
 
     step(SaveStep);
-    const CDemoDoc::Result saved = m_doc.OnSaveDocument();
+    // The project file that already holds the document's bytes stays as it is: rewriting it
+    // would change nothing but cost a synced write.
+    const CDemoDoc::Result saved = m_doc.OnSaveDocument({}, CDemoDoc::SaveWrite::WhenDifferent);
     if (!saved)
         m_ui.message(strings::text(strings::SaveFailed) + u'\n' + saved.error,
                      MessageIcon::Warning);
@@ -352,14 +354,23 @@ void Generation::convertPictures() {
     // Pictures are independent: convert them on every core, report them in page order.
     std::atomic<size_t> next{0};
     auto work = [&jobs, &next] {
+        // One source and one picture buffer per worker, reused for every picture: the pages are
+        // all of the screen's size, so after the first nothing is allocated.
+        QByteArray source, raw;
         for (size_t i; (i = next++) < jobs.size();) {
             Job& job = jobs[i];
-            QByteArray bytes;
-            if (!(job.bmp ? decodeFile(job.source, &job.error,
-                                       [&](const QByteArray& bmp) { bytes = bmpToRawPicture(bmp); })
-                          : readWholeFile(job.source, &bytes, &job.error)))
+            if (!readWholeFile(job.source, &source, &job.error))
                 continue;
-            job.writeFailed = !writeFileAtomically(job.target, bytes, &job.error);
+            if (job.bmp) {
+                try {
+                    bmpToRawPicture(source, raw);
+                } catch (const FormatError& e) {
+                    job.error =
+                        QStringLiteral("%1: %2").arg(job.source, QString::fromStdString(e.what()));
+                    continue;
+                }
+            }
+            job.writeFailed = !writeFileAtomically(job.target, job.bmp ? raw : source, &job.error);
             job.ok = !job.writeFailed;
         }
     };

@@ -170,25 +170,64 @@ inline quint16 from555(unsigned p) {
     return quint16((((p >> 10) & 0x1F) << 11) | (((p >> 5) & 0x1F) << 6) | (p & 0x1F));
 }
 
-// Calls decodeRow(source row, target row) for every row, top row of the picture first; the
-// decoder fills the target row with 5-6-5 values, which are then stored low byte first and
-// summed while the row is still in the cache. Answers the byte sum.
-template <typename DecodeRow>
-quint16 forEachRow(const QByteArray& bmp, const BmpLayout& layout, quint16* target,
-                   DecodeRow decodeRow) {
+// The row loops below are written so that the compiler vectorises them (plain indexed loops,
+// no aliasing). With GCC on x86-64 they are also built for AVX2, chosen at run time, and the
+// plain SSE2 build stays for processors without it.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define TAVO_PIXEL_LOOP __attribute__((target_clones("avx2", "default"), optimize("O3")))
+#else
+#define TAVO_PIXEL_LOOP
+#endif
+
+// Stores a row of 5-6-5 values low byte first and answers their byte sum.
+TAVO_PIXEL_LOOP quint32 finishRow(quint16* __restrict out, int width) {
+    quint32 sum = 0;
+    for (int x = 0; x < width; ++x) {
+        const quint16 p = out[x];
+        sum += (p & 0xFFu) + (p >> 8);
+        out[x] = qToLittleEndian(p);
+    }
+    return sum;
+}
+
+// A row of 24-bit pixels (blue, green, red) as 5-6-5 values stored low byte first; answers
+// their byte sum.
+TAVO_PIXEL_LOOP quint32 bgr24Row(const uchar* __restrict src, quint16* __restrict out, int width) {
+    quint32 sum = 0;
+    for (int x = 0; x < width; ++x) {
+        const unsigned blue = src[3 * x], green = src[3 * x + 1], red = src[3 * x + 2];
+        const quint16 p = quint16(((red & 0xF8u) << 8) | ((green & 0xFCu) << 3) | (blue >> 3));
+        sum += (p & 0xFFu) + (p >> 8);
+        out[x] = qToLittleEndian(p);
+    }
+    return sum;
+}
+
+// Calls convertRow(source row, target row) for every row, top row of the picture first; the
+// converter stores the row's pixels and answers their byte sum. Answers the picture's sum.
+template <typename ConvertRow>
+quint16 forEachRowSummed(const QByteArray& bmp, const BmpLayout& layout, quint16* target,
+                         ConvertRow convertRow) {
     const uchar* pixels = reinterpret_cast<const uchar*>(bmp.constData()) + layout.dataOffset;
     const int width = layout.width;
     quint32 sum = 0;
     for (int y = 0; y < layout.height; ++y) {
         const int fileRow = layout.topDown ? y : layout.height - 1 - y;
-        quint16* out = target + qsizetype(y) * width;
-        decodeRow(pixels + fileRow * layout.stride, out);
-        for (int x = 0; x < width; ++x) {
-            sum += (out[x] & 0xFFu) + (out[x] >> 8);
-            out[x] = qToLittleEndian(out[x]);
-        }
+        sum += convertRow(pixels + fileRow * layout.stride, target + qsizetype(y) * width);
     }
     return quint16(sum);
+}
+
+// As forEachRowSummed, for decoders that fill the target row with 5-6-5 values; those are then
+// stored low byte first and summed while the row is still in the cache.
+template <typename DecodeRow>
+quint16 forEachRow(const QByteArray& bmp, const BmpLayout& layout, quint16* target,
+                   DecodeRow decodeRow) {
+    const int width = layout.width;
+    return forEachRowSummed(bmp, layout, target, [&](const uchar* src, quint16* out) {
+        decodeRow(src, out);
+        return finishRow(out, width);
+    });
 }
 
 quint16 decodeIndexed8(const QByteArray& pixels, const BmpLayout& layout,
@@ -296,12 +335,8 @@ quint16 decodePixels(const QByteArray& bmp, const BmpLayout& layout, quint16* ta
                 out[x] = from555(qFromLittleEndian<quint16>(src + 2 * x));
         });
     case 24:
-        return forEachRow(bmp, layout, target, [w](const uchar* src, quint16* out) {
-            // A 4-byte read reaches into the next pixel, so the last one is read bytewise.
-            int x = 0;
-            for (; x + 1 < w; ++x, src += 3)
-                out[x] = bgrWordTo565(qFromLittleEndian<quint32>(src));
-            out[x] = rgb565(src[2], src[1], src[0]);
+        return forEachRowSummed(bmp, layout, target, [w](const uchar* src, quint16* out) {
+            return bgr24Row(src, out, w);
         });
     default: // 32: blue, green, red and an ignored byte
         return forEachRow(bmp, layout, target, [w](const uchar* src, quint16* out) {
@@ -314,13 +349,18 @@ quint16 decodePixels(const QByteArray& bmp, const BmpLayout& layout, quint16* ta
 } // namespace
 
 QByteArray bmpToRawPicture(const QByteArray& bmp) {
+    QByteArray raw;
+    bmpToRawPicture(bmp, raw);
+    return raw;
+}
+
+void bmpToRawPicture(const QByteArray& bmp, QByteArray& raw) {
     const BmpLayout layout = readLayout(bmp);
     const qsizetype pixelBytes = qsizetype(layout.width) * layout.height * 2;
-    QByteArray raw(pixelBytes + 2, Qt::Uninitialized);
+    raw.resize(pixelBytes + 2);
     // QByteArray storage is aligned for any scalar, and every row starts at an even offset.
     const quint16 sum = decodePixels(bmp, layout, reinterpret_cast<quint16*>(raw.data()));
     qToLittleEndian(sum, raw.data() + pixelBytes);
-    return raw;
 }
 
 QImage rawPictureToImage(const QByteArray& raw, int width, int height, RawByteOrder order) {

@@ -14,6 +14,9 @@ namespace tavo {
 // fields or run-length compressed, bottom-up or top-down) into a raw picture. Throws FormatError
 // when the bytes are not such a BMP or their header does not fit the file.
 QByteArray bmpToRawPicture(const QByteArray& bmp);
+// The same into raw, whose storage is reused when it is large enough (one buffer per worker
+// converts any number of pictures without allocating). raw holds no picture after a throw.
+void bmpToRawPicture(const QByteArray& bmp, QByteArray& raw);
 
 enum class RawByteOrder { LowFirst, HighFirst };
 

@@ -16,8 +16,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 namespace tavo {
 
@@ -76,7 +78,8 @@ constinit const KindInfo CDiagramEntity::descriptor = {
 CDiagramEntity::CDiagramEntity() : CDiagramEntity(descriptor) {}
 
 CDiagramEntity::CDiagramEntity(const KindInfo& kind) : m_kind(&kind) {
-    SetTypeName(kind.keyword);
+    // Keywords are string literals: the name refers to the literal instead of copying it.
+    SetTypeName(QByteArray::fromRawData(kind.keyword, qsizetype(qstrlen(kind.keyword))));
     if (kind.group == KindGroup::Touch && kind.typeCode > 0)
         keyCode = kind.typeCode;
     ResetToDefaults();
@@ -136,69 +139,93 @@ void CDiagramEntity::CopyCommonFrom(const CDiagramEntity& other) {
 // Text form
 
 QByteArray CDiagramEntity::ToText() const {
-    QByteArray line = m_typeName + ':';
-    line += formatDoubleField(m_left) + ',' + formatDoubleField(m_top) + ',';
-    line += formatDoubleField(m_right) + ',' + formatDoubleField(m_bottom) + ',';
-    line += escapeField(m_displayName) + ',' + escapeField(m_canvasName) + ',';
-    for (int value : {groupId, switchPage, effectPage, keyCode, pageNumber})
-        line += QByteArray::number(value) + ',';
-    line += QByteArray::number(qint32(flags));
+    QByteArray line;
+    line.reserve(160);
+    appendBoundsAndNames(line);
+    for (int value : {groupId, switchPage, effectPage, keyCode, pageNumber}) {
+        appendIntField(line, value);
+        line += ',';
+    }
+    appendIntField(line, qint32(flags));
     const FieldList& own = fieldList();
-    if (own.textFieldCount() > 0)
-        line += ',' + own.toText(*this);
+    if (own.textFieldCount() > 0) {
+        line += ',';
+        own.appendText(line, *this);
+    }
     return line;
 }
 
-bool CDiagramEntity::ParseLine(const QByteArray& line) {
-    QByteArray keyword, rest;
+void CDiagramEntity::appendBoundsAndNames(QByteArray& line) const {
+    line += m_typeName;
+    line += ':';
+    for (double edge : {m_left, m_top, m_right, m_bottom}) {
+        appendDoubleField(line, edge);
+        line += ',';
+    }
+    appendEscapedField(line, m_displayName);
+    line += ',';
+    appendEscapedField(line, m_canvasName);
+    line += ',';
+}
+
+bool CDiagramEntity::ParseLine(QByteArrayView line) {
+    QByteArrayView keyword, rest;
     SplitLine(line, keyword, rest);
     if (keyword != m_typeName)
         return false;
     return ParseFields(rest);
 }
 
-void CDiagramEntity::SplitLine(const QByteArray& line, QByteArray& keyword, QByteArray& rest) {
-    const QList<QByteArray> pieces = line.split(':');
-    if (pieces.size() != 2) {
-        keyword.clear();
-        rest.clear();
+void CDiagramEntity::SplitLine(QByteArrayView line, QByteArrayView& keyword, QByteArrayView& rest) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0 || line.indexOf(':', colon + 1) >= 0) {
+        keyword = {};
+        rest = {};
         return;
     }
-    keyword = pieces[0].trimmed();
-    rest = pieces[1].trimmed();
+    keyword = line.first(colon).trimmed();
+    rest = line.sliced(colon + 1).trimmed();
 }
 
-bool CDiagramEntity::ParseFields(QByteArray& rest) {
+bool CDiagramEntity::ParseFields(QByteArrayView rest) {
     const FieldList& own = fieldList();
-    const std::optional<QList<QByteArray>> pieces =
-        splitFields(rest, 12 + own.requiredTextFields());
+    const std::optional<TextFields> pieces = splitFields(rest, 12 + own.requiredTextFields());
     if (!pieces)
         return false;
-    readBoundsAndNames(*pieces);
-    groupId = parseIntField(pieces->at(6));
-    switchPage = parseIntField(pieces->at(7));
-    effectPage = parseIntField(pieces->at(8));
-    keyCode = parseIntField(pieces->at(9));
-    pageNumber = parseIntField(pieces->at(10));
-    flags = quint32(parseIntField(pieces->at(11)));
-    own.fromText(*this, pieces->mid(12));
-    rest = pieces->mid(12 + own.textFieldCount()).join(',');
+    const TextFields& fields = *pieces;
+    readBoundsAndNames(fields);
+    groupId = parseIntField(fields[6]);
+    switchPage = parseIntField(fields[7]);
+    effectPage = parseIntField(fields[8]);
+    keyCode = parseIntField(fields[9]);
+    pageNumber = parseIntField(fields[10]);
+    flags = quint32(parseIntField(fields[11]));
+    own.fromText(*this, std::span(fields).subspan(12));
     return true;
 }
 
-std::optional<QList<QByteArray>> CDiagramEntity::splitFields(const QByteArray& rest, int minimum) {
-    QByteArray text = rest;
-    if (text.endsWith(';'))
-        text.chop(1);
-    if (text.isEmpty())
+std::optional<TextFields> CDiagramEntity::splitFields(QByteArrayView rest, int minimum) {
+    if (rest.endsWith(';'))
+        rest.chop(1);
+    if (rest.isEmpty())
         return std::nullopt;
-    QList<QByteArray> pieces = text.split(',');
+    TextFields pieces;
+    // Fields are short: a plain scan beats a library search per field.
+    const char* const text = rest.data();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (text[i] == ',') {
+            pieces.append(QByteArrayView(text + start, i - start));
+            start = i + 1;
+        }
+    }
+    pieces.append(QByteArrayView(text + start, rest.size() - start));
     if (pieces.size() < minimum)
         return std::nullopt;
     return pieces;
 }
 
-void CDiagramEntity::readBoundsAndNames(const QList<QByteArray>& fields) {
+void CDiagramEntity::readBoundsAndNames(const TextFields& fields) {
     // Records carry coordinates in 16 bits; a damaged line must not reach integer conversions
     // with values beyond them.
     auto coordinate = [&fields](int i) {
@@ -206,7 +233,8 @@ void CDiagramEntity::readBoundsAndNames(const QList<QByteArray>& fields) {
     };
     SetBounds(coordinate(0), coordinate(1), coordinate(2), coordinate(3));
     SetDisplayName(unescapeField(fields[4]));
-    SetCanvasName(unescapeField(fields[5]));
+    // Most controls carry the same text twice: the second shares the first's bytes.
+    SetCanvasName(fields[5] == fields[4] ? m_displayName : unescapeField(fields[5]));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -765,29 +793,94 @@ void CDiagramEntity::OnPreviewPress(PreviewPress press, QPoint, PreviewState& st
 namespace {
 
 struct Escape {
-    const char* plain;
-    const char* escaped;
+    char plain;          // the character (CR for the CR LF pair)
+    QByteArrayView word; // what stands for it in a field
 };
 const Escape kEscapes[] = {
-    {":", "\\colon"}, {";", "\\semicolon"}, {",", "\\comma"}, {"\r\n", "\\newline"}};
+    {':', "\\colon"}, {';', "\\semicolon"}, {',', "\\comma"}, {'\r', "\\newline"}};
+
+// The characters a field's text is escaped for, CR only as the first of CR LF.
+bool needsEscape(QByteArrayView text, qsizetype i) {
+    const char c = text[i];
+    return c == ':' || c == ';' || c == ',' ||
+           (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+}
+
+// Latin-1 white space, as the number readers skip it in front of a number.
+bool isBlank(uchar c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x85 || c == 0xA0;
+}
+
+// The value of "[-]digits[.zeros]" with at most 15 digits, which a double holds exactly;
+// nullopt for anything else.
+std::optional<double> wholeDecimal(QByteArrayView number) {
+    qsizetype i = number.startsWith('-') ? 1 : 0;
+    const qsizetype digitsStart = i;
+    qint64 value = 0;
+    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+        value = value * 10 + (number[i] - '0');
+    if (i == digitsStart || i - digitsStart > 15)
+        return std::nullopt;
+    if (i < number.size() && number[i] == '.')
+        for (++i; i < number.size() && number[i] == '0';)
+            ++i;
+    if (i != number.size())
+        return std::nullopt;
+    // "-0" reads as negative zero, as the library reader gives it.
+    return number.startsWith('-') ? -double(value) : double(value);
+}
 
 } // namespace
 
-QByteArray escapeField(const QByteArray& text) {
-    QByteArray result = text;
-    for (const Escape& e : kEscapes)
-        result.replace(e.plain, e.escaped);
+void appendEscapedField(QByteArray& out, QByteArrayView text) {
+    // Escaped words hold none of the escaped characters, so one pass gives what replacing
+    // each character in turn gives.
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!needsEscape(text, i))
+            continue;
+        out.append(text.sliced(done, i - done));
+        for (const Escape& e : kEscapes)
+            if (e.plain == text[i])
+                out.append(e.word);
+        if (text[i] == '\r')
+            ++i; // the LF of the pair
+        done = i + 1;
+    }
+    out.append(text.sliced(done));
+}
+
+QByteArray escapeField(QByteArrayView text) {
+    QByteArray result;
+    appendEscapedField(result, text);
     return result;
 }
 
-QByteArray unescapeField(const QByteArray& text) {
-    QByteArray result = text;
-    for (const Escape& e : kEscapes)
-        result.replace(e.escaped, e.plain);
+QByteArray unescapeField(QByteArrayView text) {
+    const qsizetype first = text.indexOf('\\');
+    if (first < 0)
+        return text.toByteArray();
+    // No escaped word starts inside another (each starts with the only backslash it holds),
+    // so one pass gives what replacing each word in turn gives.
+    QByteArray result;
+    result.reserve(text.size());
+    qsizetype done = 0;
+    for (qsizetype i = first; i >= 0; i = text.indexOf('\\', i + 1)) {
+        for (const Escape& e : kEscapes) {
+            if (!text.sliced(i).startsWith(e.word))
+                continue;
+            result.append(text.sliced(done, i - done));
+            result.append(e.plain == '\r' ? QByteArrayView("\r\n") : QByteArrayView(&e.plain, 1));
+            done = i + e.word.size();
+            i = done - 1;
+            break;
+        }
+    }
+    result.append(text.sliced(done));
     return result;
 }
 
-double parseDoubleField(const QByteArray& text) {
+double parseDoubleField(QByteArrayView text) {
     // Take the longest prefix that reads as a C-locale decimal number.
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -803,6 +896,7 @@ double parseDoubleField(const QByteArray& text) {
         while (i < n && std::isdigit(uchar(text[i])))
             ++i;
     }
+    bool exponent = false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         qsizetype j = i + 1;
         if (j < n && (text[j] == '+' || text[j] == '-'))
@@ -811,19 +905,70 @@ double parseDoubleField(const QByteArray& text) {
             while (j < n && std::isdigit(uchar(text[j])))
                 ++j;
             i = j;
+            exponent = true;
         }
     }
+    const QByteArrayView number = text.sliced(start, i - start);
+    // Whole numbers with zero decimals (what the tool writes for pixel positions) are exact.
+    if (const std::optional<double> whole = wholeDecimal(number))
+        return *whole;
+    // Plain decimals (what the tool writes) are read in place; both readers round correctly,
+    // so only the rarer forms go the longer way.
+    if (!exponent && !number.isEmpty() && number.front() != '+') {
+        double value = 0;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), value);
+        if (error == std::errc() && end == number.data() + number.size())
+            return std::isfinite(value) ? value : 0.0;
+    }
     bool ok = false;
-    const double value = text.mid(start, i - start).toDouble(&ok);
+    const double value = number.toByteArray().toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-int parseIntField(const QByteArray& text) {
-    return int(qint32(leadingSignedDecimal(QString::fromLatin1(text.trimmed()))));
+int parseIntField(QByteArrayView text) {
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(uchar(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    // Read as 32 bits, saturating: the negative range reaches one further than the positive.
+    const qint64 limit = negative ? 0x80000000LL : 0x7FFFFFFFLL;
+    qint64 value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > limit) {
+            value = limit;
+            break;
+        }
+    }
+    return int(qint32(negative ? -value : value));
+}
+
+void appendDoubleField(QByteArray& out, double value) {
+    // Values of a screen's size are written in place; both writers round correctly, and the
+    // library one keeps its own way with signed zeros, NaN and very large values.
+    if (std::abs(value) < 1e15 && !(value == 0.0 && std::signbit(value))) {
+        char buffer[32];
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+        out.append(buffer, result.ptr - buffer);
+    } else {
+        out.append(QByteArray::number(value, 'f', 6));
+    }
+}
+
+void appendIntField(QByteArray& out, qint64 value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
 }
 
 QByteArray formatDoubleField(double value) {
-    return QByteArray::number(value, 'f', 6);
+    QByteArray text;
+    appendDoubleField(text, value);
+    return text;
 }
 
 } // namespace tavo

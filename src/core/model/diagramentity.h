@@ -4,9 +4,11 @@
 #include "previewstate.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
@@ -25,6 +27,10 @@ class PropertySheet;
 struct KindInfo;
 struct PropertyItem;
 struct PropertyBinding;
+
+// The fields of one line of the text form, as views into the line. Lines of every kind hold
+// fewer fields than the inline capacity, so splitting a line allocates nothing.
+using TextFields = QVarLengthArray<QByteArrayView, 64>;
 
 // Hit codes of HitTest and GetHandleRect: 0 nothing, 1 the body, 2 to 9 the eight handles.
 enum HitCode {
@@ -96,14 +102,16 @@ public:
     // Text form: "keyword:fields" (ToText), with ";" appended (GetSaveLine).
     virtual QByteArray ToText() const;
     QByteArray GetSaveLine() const { return ToText() + ';'; }
-    bool ParseLine(const QByteArray& line);
+    bool ParseLine(QByteArrayView line);
     // Parses a whole line of this entity's class; the kinds override it when they read more.
-    virtual bool ParseLineTyped(const QByteArray& line) { return ParseLine(line); }
+    // Nothing keeps a view into the line: what is stored is copied.
+    virtual bool ParseLineTyped(QByteArrayView line) { return ParseLine(line); }
     // Splits "keyword:rest"; an empty keyword when the line does not have exactly one ':'.
-    static void SplitLine(const QByteArray& line, QByteArray& keyword, QByteArray& rest);
-    // Reads the twelve common fields and the kind's fields from rest and leaves the fields
-    // beyond them in it.
-    virtual bool ParseFields(QByteArray& rest);
+    // Both views point into the line.
+    static void SplitLine(QByteArrayView line, QByteArrayView& keyword, QByteArrayView& rest);
+    // Reads the twelve common fields and the kind's fields from rest; fields beyond them are
+    // ignored.
+    virtual bool ParseFields(QByteArrayView rest);
     virtual QByteArray ExportAs(int /*format*/) const { return {}; }
 
     // Rectangle.
@@ -237,11 +245,14 @@ protected:
     // The record head: the 16-byte common header of a touch record.
     virtual void writeRecordHead(ByteWriter& out, const RecordContext& context) const;
 
-    // The comma-separated fields of the rest of a line (a closing ";" removed); nullopt when
-    // the rest is empty or has fewer than minimum fields.
-    static std::optional<QList<QByteArray>> splitFields(const QByteArray& rest, int minimum);
+    // The comma-separated fields of the rest of a line (a closing ";" removed), as views into
+    // it; nullopt when the rest is empty or has fewer than minimum fields.
+    static std::optional<TextFields> splitFields(QByteArrayView rest, int minimum);
     // Fields 0 to 5 of every kind's line: left, top, right, bottom and the two names.
-    void readBoundsAndNames(const QList<QByteArray>& fields);
+    void readBoundsAndNames(const TextFields& fields);
+    // Appends "keyword:" and fields 0 to 5 with their commas: the start every kind's line
+    // shares.
+    void appendBoundsAndNames(QByteArray& line) const;
     // Applies the edits of the common items; used by every kind before its own items.
     NotifyResult notifyCommonItem(int code, const PropertyItem& item, EditContext& context);
     // Adds one of the common items (10000-10003, 106, 369, 432, 10004, 10006, 10008).
@@ -260,13 +271,17 @@ private:
 };
 
 // Escapes and unescapes text fields of the text form (":", ";", ",", CR LF).
-QByteArray escapeField(const QByteArray& text);
-QByteArray unescapeField(const QByteArray& text);
+QByteArray escapeField(QByteArrayView text);
+QByteArray unescapeField(QByteArrayView text);
+void appendEscapedField(QByteArray& out, QByteArrayView text);
 
 // Number reading of the text form: the longest valid prefix counts, anything else reads as 0.
-double parseDoubleField(const QByteArray& text);
-int parseIntField(const QByteArray& text);
+double parseDoubleField(QByteArrayView text);
+int parseIntField(QByteArrayView text);
 // Formats a double as "%f" does (six decimals).
 QByteArray formatDoubleField(double value);
+// Appending forms of the number writers, for lines built in one buffer.
+void appendDoubleField(QByteArray& out, double value);
+void appendIntField(QByteArray& out, qint64 value);
 
 } // namespace tavo

@@ -18,17 +18,17 @@ QByteArray CDiagramEntityContainer::GetPaperLine() const {
     return "paper:" + QByteArray::number(paperWidth) + ',' + QByteArray::number(paperHeight) + ';';
 }
 
-bool CDiagramEntityContainer::ParsePaperLine(const QByteArray& line) {
-    const QList<QByteArray> pieces = line.split(':');
-    if (pieces.size() != 2 || pieces[0].trimmed() != "paper")
+bool CDiagramEntityContainer::ParsePaperLine(QByteArrayView line) {
+    QByteArrayView keyword, size;
+    CDiagramEntity::SplitLine(line, keyword, size);
+    if (keyword != "paper")
         return false;
-    QByteArray size = pieces[1].trimmed();
     size.chop(1); // the closing ";"
-    const QList<QByteArray> numbers = size.split(',');
-    if (numbers.size() != 2)
+    const qsizetype comma = size.indexOf(',');
+    if (comma < 0 || size.indexOf(',', comma + 1) >= 0)
         return false;
-    paperWidth = parseIntField(numbers[0]);
-    paperHeight = parseIntField(numbers[1]);
+    paperWidth = parseIntField(size.first(comma));
+    paperHeight = parseIntField(size.sliced(comma + 1));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "diagramclipboardhandler.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 #include <memory>
@@ -29,7 +30,7 @@ public:
     CDiagramEntityContainer& operator=(const CDiagramEntityContainer&) = delete;
 
     QByteArray GetPaperLine() const;
-    bool ParsePaperLine(const QByteArray& line);
+    bool ParsePaperLine(QByteArrayView line);
     QList<QByteArray> ExportAll(int format) const;
 
     void SetClipboard(CDiagramClipboardHandler* clipboard) { m_clipboard = clipboard; }

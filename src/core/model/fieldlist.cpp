@@ -148,19 +148,19 @@ QString Field::encodingProblem(const CDiagramEntity& e) const {
         .arg(high);
 }
 
-QByteArray Field::toText(const CDiagramEntity& e) const {
+void Field::appendText(QByteArray& out, const CDiagramEntity& e) const {
     if (text == TextForm::Text)
-        return escapeField(bytes(e));
-    return QByteArray::number(qint32(number(e)));
+        appendEscapedField(out, bytes(e));
+    else
+        appendIntField(out, qint32(number(e)));
 }
 
-void Field::fromText(CDiagramEntity& e, const QByteArray& piece) const {
+void Field::fromText(CDiagramEntity& e, QByteArrayView piece) const {
     if (text == TextForm::Text) {
         // The blanks written in front of the field are not part of the text.
-        QByteArray value = piece;
-        for (int i = 0; i < blanks && value.startsWith(' '); ++i)
-            value.remove(0, 1);
-        setBytes(e, unescapeField(value));
+        for (int i = 0; i < blanks && piece.startsWith(' '); ++i)
+            piece = piece.sliced(1);
+        setBytes(e, unescapeField(piece));
     } else {
         // Read as 32 bits, then kept as the member's type: unsigned members take the bits.
         const qint32 value = parseIntField(piece);
@@ -194,24 +194,29 @@ void FieldList::copy(CDiagramEntity& to, const CDiagramEntity& from) const {
 
 QByteArray FieldList::toText(const CDiagramEntity& e) const {
     QByteArray line;
+    appendText(line, e);
+    return line;
+}
+
+void FieldList::appendText(QByteArray& out, const CDiagramEntity& e) const {
     bool first = true;
     for (const Field& f : m_fields) {
         if (!f.inText())
             continue;
         if (!first)
-            line += ',';
+            out += ',';
         first = false;
-        line += QByteArray(f.blanks, ' ') + f.toText(e);
+        out.append(f.blanks, ' ');
+        f.appendText(out, e);
     }
-    return line;
 }
 
-void FieldList::fromText(CDiagramEntity& e, const QList<QByteArray>& pieces) const {
-    qsizetype index = 0;
+void FieldList::fromText(CDiagramEntity& e, std::span<const QByteArrayView> pieces) const {
+    size_t index = 0;
     for (const Field& f : m_fields) {
         if (!f.inText())
             continue;
-        f.fromText(e, index < pieces.size() ? pieces[index] : QByteArray());
+        f.fromText(e, index < pieces.size() ? pieces[index] : QByteArrayView());
         ++index;
     }
 }

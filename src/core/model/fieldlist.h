@@ -3,11 +3,13 @@
 #include "common/color.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -67,8 +69,8 @@ struct Field {
     // changing (a number its bytes do not hold, a text longer than its place); empty when it fits.
     QString encodingProblem(const CDiagramEntity& e) const;
     // The field's value as the text form writes it, and the reverse.
-    QByteArray toText(const CDiagramEntity& e) const;
-    void fromText(CDiagramEntity& e, const QByteArray& piece) const;
+    void appendText(QByteArray& out, const CDiagramEntity& e) const;
+    void fromText(CDiagramEntity& e, QByteArrayView piece) const;
 };
 
 // The kind's own fields in declaration order, which is the order of the text form. The record
@@ -86,8 +88,9 @@ public:
     void copy(CDiagramEntity& to, const CDiagramEntity& from) const;
     // The own fields of the text form, separated by commas (no comma in front of the first).
     QByteArray toText(const CDiagramEntity& e) const;
+    void appendText(QByteArray& out, const CDiagramEntity& e) const;
     // Reads the own fields from the pieces of a line; pieces missing at the end read as 0.
-    void fromText(CDiagramEntity& e, const QList<QByteArray>& pieces) const;
+    void fromText(CDiagramEntity& e, std::span<const QByteArrayView> pieces) const;
     void writeRecord(const CDiagramEntity& e, QByteArray& record) const;
     void readRecord(CDiagramEntity& e, const QByteArray& record) const;
     // The first field whose value its record place cannot hold, said for the user; empty when

@@ -89,10 +89,17 @@ const std::vector<KindInfo>& KindRegistry::all() {
     return kinds;
 }
 
-const KindInfo* KindRegistry::byKeyword(const QByteArray& keyword) {
-    for (const KindInfo& kind : all())
-        if (keyword == kind.keyword)
-            return &kind;
+const KindInfo* KindRegistry::byKeyword(QByteArrayView keyword) {
+    // Asked once for every line of a project file: the keywords are measured once.
+    static const std::vector<std::pair<QByteArrayView, const KindInfo*>> keywords = [] {
+        std::vector<std::pair<QByteArrayView, const KindInfo*>> list;
+        for (const KindInfo& kind : all())
+            list.emplace_back(QByteArrayView(kind.keyword), &kind);
+        return list;
+    }();
+    for (const auto& [word, kind] : keywords)
+        if (word == keyword)
+            return kind;
     return nullptr;
 }
 

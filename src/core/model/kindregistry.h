@@ -65,7 +65,7 @@ class KindRegistry {
 public:
     // Every kind, in menu order: the touch controls, then the display variables.
     static const std::vector<KindInfo>& all();
-    static const KindInfo* byKeyword(const QByteArray& keyword);
+    static const KindInfo* byKeyword(QByteArrayView keyword);
     static const KindInfo* byCommand(int command);
     // The touch kind of a touch record (its key value at bytes 14-15): a Button unless the high
     // byte is 0xFE or 0xFD; then the special control of the low byte that claims the record.

@@ -42,22 +42,31 @@ void CRawLineEntity::CopyFromSameType(const CDiagramEntity& other) {
     m_line = static_cast<const CRawLineEntity&>(other).m_line;
 }
 
-bool CRawLineEntity::ParseLineTyped(const QByteArray& line) {
-    QByteArray keyword, rest;
+bool CRawLineEntity::ParseLineTyped(QByteArrayView line) {
+    QByteArrayView keyword, rest;
     SplitLine(line, keyword, rest);
     if (keyword != GetTypeName() || rest.isEmpty())
         return false;
-    // Every kind starts with the rectangle and the two names.
-    const QList<QByteArray> fields = rest.split(',');
+    // Every kind starts with the rectangle and the two names (a closing ";" stays in the last
+    // field here, as only the first six are read).
+    TextFields fields;
+    for (qsizetype start = 0; fields.size() < 6;) {
+        const qsizetype comma = rest.indexOf(',', start);
+        fields.append(comma < 0 ? rest.sliced(start) : rest.sliced(start, comma - start));
+        if (comma < 0)
+            break;
+        start = comma + 1;
+    }
     if (fields.size() < 6)
         return false;
     SetBounds(parseDoubleField(fields[0]), parseDoubleField(fields[1]), parseDoubleField(fields[2]),
               parseDoubleField(fields[3]));
     SetDisplayName(unescapeField(fields[4]));
     SetCanvasName(unescapeField(fields[5]));
-    m_line = line.trimmed();
-    if (m_line.endsWith(';'))
-        m_line.chop(1);
+    QByteArrayView kept = line.trimmed();
+    if (kept.endsWith(';'))
+        kept.chop(1);
+    m_line = kept.toByteArray();
     return true;
 }
 

@@ -14,7 +14,7 @@ public:
 
     std::unique_ptr<CDiagramEntity> CloneEntity() const override;
     void CopyFromSameType(const CDiagramEntity& other) override;
-    bool ParseLineTyped(const QByteArray& line) override;
+    bool ParseLineTyped(QByteArrayView line) override;
     QByteArray ToText() const override { return m_line; }
     void WriteConfigRecord(ByteWriter&, const RecordContext&) const override {}
     QString recordProblem(const RecordContext&) const override;

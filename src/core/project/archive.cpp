@@ -26,7 +26,7 @@ void ArchiveWriter::count(std::uint32_t value) {
     }
 }
 
-void ArchiveWriter::string(const QByteArray& text) {
+void ArchiveWriter::string(QByteArrayView text) {
     const auto length = std::uint32_t(text.size());
     if (length < 0xFF) {
         m_bytes.append(char(length));
@@ -90,25 +90,45 @@ std::uint32_t ArchiveReader::stringLength(bool& unicode) {
 }
 
 QByteArray ArchiveReader::string() {
+    QList<QByteArray> converted;
+    const QByteArrayView text = stringView(converted);
+    return converted.isEmpty() ? text.toByteArray() : converted.takeLast();
+}
+
+QByteArrayView ArchiveReader::stringView(QList<QByteArray>& converted) {
     bool unicode = false;
     const std::uint32_t length = stringLength(unicode);
     const qsizetype bytes = qsizetype(length) * (unicode ? 2 : 1);
     need(bytes);
-    const QByteArray raw = m_data.mid(m_pos, bytes);
+    const QByteArrayView raw(m_data.constData() + m_pos, bytes);
     m_pos += bytes;
     if (!unicode)
         return raw;
-    return toGbk(QString::fromUtf16(reinterpret_cast<const char16_t*>(raw.constData()), length));
+    // Copied first: the 16-bit characters need not be aligned in the file.
+    const QByteArray aligned = raw.toByteArray();
+    converted << toGbk(
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(aligned.constData()), length));
+    return converted.last();
 }
 
 QList<QByteArray> ArchiveReader::stringList() {
+    QList<QByteArray> converted;
+    const QList<QByteArrayView> views = stringViewList(converted);
+    QList<QByteArray> list;
+    list.reserve(views.size());
+    for (QByteArrayView view : views)
+        list << view.toByteArray();
+    return list;
+}
+
+QList<QByteArrayView> ArchiveReader::stringViewList(QList<QByteArray>& converted) {
     const std::uint32_t n = count();
     // Every string takes at least its one-byte prefix.
     need(qsizetype(n));
-    QList<QByteArray> list;
+    QList<QByteArrayView> list;
     list.reserve(qsizetype(n));
     for (std::uint32_t i = 0; i < n; ++i)
-        list << string();
+        list << stringView(converted);
     return list;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 #include <cstdint>
@@ -16,8 +17,9 @@ public:
     // A 16-bit count below 0xFFFF, otherwise 0xFFFF and a 32-bit count.
     void count(std::uint32_t value);
     // An 8-bit string with its length prefix (1, 3 or 7 bytes).
-    void string(const QByteArray& text);
+    void string(QByteArrayView text);
     void stringList(const QList<QByteArray>& list);
+    void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
 
     const QByteArray& data() const { return m_bytes; }
 
@@ -38,12 +40,17 @@ public:
     std::uint32_t count();
     QByteArray string(); // UTF-16 tagged strings are converted to GBK
     QList<QByteArray> stringList();
+    // The list as views into the reader's data; a UTF-16 tagged string is converted into a
+    // new entry of converted, which must outlive the views.
+    QList<QByteArrayView> stringViewList(QList<QByteArray>& converted);
     bool atEnd() const { return m_pos >= m_data.size(); }
     qsizetype remaining() const { return m_data.size() - m_pos; }
 
 private:
     void need(qsizetype bytes) const;
     std::uint32_t stringLength(bool& unicode);
+    // The next string as a view into the data, or converted into a new entry of converted.
+    QByteArrayView stringView(QList<QByteArray>& converted);
 
     const QByteArray& m_data;
     qsizetype m_pos = 0;

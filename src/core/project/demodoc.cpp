@@ -140,12 +140,9 @@ void CDemoDoc::DeleteContents() {
 // Project file
 
 QByteArray CDemoDoc::Serialize() const {
-    QList<QByteArray> lines;
-    for (const auto& page : pages) {
-        lines << page->container->GetPaperLine();
-        for (int i = 0; CDiagramEntity* entity = page->container->GetAt(i); ++i)
-            lines << entity->GetSaveLine();
-    }
+    qsizetype lineCount = 0;
+    for (const auto& page : pages)
+        lineCount += 1 + page->container->GetSize();
     auto encode = [](const QStringList& names) {
         QList<QByteArray> list;
         for (const QString& name : names)
@@ -153,7 +150,18 @@ QByteArray CDemoDoc::Serialize() const {
         return list;
     };
     ArchiveWriter out;
-    out.stringList(lines);
+    // Lines of the common kinds take 60 to 200 bytes: one reserve serves most projects.
+    out.reserve(lineCount * 128 + 1024);
+    // The line block, written straight into the archive.
+    out.count(std::uint32_t(lineCount));
+    for (const auto& page : pages) {
+        out.string(page->container->GetPaperLine());
+        for (int i = 0; CDiagramEntity* entity = page->container->GetAt(i); ++i) {
+            QByteArray line = entity->ToText();
+            line += ';';
+            out.string(line);
+        }
+    }
     out.u32(version);
     out.i32(screenWidth);
     out.i32(screenHeight);
@@ -170,7 +178,9 @@ QByteArray CDemoDoc::Serialize() const {
 
 void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
     ArchiveReader in(bytes);
-    const QList<QByteArray> lines = in.stringList();
+    // Lines are read in place; only UTF-16 lines (written by other tools) are converted.
+    QList<QByteArray> convertedLines;
+    const QList<QByteArrayView> lines = in.stringViewList(convertedLines);
     const std::uint32_t first = in.u32();
     const bool versioned = (first >> 24) != 0;
     fileVersion = versioned ? first : kUnversionedFile;
@@ -209,8 +219,9 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
     // The line block: a "paper" line opens the next page; the other lines are its entities.
     CDiagramEntityContainer* current = nullptr;
     size_t pageIndex = 0;
-    for (const QByteArray& line : lines) {
-        const QByteArray keyword = line.left(line.indexOf(':')).trimmed();
+    for (const QByteArrayView line : lines) {
+        const QByteArrayView keyword =
+            line.first(std::max<qsizetype>(line.indexOf(':'), 0)).trimmed();
         if (keyword == "paper") {
             if (pageIndex >= pages.size())
                 throw FormatError("the project file holds more page blocks than pages");
@@ -226,14 +237,25 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
         }
         if (!current)
             continue; // lines before the first page belong to no page
+<<<<<<< HEAD
         std::unique_ptr<CDiagramEntity> entity = kind->factory();
+=======
+        std::unique_ptr<CDiagramEntity> entity =
+            kind->factory ? kind->factory()
+                          : std::make_unique<CRawLineEntity>(keyword.toByteArray());
+>>>>>>> feat/speed
         if (entity->ParseLineTyped(line)) {
             current->Add(std::move(entity));
             continue;
         }
         // A line its kind cannot read (too few fields) is kept whole rather than half-read.
+<<<<<<< HEAD
         auto raw = std::make_unique<CRawLineEntity>(keyword);
         if (raw->ParseLineTyped(line)) {
+=======
+        auto raw = std::make_unique<CRawLineEntity>(keyword.toByteArray());
+        if (kind->factory && raw->ParseLineTyped(line)) {
+>>>>>>> feat/speed
             if (ui)
                 ui->message(QStringLiteral("The line of the control \"%1\" (%2) holds too few "
                                            "fields; it is kept as it is and cannot be edited or "
@@ -247,10 +269,12 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
     emit librariesChanged();
 }
 
-CDemoDoc::Result CDemoDoc::OnSaveDocument(const QString& path) {
+CDemoDoc::Result CDemoDoc::OnSaveDocument(const QString& path, SaveWrite write) {
     const QString target = path.isEmpty() ? projectFilePath() : path;
+    const QByteArray bytes = Serialize();
     QString error;
-    if (!writeFileAtomically(target, Serialize(), &error, Durability::UserData))
+    const bool keep = write == SaveWrite::WhenDifferent && fileHolds(target, bytes);
+    if (!keep && !writeFileAtomically(target, bytes, &error, Durability::UserData))
         return {false, error};
     setModified(false);
     return {true, {}};

@@ -49,8 +49,12 @@ public:
     // an unknown keyword are reported through ui once each and skipped.
     Result OnOpenDocument(const QString& path, UiServices* ui = nullptr,
                           OutputSink* output = nullptr);
+    // Whether a save writes a file that already holds the bytes it would write.
+    enum class SaveWrite { Always, WhenDifferent };
     // Writes the project file atomically at the given path (the project's own file when empty).
-    Result OnSaveDocument(const QString& path = {});
+    // WhenDifferent leaves a file alone that holds the document's bytes already: the file then
+    // is exactly what writing it would leave.
+    Result OnSaveDocument(const QString& path = {}, SaveWrite write = SaveWrite::Always);
     // Closes the project's contents.
     void DeleteContents();
 

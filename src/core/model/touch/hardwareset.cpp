@@ -122,7 +122,7 @@ QByteArray CDiagramEntityHardwareSet::ToText() const {
     return CDiagramEntity::ToText();
 }
 
-bool CDiagramEntityHardwareSet::ParseFields(QByteArray& rest) {
+bool CDiagramEntityHardwareSet::ParseFields(QByteArrayView rest) {
     if (!CDiagramEntity::ParseFields(rest))
         return false;
     refreshRecordFields();

@@ -18,7 +18,7 @@ public:
     void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const override;
     // Saving and loading keep the record's copy of the packet up to date.
     QByteArray ToText() const override;
-    bool ParseFields(QByteArray& rest) override;
+    bool ParseFields(QByteArrayView rest) override;
     QString recordProblem(const RecordContext& context) const override;
     void refreshRecordFields() const override;
     // The packet comes back as the hexadecimal digits of its bytes, trailing zero bytes left out.

@@ -81,27 +81,31 @@ void CDispVariate::rebuildInitialValue64() {
 // Text form
 
 QByteArray CDispVariate::commonText() const {
-    QByteArray line = GetTypeName() + ':';
-    line += formatDoubleField(left()) + ',' + formatDoubleField(top()) + ',';
-    line += formatDoubleField(right()) + ',' + formatDoubleField(bottom()) + ',';
-    line += escapeField(GetDisplayName()) + ',' + escapeField(GetCanvasName()) + ',';
-    for (int value : {groupId, pageNumber, recordType, SP, descriptionLength, VP})
-        line += QByteArray::number(value) + ',';
-    line += QByteArray::number(kind()) + ", ";
+    QByteArray line;
+    line.reserve(256);
+    appendBoundsAndNames(line);
+    for (int value : {groupId, pageNumber, recordType, SP, descriptionLength, VP}) {
+        appendIntField(line, value);
+        line += ',';
+    }
+    appendIntField(line, kind());
+    line += ", ";
     return line;
 }
 
 QByteArray CDispVariate::ToText() const {
-    return commonText() + fieldList().toText(*this);
+    QByteArray line = commonText();
+    fieldList().appendText(line, *this);
+    return line;
 }
 
-bool CDispVariate::ParseFields(QByteArray& rest) {
+bool CDispVariate::ParseFields(QByteArrayView rest) {
     const FieldList& own = fieldList();
-    const std::optional<QList<QByteArray>> parsed =
+    const std::optional<TextFields> parsed =
         splitFields(rest, kCommonFields + own.requiredTextFields());
     if (!parsed)
         return false;
-    const QList<QByteArray>& fields = *parsed;
+    const TextFields& fields = *parsed;
     readBoundsAndNames(fields);
     groupId = parseIntField(fields[6]);
     pageNumber = parseIntField(fields[7]);
@@ -110,9 +114,8 @@ bool CDispVariate::ParseFields(QByteArray& rest) {
     descriptionLength = parseIntField(fields[10]);
     VP = parseIntField(fields[11]);
     flags = quint32(parseIntField(fields[12])) & 0xFF;
-    own.fromText(*this, fields.mid(kCommonFields));
+    own.fromText(*this, std::span(fields).subspan(kCommonFields));
     rebuildInitialValue64();
-    rest = fields.mid(kCommonFields + own.textFieldCount()).join(',');
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
     QByteArray ToText() const override;
     // Reads the thirteen common fields and the kind's fields and leaves the fields beyond
     // them in rest; rebuilds initialValue64.
-    bool ParseFields(QByteArray& rest) override;
+    bool ParseFields(QByteArrayView rest) override;
     // Rebuilds the control from its record at the given offset of an imported variable
     // configuration, with the imported initial memory when there is one: default names, the
     // head and the kind's fields. Kinds override it to set what the record does not hold
