@@ -237,25 +237,14 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
         }
         if (!current)
             continue; // lines before the first page belong to no page
-<<<<<<< HEAD
         std::unique_ptr<CDiagramEntity> entity = kind->factory();
-=======
-        std::unique_ptr<CDiagramEntity> entity =
-            kind->factory ? kind->factory()
-                          : std::make_unique<CRawLineEntity>(keyword.toByteArray());
->>>>>>> feat/speed
         if (entity->ParseLineTyped(line)) {
             current->Add(std::move(entity));
             continue;
         }
         // A line its kind cannot read (too few fields) is kept whole rather than half-read.
-<<<<<<< HEAD
-        auto raw = std::make_unique<CRawLineEntity>(keyword);
-        if (raw->ParseLineTyped(line)) {
-=======
         auto raw = std::make_unique<CRawLineEntity>(keyword.toByteArray());
-        if (kind->factory && raw->ParseLineTyped(line)) {
->>>>>>> feat/speed
+        if (raw->ParseLineTyped(line)) {
             if (ui)
                 ui->message(QStringLiteral("The line of the control \"%1\" (%2) holds too few "
                                            "fields; it is kept as it is and cannot be edited or "
