@@ -97,6 +97,8 @@ TEST_F(SimulateCli, MalformedScriptsAndUnbuiltProjectsStopBeforeRunning) {
                                  QStringLiteral(TAVO_SOURCE_DIR "/examples/Nordaxis480x272"),
                                  fresh.path()}),
               0);
+    // A checkout where the example was built once holds its generated files: they go.
+    QDir(fresh.filePath(QStringLiteral("Nordaxis480x272/NX_SET"))).removeRecursively();
     const tavo::test::CliRun run =
         tavo::test::runTavo({QStringLiteral("simulate"),
                              fresh.filePath(QStringLiteral("Nordaxis480x272/Nordaxis480x272.nx"))});
