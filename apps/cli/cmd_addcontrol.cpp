@@ -373,7 +373,7 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"add-control", "place a control on a page",
+const CommandRegistration registration({"add-control", strings::CliSummaryAddControl,
                                         QString::fromLatin1(kUsage), run, false, help});
 
 } // namespace

@@ -38,7 +38,7 @@ int run(const QStringList& args) {
     return saveProject(doc, self.name) ? Ok : Failed;
 }
 
-const CommandRegistration registration({"add-icons", "add icon libraries to a project",
+const CommandRegistration registration({"add-icons", strings::CliSummaryAddIcons,
                                         QString::fromLatin1(kUsage), run});
 
 } // namespace

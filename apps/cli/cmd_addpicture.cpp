@@ -102,7 +102,7 @@ int run(const QStringList& args) {
     return complete ? Ok : Failed;
 }
 
-const CommandRegistration registration({"add-picture", "add pictures as pages",
+const CommandRegistration registration({"add-picture", strings::CliSummaryAddPicture,
                                         QString::fromLatin1(kUsage), run});
 
 } // namespace

@@ -31,7 +31,7 @@ int run(const QStringList& args) {
     return GenerationError;
 }
 
-const CommandRegistration registration({"build", "generate the module's files",
+const CommandRegistration registration({"build", strings::CliSummaryBuild,
                                         QString::fromLatin1(kUsage), run});
 
 } // namespace

@@ -73,7 +73,7 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"import", "create a project from a module's files",
+const CommandRegistration registration({"import", strings::CliSummaryImport,
                                         QString::fromLatin1(kUsage), run});
 
 } // namespace

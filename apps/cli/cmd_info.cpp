@@ -160,8 +160,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"info", "describe a project", QString::fromLatin1(kUsage),
-                                        run});
+const CommandRegistration registration({"info", strings::CliSummaryInfo,
+                                        QString::fromLatin1(kUsage), run});
 
 } // namespace
 } // namespace tavo::cli

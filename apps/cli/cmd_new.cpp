@@ -80,7 +80,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"new", "create a project", QString::fromLatin1(kUsage), run,
+const CommandRegistration registration({"new", strings::CliSummaryNew, QString::fromLatin1(kUsage),
+                                        run,
                                         /*drawsText=*/true});
 
 } // namespace

@@ -70,7 +70,7 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"resize", "move the project to another screen size",
+const CommandRegistration registration({"resize", strings::CliSummaryResize,
                                         QString::fromLatin1(kUsage), run});
 
 } // namespace

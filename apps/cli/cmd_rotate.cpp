@@ -26,7 +26,7 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"rotate", "turn the project by 180 degrees",
+const CommandRegistration registration({"rotate", strings::CliSummaryRotate,
                                         QString::fromLatin1(kUsage), run});
 
 } // namespace

@@ -207,8 +207,7 @@ int run(const QStringList& args) {
 }
 
 const Command kSimulate{
-    QStringLiteral("simulate"),
-    QStringLiteral("run the generated files as the module would (serial, scripts)"),
+    QStringLiteral("simulate"), strings::CliSummarySimulate,
     QStringLiteral(
         "Usage: tavo simulate PROJECT.nx [--port DEVICE] [--baud N] [--script FILE]\n"
         "                     [--screenshot OUT.png] [--realtime]\n"

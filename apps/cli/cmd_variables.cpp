@@ -66,7 +66,7 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"variables", "list the controls and their addresses",
+const CommandRegistration registration({"variables", strings::CliSummaryVariables,
                                         QString::fromLatin1(kUsage), run});
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/translations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +15,25 @@ namespace tavo::cli {
 // Exit codes shared by every command.
 enum ExitCode { Ok = 0, Failed = 1, Usage = 2, GenerationError = 3 };
 
+// A text the tool shows: an id of the string table, looked up when shown, as the commands
+// register before main() picks the language; or a text given as it is.
+class ShownText {
+public:
+    ShownText() = default;
+    ShownText(strings::StudioId id) : m_id(id) {}
+    ShownText(const char* text) : m_text(QString::fromUtf8(text)) {}
+    ShownText(QString text) : m_text(std::move(text)) {}
+    QString toString() const { return m_id ? strings::text(m_id) : m_text; }
+
+private:
+    int m_id = 0;
+    QString m_text;
+};
+
 struct Command {
     QString name;
-    QString summary;
-    QString usage; // full help text shown by "tavo NAME --help"
+    ShownText summary;
+    ShownText usage; // full help text shown by "tavo NAME --help"
     std::function<int(const QStringList& args)> run;
     bool drawsText = false; // needs a GUI application (fonts); the others start faster without
     // Help that depends on the other arguments ("tavo add-control --kind K --help"); when

@@ -235,8 +235,7 @@ int run(const QStringList& args) {
                         parser.isSet(QStringLiteral("format")));
 }
 
-const Command kDownload{"download", "copy NX_SET to a module disk or drive",
-                        QString::fromLatin1(kUsage), run};
+const Command kDownload{"download", strings::CliSummaryDownload, QString::fromLatin1(kUsage), run};
 const CommandRegistration registration(kDownload);
 
 } // namespace

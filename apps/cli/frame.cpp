@@ -125,7 +125,7 @@ int run(const QStringList& args) {
 }
 
 const Command kFrame{
-    QStringLiteral("frame"), QStringLiteral("print one command frame in hexadecimal"),
+    QStringLiteral("frame"), strings::CliSummaryFrame,
     QStringLiteral(
         "Usage: tavo frame INSTRUCTION ARGS... [--crc] [--header HHLL]\n"
         "Prints one command frame as upper-case hexadecimal pairs. Numbers and data are\n"

@@ -66,7 +66,7 @@ int runIconExport(const QStringList& args) {
 }
 
 const Command kIconExportCommand{
-    QStringLiteral("icon-export"), QStringLiteral("write one icon of an icon library as a picture"),
+    QStringLiteral("icon-export"), strings::CliSummaryIconExport,
     QStringLiteral("Usage: tavo icon-export LIB.ICO N OUT.png [--transparent]\n"
                    "Writes icon N of the library as a picture whose format follows the file\n"
                    "extension (PNG, BMP, JPG, ...), with the colours widened from RGB 5-6-5."),

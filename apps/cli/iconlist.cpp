@@ -43,7 +43,7 @@ int runIconList(const QStringList& args) {
 }
 
 const Command kIconListCommand{
-    QStringLiteral("icon-list"), QStringLiteral("list the icons of an icon library"),
+    QStringLiteral("icon-list"), strings::CliSummaryIconList,
     QStringLiteral("Usage: tavo icon-list LIB.ICO\n"
                    "Prints one line per icon of the library: number, width, height and the\n"
                    "transparent colour as RGB 5-6-5 and as the 24-bit colour it is drawn with.\n"

@@ -65,7 +65,7 @@ int runIcons(const QStringList& args) {
 }
 
 const Command kIconsCommand{
-    QStringLiteral("icons"), QStringLiteral("make an icon library from a folder of pictures"),
+    QStringLiteral("icons"), strings::CliSummaryIcons,
     QStringLiteral(
         "Usage: tavo icons DIR OUT.ICO [--large]\n"
         "Packs the BMP, JPG, GIF, PNG and ICO pictures directly in DIR into the icon library\n"

@@ -156,7 +156,7 @@ int run(const QStringList& args) {
 }
 
 const Command kSend{
-    QStringLiteral("send"), QStringLiteral("send frames over a serial port, print the answers"),
+    QStringLiteral("send"), strings::CliSummarySend,
     QStringLiteral(
         "Usage: tavo send --port DEVICE [--baud N] [--timeout MS] [--expect N] [--crc] "
         "[--header HHLL] FRAME...\n"

@@ -27,7 +27,7 @@ int runSplit(const QStringList& args) {
 }
 
 const Command kSplitCommand{
-    QStringLiteral("split"), QStringLiteral("split a combined TAVOII.bin into its sections"),
+    QStringLiteral("split"), strings::CliSummarySplit,
     QStringLiteral(
         "Usage: tavo split TAVOII.bin DIR\n"
         "Writes ConfigDisp.bin, ConfigTouch.bin and ConfigInitial.bin (when the file\n"

@@ -370,6 +370,42 @@ const StudioEntry kStudioEntries[] = {
      u"%1中没有图片：没有页面。"},
     {SimulatedUnreadable, u"%1 cannot be read.", u"无法读取%1。"},
     {SimulatedNoSound, u"No sound file numbered %1 in %2.", u"%2中没有编号为%1的声音文件。"},
+    // The command-line tool: its help and its messages
+    {CliToolUsage,
+     u"Usage: tavo COMMAND [ARGS...]\n       tavo --version\nHeadless tools for TAVO "
+     u"display-module projects.\n\nCommands:\n",
+     u"用法：tavo 命令 [参数...]\n       tavo "
+     u"--version\n用于TAVO显示模块工程的命令行工具。\n\n命令：\n"},
+    {CliToolMore,
+     u"\nRun \"tavo COMMAND --help\" for the arguments of a command, \"tavo --version\" for the "
+     u"version.",
+     u"\n运行“tavo 命令 --help”查看命令的参数，运行“tavo --version”查看版本。"},
+    {CliUnknownCommand, u"tavo: unknown command \"%1\"", u"tavo: 未知命令“%1”"},
+    {CliSummaryAddControl, u"place a control on a page", u"在页面上放置控件"},
+    {CliSummaryAddIcons, u"add icon libraries to a project", u"向工程添加图标库"},
+    {CliSummaryAddPicture, u"add pictures as pages", u"添加图片作为页面"},
+    {CliSummaryBuild, u"generate the module's files", u"生成模块的文件"},
+    {CliSummaryImport, u"create a project from a module's files", u"由模块的文件创建工程"},
+    {CliSummaryInfo, u"describe a project", u"描述工程"},
+    {CliSummaryNew, u"create a project", u"创建工程"},
+    {CliSummaryResize, u"move the project to another screen size", u"把工程改为另一种屏幕尺寸"},
+    {CliSummaryRotate, u"turn the project by 180 degrees", u"将工程旋转180度"},
+    {CliSummarySimulate, u"run the generated files as the module would (serial, scripts)",
+     u"像模块一样运行生成的文件（串口、脚本）"},
+    {CliSummaryVariables, u"list the controls and their addresses", u"列出控件及其地址"},
+    {CliSummaryDownload, u"copy NX_SET to a module disk or drive",
+     u"把NX_SET复制到模块磁盘或驱动器"},
+    {CliSummaryFrame, u"print one command frame in hexadecimal", u"以十六进制打印一个命令帧"},
+    {CliSummaryIconExport, u"write one icon of an icon library as a picture",
+     u"把图标库中的一个图标写成图片"},
+    {CliSummaryIconList, u"list the icons of an icon library", u"列出图标库中的图标"},
+    {CliSummaryIcons, u"make an icon library from a folder of pictures", u"由图片文件夹制作图标库"},
+    {CliSummaryRaw, u"convert a BMP picture to the module's raw .IMG format",
+     u"把BMP图片转换为模块的原始.IMG格式"},
+    {CliSummarySend, u"send frames over a serial port, print the answers",
+     u"通过串口发送帧并打印应答"},
+    {CliSummarySplit, u"split a combined TAVOII.bin into its sections",
+     u"把合并的TAVOII.bin拆分为各个部分"},
 };
 
 } // namespace
