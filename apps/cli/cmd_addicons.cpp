@@ -5,15 +5,8 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo add-icons PROJECT.nx LIBRARY.ICO...\n"
-    "Adds icon libraries to the project as the \"Icon List\" pane does: each file is copied into\n"
-    "the project's ICON folder, numbered by the leading number of its name (\"N_\" put in front\n"
-    "when it is missing or taken), and listed; controls refer to it by that number. A name\n"
-    "that is already listed stops the whole addition.";
-
 int run(const QStringList& args) {
-    const Command self{"add-icons", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"add-icons", {}, strings::CliUsageAddIcons, {}};
     if (args.size() < 2)
         return usageError(self, QStringLiteral("expected a project and at least one library"));
     CDemoDoc doc;
@@ -39,7 +32,7 @@ int run(const QStringList& args) {
 }
 
 const CommandRegistration registration({"add-icons", strings::CliSummaryAddIcons,
-                                        QString::fromLatin1(kUsage), run});
+                                        strings::CliUsageAddIcons, run});
 
 } // namespace
 } // namespace tavo::cli

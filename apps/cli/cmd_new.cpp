@@ -11,17 +11,8 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo new --path DIR --name NAME (--screen WxH | --preset 0..6) [--rotation "
-    "0|90|180|270]\n"
-    "Creates a project folder DIR/NAME with its sub-folders, CONFIG.txt, the first page\n"
-    "picture IMAGE/0.jpg and the project file NAME.nx holding page 0; prints the file path.\n"
-    "Presets: 0 320x240, 1 480x272, 2 640x480, 3 800x480, 4 800x600, 5 1024x600, 6 1024x768;\n"
-    "a --screen side takes 1 to 4096 pixels.\n"
-    "A rotation of 90 or 270 degrees swaps width and height.";
-
 int run(const QStringList& args) {
-    const Command self{"new", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"new", {}, strings::CliUsageNew, {}};
     QCommandLineParser parser;
     parser.addOptions({{"path", "storage folder", "DIR"},
                        {"name", "project name", "NAME"},
@@ -80,8 +71,7 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"new", strings::CliSummaryNew, QString::fromLatin1(kUsage),
-                                        run,
+const CommandRegistration registration({"new", strings::CliSummaryNew, strings::CliUsageNew, run,
                                         /*drawsText=*/true});
 
 } // namespace

@@ -9,15 +9,8 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo resize PROJECT.nx (--screen WxH | --preset 0..6)\n"
-    "Moves the project to another screen size: the page pictures are stretched to it, every\n"
-    "control's edges are scaled by the same factors, the module's pictures in NX_SET are\n"
-    "deleted, and the project is saved.\n"
-    "Presets: 0 320x240, 1 480x272, 2 640x480, 3 800x480, 4 800x600, 5 1024x600, 6 1024x768.";
-
 int run(const QStringList& args) {
-    const Command self{"resize", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"resize", {}, strings::CliUsageResize, {}};
     QCommandLineParser parser;
     parser.addOptions({{"screen", "screen size", "WxH"}, {"preset", "screen preset", "N"}});
     if (!parser.parse(QStringList{"tavo"} + args))
@@ -71,7 +64,7 @@ int run(const QStringList& args) {
 }
 
 const CommandRegistration registration({"resize", strings::CliSummaryResize,
-                                        QString::fromLatin1(kUsage), run});
+                                        strings::CliUsageResize, run});
 
 } // namespace
 } // namespace tavo::cli

@@ -7,16 +7,8 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo variables PROJECT.nx [--csv] [--xlsx [OUT.xlsx]]\n"
-    "Prints every control of every page with its picture number, name, variable address\n"
-    "(VP), type and description pointer (SP), as \"Variable View\" lists them: an aligned\n"
-    "table, or comma-separated values with --csv. --xlsx also writes the workbook with the\n"
-    "sheets \"All variables\", \"Touch variable\" and \"Display variable\" (default:\n"
-    "VariateConfig.xlsx in the project folder).";
-
 int run(const QStringList& args) {
-    const Command self{"variables", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"variables", {}, strings::CliUsageVariables, {}};
     QString project, workbook;
     bool csv = false, xlsx = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -67,7 +59,7 @@ int run(const QStringList& args) {
 }
 
 const CommandRegistration registration({"variables", strings::CliSummaryVariables,
-                                        QString::fromLatin1(kUsage), run});
+                                        strings::CliUsageVariables, run});
 
 } // namespace
 } // namespace tavo::cli

@@ -65,12 +65,8 @@ int runIconExport(const QStringList& args) {
     return Ok;
 }
 
-const Command kIconExportCommand{
-    QStringLiteral("icon-export"), strings::CliSummaryIconExport,
-    QStringLiteral("Usage: tavo icon-export LIB.ICO N OUT.png [--transparent]\n"
-                   "Writes icon N of the library as a picture whose format follows the file\n"
-                   "extension (PNG, BMP, JPG, ...), with the colours widened from RGB 5-6-5."),
-    runIconExport};
+const Command kIconExportCommand{QStringLiteral("icon-export"), strings::CliSummaryIconExport,
+                                 strings::CliUsageIconExport, runIconExport};
 
 const CommandRegistration registration(kIconExportCommand);
 

@@ -42,13 +42,8 @@ int runIconList(const QStringList& args) {
     return damaged.isEmpty() ? Ok : Failed;
 }
 
-const Command kIconListCommand{
-    QStringLiteral("icon-list"), strings::CliSummaryIconList,
-    QStringLiteral("Usage: tavo icon-list LIB.ICO\n"
-                   "Prints one line per icon of the library: number, width, height and the\n"
-                   "transparent colour as RGB 5-6-5 and as the 24-bit colour it is drawn with.\n"
-                   "Damaged index entries are reported and make the command fail."),
-    runIconList};
+const Command kIconListCommand{QStringLiteral("icon-list"), strings::CliSummaryIconList,
+                               strings::CliUsageIconList, runIconList};
 
 const CommandRegistration registration(kIconListCommand);
 

@@ -64,17 +64,8 @@ int runIcons(const QStringList& args) {
     return Ok;
 }
 
-const Command kIconsCommand{
-    QStringLiteral("icons"), strings::CliSummaryIcons,
-    QStringLiteral(
-        "Usage: tavo icons DIR OUT.ICO [--large]\n"
-        "Packs the BMP, JPG, GIF, PNG and ICO pictures directly in DIR into the icon library\n"
-        "OUT.ICO. Each picture becomes the icon numbered by the leading digits of its file name\n"
-        "(a name that does not start with a digit counts as 1); its pixel (0, 0) gives the\n"
-        "transparent colour. Prints one line per picture. Pictures wider or higher than 255\n"
-        "pixels need --large, whose index holds icons 0 to 16382 (otherwise 0 to 32767);\n"
-        "pictures whose number does not fit are left out and reported."),
-    runIcons};
+const Command kIconsCommand{QStringLiteral("icons"), strings::CliSummaryIcons,
+                            strings::CliUsageIcons, runIcons};
 
 const CommandRegistration registration(kIconsCommand);
 

@@ -26,12 +26,8 @@ int runRaw(const QStringList& args) {
     return Ok;
 }
 
-const Command kRawCommand{
-    QStringLiteral("raw"), strings::CliSummaryRaw,
-    QStringLiteral("Usage: tavo raw IN.bmp OUT.IMG\n"
-                   "Converts a BMP picture (1, 4, 8, 16, 24 or 32 bits per pixel) into the raw\n"
-                   "RGB 5-6-5 picture the module shows, with its byte sum appended."),
-    runRaw};
+const Command kRawCommand{QStringLiteral("raw"), strings::CliSummaryRaw, strings::CliUsageRaw,
+                          runRaw};
 
 const CommandRegistration registration(kRawCommand);
 

@@ -26,14 +26,8 @@ int runSplit(const QStringList& args) {
     return Ok;
 }
 
-const Command kSplitCommand{
-    QStringLiteral("split"), strings::CliSummarySplit,
-    QStringLiteral(
-        "Usage: tavo split TAVOII.bin DIR\n"
-        "Writes ConfigDisp.bin, ConfigTouch.bin and ConfigInitial.bin (when the file\n"
-        "holds initial values) into DIR, creating the folder when needed; a damaged file\n"
-        "creates nothing."),
-    runSplit};
+const Command kSplitCommand{QStringLiteral("split"), strings::CliSummarySplit,
+                            strings::CliUsageSplit, runSplit};
 
 const CommandRegistration registration(kSplitCommand);
 

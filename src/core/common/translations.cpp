@@ -406,6 +406,126 @@ const StudioEntry kStudioEntries[] = {
      u"通过串口发送帧并打印应答"},
     {CliSummarySplit, u"split a combined TAVOII.bin into its sections",
      u"把合并的TAVOII.bin拆分为各个部分"},
+    // The command-line tool: the help of its commands
+    {CliUsageBuild,
+     u"Usage: tavo build PROJECT.nx\nSaves and checks the project and writes the module's files "
+     u"into its NX_SET\nfolder, as \"Generate Configuration File\" (F7) does. Prints every output "
+     u"line\nand the result; messages go to stderr. Exit status: 0 success, 1 the project\ncould "
+     u"not be opened or failed its checks, 3 a file (the project itself or one of\nNX_SET) could "
+     u"not be written: the reasons follow the result on stderr.",
+     u"用法：tavo build "
+     u"PROJECT.nx\n保存并检查工程，并把模块的文件写入工程的NX_"
+     u"SET\n文件夹，与“生成配置文件”（F7）相同。打印每一行输出\n和结果；消息写到stderr。退出状态：0"
+     u" 成功，1 工程\n无法打开或未通过检查，3 "
+     u"某个文件（工程本身或NX_SET中的\n文件）无法写入：原因在stderr上紧随结果之后。"},
+    {CliUsageRotate,
+     u"Usage: tavo rotate PROJECT.nx\nTurns the project by 180 degrees for a module mounted upside "
+     u"down: R4 in CONFIG.txt\nchanges 0 <-> 2 or 1 <-> 3, TEMP and NX_SET are deleted and TEMP is "
+     u"made anew with the\npictures rotated for the new value. Pages, controls and the project "
+     u"file stay as they\nare; build the project again afterwards.",
+     u"用法：tavo rotate PROJECT.nx\n把工程旋转180度，用于倒装的模块：CONFIG.txt中的R4\n在0 <-> "
+     u"2或1 <-> "
+     u"3之间切换，删除TEMP和NX_"
+     u"SET，并按新值重新建立TEMP，\n其中的图片随之旋转。页面、控件和工程文件保持\n不变；之后请重新"
+     u"生成工程。"},
+    {CliUsageRaw,
+     u"Usage: tavo raw IN.bmp OUT.IMG\nConverts a BMP picture (1, 4, 8, 16, 24 or 32 bits per "
+     u"pixel) into the raw\nRGB 5-6-5 picture the module shows, with its byte sum appended.",
+     u"用法：tavo raw IN.bmp "
+     u"OUT.IMG\n把BMP图片（每像素1、4、8、16、24或32位）转换为模块显示的\n原始RGB "
+     u"5-6-5图片，并在末尾附加其字节和。"},
+    {CliUsageSplit,
+     u"Usage: tavo split TAVOII.bin DIR\nWrites ConfigDisp.bin, ConfigTouch.bin and "
+     u"ConfigInitial.bin (when the file\nholds initial values) into DIR, creating the folder when "
+     u"needed; a damaged file\ncreates nothing.",
+     u"用法：tavo split TAVOII.bin "
+     u"DIR\n把ConfigDisp.bin、ConfigTouch.bin和ConfigInitial."
+     u"bin（当文件\n含有初始值时）写入DIR，需要时创建该文件夹；文件损坏时\n不创建任何文件。"},
+    {CliUsageIconList,
+     u"Usage: tavo icon-list LIB.ICO\nPrints one line per icon of the library: number, width, "
+     u"height and the\ntransparent colour as RGB 5-6-5 and as the 24-bit colour it is drawn "
+     u"with.\nDamaged index entries are reported and make the command fail.",
+     u"用法：tavo icon-list LIB.ICO\n库中每个图标打印一行：编号、宽度、高度，以及\n透明色（RGB "
+     u"5-6-5形式和绘制时使用的24位颜色）。\n报告损坏的索引项，并使命令失败。"},
+    {CliUsageIconExport,
+     u"Usage: tavo icon-export LIB.ICO N OUT.png [--transparent]\nWrites icon N of the library as "
+     u"a picture whose format follows the file\nextension (PNG, BMP, JPG, ...), with the colours "
+     u"widened from RGB 5-6-5.",
+     u"用法：tavo icon-export LIB.ICO N OUT.png "
+     u"[--transparent]"
+     u"\n把库中的图标N写成图片，格式由文件\n扩展名决定（PNG、BMP、JPG等），颜色由RGB "
+     u"5-6-5扩展而来。"},
+    {CliUsageResize,
+     u"Usage: tavo resize PROJECT.nx (--screen WxH | --preset 0..6)\nMoves the project to another "
+     u"screen size: the page pictures are stretched to it, every\ncontrol's edges are scaled by "
+     u"the same factors, the module's pictures in NX_SET are\ndeleted, and the project is "
+     u"saved.\nPresets: 0 320x240, 1 480x272, 2 640x480, 3 800x480, 4 800x600, 5 1024x600, 6 "
+     u"1024x768.",
+     u"用法：tavo resize PROJECT.nx (--screen WxH | --preset "
+     u"0..6)\n把工程改为另一种屏幕尺寸：页面图片拉伸到新尺寸，每个\n控件的边按相同比例缩放，删除NX_"
+     u"SET中模块的\n图片，然后保存工程。\n预设：0 320x240，1 480x272，2 640x480，3 800x480，4 "
+     u"800x600，5 1024x600，6 1024x768。"},
+    {CliUsageAddIcons,
+     u"Usage: tavo add-icons PROJECT.nx LIBRARY.ICO...\nAdds icon libraries to the project as the "
+     u"\"Icon List\" pane does: each file is copied into\nthe project's ICON folder, numbered by "
+     u"the leading number of its name (\"N_\" put in front\nwhen it is missing or taken), and "
+     u"listed; controls refer to it by that number. A name\nthat is already listed stops the whole "
+     u"addition.",
+     u"用法：tavo add-icons PROJECT.nx "
+     u"LIBRARY.ICO..."
+     u"\n像“图标列表”窗格一样向工程添加图标库：每个文件复制到\n工程的ICON文件夹，按其名称的前导数字"
+     u"编号（缺少或已被占用时\n在前面加上“N_"
+     u"”），并列入列表；控件通过该编号引用它。\n已在列表中的名称会中止整个添加。"},
+    {CliUsageVariables,
+     u"Usage: tavo variables PROJECT.nx [--csv] [--xlsx [OUT.xlsx]]\nPrints every control of every "
+     u"page with its picture number, name, variable address\n(VP), type and description pointer "
+     u"(SP), as \"Variable View\" lists them: an aligned\ntable, or comma-separated values with "
+     u"--csv. --xlsx also writes the workbook with the\nsheets \"All variables\", \"Touch "
+     u"variable\" and \"Display variable\" (default:\nVariateConfig.xlsx in the project folder).",
+     u"用法：tavo variables PROJECT.nx [--csv] [--xlsx "
+     u"[OUT.xlsx]]"
+     u"\n打印每个页面的每个控件，包括其图片编号、名称、变量地址\n（VP）、类型和描述指针（SP），与“"
+     u"变量视图”列出的相同：对齐的\n表格，或使用--csv时的逗号分隔值。--"
+     u"xlsx还会写出工作簿，含有\n工作表“All variables”、“Touch variable”和“Display "
+     u"variable”（默认：\n工程文件夹中的VariateConfig.xlsx）。"},
+    {CliUsageNew,
+     u"Usage: tavo new --path DIR --name NAME (--screen WxH | --preset 0..6) [--rotation "
+     u"0|90|180|270]\nCreates a project folder DIR/NAME with its sub-folders, CONFIG.txt, the "
+     u"first page\npicture IMAGE/0.jpg and the project file NAME.nx holding page 0; prints the "
+     u"file path.\nPresets: 0 320x240, 1 480x272, 2 640x480, 3 800x480, 4 800x600, 5 1024x600, 6 "
+     u"1024x768;\na --screen side takes 1 to 4096 pixels.\nA rotation of 90 or 270 degrees swaps "
+     u"width and height.",
+     u"用法：tavo new --path DIR --name NAME (--screen WxH | --preset 0..6) [--rotation "
+     u"0|90|180|270]\n创建工程文件夹DIR/NAME及其子文件夹、CONFIG.txt、第一张页面\n图片IMAGE/"
+     u"0.jpg和含有页面0的工程文件NAME.nx；打印文件路径。\n预设：0 320x240，1 480x272，2 640x480，3 "
+     u"800x480，4 800x600，5 1024x600，6 "
+     u"1024x768；\n--screen的每条边取1到4096像素。\n旋转90或270度时交换宽度和高度。"},
+    {CliUsageInfo,
+     u"Usage: tavo info PROJECT.nx [--json]\nPrints the screen size, the file version, every page "
+     u"(list position, picture file,\npicture number, entity count per keyword) with its controls "
+     u"(keyword, name, rectangle\nX,Y,W,H and, for display variables, the variable address VP and "
+     u"the words its value\ntakes), the font, icon and audio library lists, and the address "
+     u"clashes: display\nvariables of one page whose words overlap (the same variable shown twice "
+     u"is no clash).\n--json prints the same as one JSON object for scripts.",
+     u"用法：tavo info PROJECT.nx "
+     u"[--json]"
+     u"\n打印屏幕尺寸、文件版本、每个页面（列表位置、图片文件、\n图片编号、每个关键字的实体数）及其"
+     u"控件（关键字、名称、矩形\nX,Y,W,"
+     u"H，对于显示变量还有变量地址VP及其值占用的\n字数）、字库、图标库和音频库列表，以及地址冲突："
+     u"同一页面中\n字相互重叠的显示变量（同一变量显示两次不算冲突）。\n--"
+     u"json把相同内容打印为一个JSON对象，供脚本使用。"},
+    {CliUsageIcons,
+     u"Usage: tavo icons DIR OUT.ICO [--large]\nPacks the BMP, JPG, GIF, PNG and ICO pictures "
+     u"directly in DIR into the icon library\nOUT.ICO. Each picture becomes the icon numbered by "
+     u"the leading digits of its file name\n(a name that does not start with a digit counts as 1); "
+     u"its pixel (0, 0) gives the\ntransparent colour. Prints one line per picture. Pictures wider "
+     u"or higher than 255\npixels need --large, whose index holds icons 0 to 16382 (otherwise 0 to "
+     u"32767);\npictures whose number does not fit are left out and reported.",
+     u"用法：tavo icons DIR OUT.ICO "
+     u"[--large]\n把DIR中直接存放的BMP、JPG、GIF、PNG和ICO图片打包成图标库\nOUT."
+     u"ICO。每张图片成为以其文件名前导数字编号的图标\n（不以数字开头的名称算作1）；其像素(0, "
+     u"0)给出\n透明色。每张图片打印一行。宽度或高度超过255\n像素的图片需要--"
+     u"large，其索引容纳图标0到16382（否则为0到32767）；\n编号放不下的图片被略去并报告。"},
 };
 
 } // namespace

@@ -319,6 +319,19 @@ enum StudioId {
     CliSummaryRaw,
     CliSummarySend,
     CliSummarySplit,
+    // The command-line tool: the help of its commands
+    CliUsageBuild = 24100,
+    CliUsageRotate,
+    CliUsageRaw,
+    CliUsageSplit,
+    CliUsageIconList,
+    CliUsageIconExport,
+    CliUsageResize,
+    CliUsageAddIcons,
+    CliUsageVariables,
+    CliUsageNew,
+    CliUsageInfo,
+    CliUsageIcons,
 };
 
 } // namespace tavo::strings
