@@ -11,18 +11,6 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo add-control PROJECT.nx --page N --kind KEYWORD --rect X,Y,W,H [--set "
-    "ITEM=VALUE]...\n"
-    "Places a control of the given kind on the page with picture number N, inside the page,\n"
-    "applies property edits in their order as the property grid would (ITEM is an item number\n"
-    "or its caption, e.g. --set \"Keys (0x)=00F1\" or --set 10006=2), saves the project and\n"
-    "prints the control's saved line. A value the grid would refuse fails with the reason.\n"
-    "\"tavo add-control --kind KEYWORD --help\" lists the kind's properties with their\n"
-    "defaults and allowed values (for the page size of PROJECT.nx when it is given).\n\n"
-    "Exit status: 0 placed, 1 refused (no such page, outside the page, a refused value),\n"
-    "2 usage (malformed numbers, unknown kind or property).";
-
 // The page size the property listing assumes when no project is given.
 constexpr int kSampleWidth = 800;
 constexpr int kSampleHeight = 480;
@@ -185,7 +173,7 @@ QString help(const QStringList& args) {
                 return text;
         }
     }
-    return QString::fromLatin1(kUsage) + QStringLiteral("\n\n") + kindList();
+    return strings::text(strings::CliUsageAddControl) + QStringLiteral("\n\n") + kindList();
 }
 
 // A drop-down of numbers (key codes, pages) offers every number that means something; a
@@ -276,7 +264,7 @@ QString applyValue(PropertyItem& item, const QString& value) {
 }
 
 int run(const QStringList& args) {
-    const Command self{"add-control", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"add-control", {}, strings::CliUsageAddControl, {}};
     QCommandLineParser parser;
     parser.addOptions({{"page", "page number", "N"},
                        {"kind", "kind keyword", "KEYWORD"},
@@ -374,7 +362,7 @@ int run(const QStringList& args) {
 }
 
 const CommandRegistration registration({"add-control", strings::CliSummaryAddControl,
-                                        QString::fromLatin1(kUsage), run, false, help});
+                                        strings::CliUsageAddControl, run, false, help});
 
 } // namespace
 } // namespace tavo::cli

@@ -7,22 +7,6 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo add-picture PROJECT.nx PICTURE... [--replace | --yes | --no]\n"
-    "Adds pictures as pages (numbered by the leading number of their names, \"N_\" put in\n"
-    "front when it is missing or taken), writes their module files into NX_SET and saves the\n"
-    "project. Prints one line per picture: added, replaced, kept or refused (with the reason).\n"
-    "Files that are missing, folders or no readable picture are refused; the others go on.\n\n"
-    "The questions the studio asks take their answer from an option:\n"
-    "  --replace  a picture whose name a page already has replaces that page's picture\n"
-    "             (without it the page keeps its picture and the file counts as refused)\n"
-    "  --yes      answers yes to every question: replaces such pictures, and skips pictures\n"
-    "             of another size than the screen and goes on (also the default for those)\n"
-    "  --no       answers no to every question: keeps such pages without complaint, and\n"
-    "             stops at the first picture of another size\n\n"
-    "Exit status: 0 every picture was added or replaced (or kept as --no asked), 1 otherwise,\n"
-    "2 usage.";
-
 // Messages of the core are told per file below; questions never reach it (all preset).
 class SilentUi : public ConsoleUi {
 public:
@@ -30,7 +14,7 @@ public:
 };
 
 int run(const QStringList& args) {
-    const Command self{"add-picture", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"add-picture", {}, strings::CliUsageAddPicture, {}};
     QCommandLineParser parser;
     const QCommandLineOption replace(QStringLiteral("replace"));
     const QCommandLineOption yes(QStringLiteral("yes"));
@@ -103,7 +87,7 @@ int run(const QStringList& args) {
 }
 
 const CommandRegistration registration({"add-picture", strings::CliSummaryAddPicture,
-                                        QString::fromLatin1(kUsage), run});
+                                        strings::CliUsageAddPicture, run});
 
 } // namespace
 } // namespace tavo::cli

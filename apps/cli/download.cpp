@@ -19,23 +19,6 @@ namespace {
 
 extern const Command kDownload;
 
-const char* kUsage =
-    "Usage: tavo download PROJECT.nx [--to MOUNTPOINT] [--usb]\n"
-    "                     [--skip pictures,fonts,icons,audio,manual] [--format] [--sys FOLDER]\n"
-    "Copies the project's NX_SET folder to a display module's disk, as \"Download\n"
-    "Configuration File\" does: to the NX_SET folder of the one mounted removable volume\n"
-    "labelled TAVO_USER, or of the folder given by --to. The disk's NX_SET folder is\n"
-    "cleaned first; --skip keeps those kinds of files on the disk and out of the copy.\n"
-    "When a volume labelled TAVO_SYS is mounted (or --sys names its folder) its\n"
-    "sysinit.ini must give the project's resolution. --format initialises the disk\n"
-    "(FAT, 16 KB clusters, label TAVO_USER) when its NX_SET folder cannot be cleaned,\n"
-    "after a confirmation read from the terminal.\n"
-    "--usb copies to the folder given by --to as \"Download to USB\" does: no label or\n"
-    "resolution checks, no options.\n"
-    "Every copy is read back from the device and compared. Log lines go to stdout, a\n"
-    "progress bar to stderr when it is a terminal. Exit status: 0 every file copied and\n"
-    "verified, 1 otherwise, 2 usage.";
-
 // Prints a log line as the dialog shows it: texts that end in a line break keep it.
 void printLine(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
@@ -235,7 +218,7 @@ int run(const QStringList& args) {
                         parser.isSet(QStringLiteral("format")));
 }
 
-const Command kDownload{"download", strings::CliSummaryDownload, QString::fromLatin1(kUsage), run};
+const Command kDownload{"download", strings::CliSummaryDownload, strings::CliUsageDownload, run};
 const CommandRegistration registration(kDownload);
 
 } // namespace

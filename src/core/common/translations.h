@@ -332,6 +332,10 @@ enum StudioId {
     CliUsageNew,
     CliUsageInfo,
     CliUsageIcons,
+    CliUsageImport,
+    CliUsageAddPicture,
+    CliUsageAddControl,
+    CliUsageDownload,
 };
 
 } // namespace tavo::strings
