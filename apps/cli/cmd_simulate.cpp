@@ -206,38 +206,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const Command kSimulate{
-    QStringLiteral("simulate"), strings::CliSummarySimulate,
-    QStringLiteral(
-        "Usage: tavo simulate PROJECT.nx [--port DEVICE] [--baud N] [--script FILE]\n"
-        "                     [--screenshot OUT.png] [--realtime]\n"
-        "Loads the project's generated files (NX_SET, written by \"tavo build\") and the\n"
-        "pictures of IMAGE as the Effect Preview (F5) does, then:\n"
-        "  --port DEVICE      serves the module protocol on the device (a port name or a\n"
-        "                     tty/pty path) until SIGINT or SIGTERM; with --script, while\n"
-        "                     the script runs\n"
-        "  --baud N           baud rate of the port, 8N1 (default 115200)\n"
-        "  --script FILE      runs the steps of FILE, then ends\n"
-        "  --screenshot OUT.png  writes the screen after loading, or after the script\n"
-        "  --realtime         wait steps take real time (default: the simulated clock\n"
-        "                     jumps at once)\n"
-        "Every frame is printed on stdout as \"RX A5 5A ...\" (received and executed),\n"
-        "\"TX ...\" (sent by the module) or \"BAD ...\" (bytes dropped: no frame, wrong\n"
-        "CRC). Missing or damaged generated files are named on stderr.\n\n"
-        "Script: one step per line, \"#\" starts a comment; numbers are decimal except\n"
-        "addresses, words and bytes, which are hexadecimal:\n"
-        "  touch X Y          press and release at the pixel\n"
-        "  press X Y | move X Y | release\n"
-        "  wait MS            the simulated time moves on (timers, hold repeat)\n"
-        "  frame HEX...       bytes as if they arrived on the port\n"
-        "  expect-page N      the page shown has the picture number N\n"
-        "  expect-vp ADDR WORD...  the variable memory holds the words from ADDR on\n"
-        "  expect-tx HEX...   the next frame the module sent (answers, uploads)\n"
-        "  screenshot FILE.png\n\n"
-        "Exit status: 0 every expectation held, 1 an expectation failed (the line, what\n"
-        "was expected and what was seen are printed), the project was never built or a\n"
-        "file could not be written, 2 usage (a malformed script line included)."),
-    run, true};
+const Command kSimulate{QStringLiteral("simulate"), strings::CliSummarySimulate,
+                        strings::CliUsageSimulate, run, true};
 
 const CommandRegistration registration(kSimulate);
 

@@ -336,6 +336,7 @@ enum StudioId {
     CliUsageAddPicture,
     CliUsageAddControl,
     CliUsageDownload,
+    CliUsageSimulate,
 };
 
 } // namespace tavo::strings
