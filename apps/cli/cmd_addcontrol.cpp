@@ -274,21 +274,17 @@ int run(const QStringList& args) {
         return usageError(self, parser.errorText());
     if (parser.positionalArguments().size() != 1 || !parser.isSet("page") ||
         !parser.isSet("kind") || !parser.isSet("rect"))
-        return usageError(self, QStringLiteral("expected PROJECT.nx, --page, --kind and --rect"));
+        return usageError(self, strings::text(strings::CliExpectedControlArguments));
     const std::optional<int> pageNumber = wholeNumber(parser.value("page"), 0);
     if (!pageNumber)
-        return usageError(self, QStringLiteral("--page takes a page's picture number, not \"%1\"")
-                                    .arg(parser.value("page")));
+        return usageError(self, strings::text(strings::CliPageNumber).arg(parser.value("page")));
     const QStringList rect = parser.value("rect").split(u',');
     QList<int> numbers;
     for (const QString& part : rect)
         if (const std::optional<int> n = wholeNumber(part.trimmed(), 0, 0xFFFF))
             numbers << *n;
     if (rect.size() != 4 || numbers.size() != 4 || numbers[2] <= 0 || numbers[3] <= 0)
-        return usageError(self,
-                          QStringLiteral("--rect takes X,Y,W,H: four whole numbers, X and Y from "
-                                         "0, a positive width and height; not \"%1\"")
-                              .arg(parser.value("rect")));
+        return usageError(self, strings::text(strings::CliRectForm).arg(parser.value("rect")));
 
     const KindInfo* kind = findKind(parser.value("kind"));
     if (!kind)

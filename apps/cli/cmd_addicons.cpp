@@ -8,7 +8,7 @@ namespace {
 int run(const QStringList& args) {
     const Command self{"add-icons", {}, strings::CliUsageAddIcons, {}};
     if (args.size() < 2)
-        return usageError(self, QStringLiteral("expected a project and at least one library"));
+        return usageError(self, strings::text(strings::CliExpectedLibraries));
     CDemoDoc doc;
     ConsoleUi ui;
     if (!openProject(doc, args.first(), ui, self.name))

@@ -24,9 +24,9 @@ int run(const QStringList& args) {
         return usageError(self, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() < 2)
-        return usageError(self, QStringLiteral("expected a project and at least one picture"));
+        return usageError(self, strings::text(strings::CliExpectedPictures));
     if (parser.isSet(no) && (parser.isSet(yes) || parser.isSet(replace)))
-        return usageError(self, QStringLiteral("--no cannot go with --yes or --replace"));
+        return usageError(self, strings::text(strings::CliNoWithYes));
 
     CDemoDoc doc;
     ConsoleUi ui;

@@ -32,10 +32,10 @@ int run(const QStringList& args) {
     if (!parser.parse(QStringList{"tavo"} + args))
         return usageError(self, parser.errorText());
     if (parser.positionalArguments().size() != 1)
-        return usageError(self, QStringLiteral("expected one source folder"));
+        return usageError(self, strings::text(strings::CliExpectedSourceFolder));
     if (!parser.isSet("path") || !parser.isSet("name") || parser.value("path").isEmpty() ||
         parser.value("name").isEmpty())
-        return usageError(self, QStringLiteral("--path and --name are required"));
+        return usageError(self, strings::text(strings::CliPathAndNameRequired));
 
     ImportParams params;
     params.sourceFolder = parser.positionalArguments().first();

@@ -22,35 +22,32 @@ int run(const QStringList& args) {
     if (!parser.parse(QStringList{"tavo"} + args))
         return usageError(self, parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return usageError(
-            self,
-            QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+        return usageError(self, strings::text(strings::CliUnexpectedArgument)
+                                    .arg(parser.positionalArguments().first()));
     if (!parser.isSet("path") || !parser.isSet("name"))
-        return usageError(self, QStringLiteral("--path and --name are required"));
+        return usageError(self, strings::text(strings::CliPathAndNameRequired));
     if (parser.isSet("screen") == parser.isSet("preset"))
-        return usageError(self, QStringLiteral("give exactly one of --screen and --preset"));
+        return usageError(self, strings::text(strings::CliScreenOrPreset));
 
     QSize screen;
     if (parser.isSet("preset")) {
         screen = screenPreset(wholeNumber(parser.value("preset")).value_or(-1));
         if (screen.isEmpty())
-            return usageError(self, QStringLiteral("--preset must be 0 to 6"));
+            return usageError(self, strings::text(strings::CliPresetRange));
     } else {
         const auto match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"))
                                .match(parser.value("screen"));
         const auto side = [&](int i) { return wholeNumber(match.captured(i), 1, kMaxScreenSide); };
         if (!match.hasMatch() || !side(1) || !side(2))
-            return usageError(self,
-                              QStringLiteral("--screen must look like 800x480, each side 1 to %1 "
-                                             "pixels, not \"%2\"")
-                                  .arg(kMaxScreenSide)
-                                  .arg(parser.value("screen")));
+            return usageError(self, strings::text(strings::CliScreenFormRange)
+                                        .arg(kMaxScreenSide)
+                                        .arg(parser.value("screen")));
         screen = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
     const QStringList rotations{"0", "90", "180", "270"};
     const int rotation = int(rotations.indexOf(parser.value("rotation")));
     if (rotation < 0)
-        return usageError(self, QStringLiteral("--rotation must be 0, 90, 180 or 270"));
+        return usageError(self, strings::text(strings::CliRotationValues));
 
     NewProjectParams params{parser.value("path"), parser.value("name"),
                             rotatedScreen(screen, rotation), rotation};

@@ -16,21 +16,21 @@ int run(const QStringList& args) {
     if (!parser.parse(QStringList{"tavo"} + args))
         return usageError(self, parser.errorText());
     if (parser.positionalArguments().size() != 1)
-        return usageError(self, QStringLiteral("expected one project file"));
+        return usageError(self, strings::text(strings::CliExpectedProject));
     if (parser.isSet("screen") == parser.isSet("preset"))
-        return usageError(self, QStringLiteral("give exactly one of --screen and --preset"));
+        return usageError(self, strings::text(strings::CliScreenOrPreset));
     QSize size;
     if (parser.isSet("preset")) {
         bool ok = false;
         size = screenPreset(parser.value("preset").toInt(&ok));
         if (!ok || size.isEmpty())
-            return usageError(self, QStringLiteral("--preset must be 0 to 6"));
+            return usageError(self, strings::text(strings::CliPresetRange));
     } else {
         // Any numbers are taken here; the resolution change itself refuses sizes it cannot use.
         const auto match = QRegularExpression(QStringLiteral("^(-?\\d{1,9})[xX](-?\\d{1,9})$"))
                                .match(parser.value("screen"));
         if (!match.hasMatch())
-            return usageError(self, QStringLiteral("--screen must look like 800x480"));
+            return usageError(self, strings::text(strings::CliScreenForm));
         size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
 

@@ -118,19 +118,16 @@ int run(const QStringList& args) {
         return usageError(kSimulate, parser.errorText());
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
-        return usageError(kSimulate, QStringLiteral("expected one project file"));
+        return usageError(kSimulate, strings::text(strings::CliExpectedProject));
     const auto baud = wholeNumber(parser.value(QStringLiteral("baud")), 1);
     if (!baud)
-        return usageError(kSimulate,
-                          QStringLiteral("--baud takes a whole number of baud, not \"%1\"")
-                              .arg(parser.value(QStringLiteral("baud"))));
+        return usageError(
+            kSimulate,
+            strings::text(strings::CliBaudNumber).arg(parser.value(QStringLiteral("baud"))));
     const QString screenshot = parser.value(QStringLiteral("screenshot"));
     if (parser.isSet(QStringLiteral("screenshot")) &&
         !screenshot.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        return usageError(kSimulate,
-                          QStringLiteral("--screenshot writes a PNG file: \"%1\" does not end in "
-                                         ".png")
-                              .arg(screenshot));
+        return usageError(kSimulate, strings::text(strings::CliScreenshotPng).arg(screenshot));
 
     // The whole script is read before anything runs: a malformed line is a usage error.
     const QString scriptPath = parser.value(QStringLiteral("script"));

@@ -26,15 +26,15 @@ int run(const QStringList& args) {
             xlsx = true;
             workbook = arg.mid(7);
             if (workbook.isEmpty())
-                return usageError(self, QStringLiteral("--xlsx= needs a file name"));
+                return usageError(self, strings::text(strings::CliXlsxNeedsName));
         } else if (arg.startsWith(u'-') || !project.isEmpty()) {
-            return usageError(self, QStringLiteral("unexpected argument %1").arg(arg));
+            return usageError(self, strings::text(strings::CliUnexpectedArgument).arg(arg));
         } else {
             project = arg;
         }
     }
     if (project.isEmpty())
-        return usageError(self, QStringLiteral("expected one project file"));
+        return usageError(self, strings::text(strings::CliExpectedProject));
 
     CDemoDoc doc;
     ConsoleUi ui;

@@ -192,21 +192,21 @@ int run(const QStringList& args) {
     if (!parser.parse(QStringList{kDownload.name} + args))
         return usageError(kDownload, parser.errorText());
     if (parser.positionalArguments().size() != 1)
-        return usageError(kDownload, QStringLiteral("expected one project file"));
+        return usageError(kDownload, strings::text(strings::CliExpectedProject));
     const QString to = parser.value(QStringLiteral("to"));
     const bool usb = parser.isSet(QStringLiteral("usb"));
     if (usb && to.isEmpty())
-        return usageError(kDownload, QStringLiteral("--usb needs --to"));
+        return usageError(kDownload, strings::text(strings::CliUsbNeedsTo));
     if (usb && (parser.isSet(QStringLiteral("skip")) || parser.isSet(QStringLiteral("format")) ||
                 parser.isSet(QStringLiteral("sys"))))
-        return usageError(kDownload, QStringLiteral("--usb takes no --skip, --format or --sys"));
+        return usageError(kDownload, strings::text(strings::CliUsbNoOptions));
     if (!to.isEmpty() && !QFileInfo(to).isDir())
-        return usageError(kDownload, QStringLiteral("%1 is not a folder").arg(to));
+        return usageError(kDownload, strings::text(strings::CliNotAFolder).arg(to));
     QString unknown;
     const std::optional<DownloadOptions> options =
         DownloadOptions::fromNames(parser.value(QStringLiteral("skip")), &unknown);
     if (!options)
-        return usageError(kDownload, QStringLiteral("--skip does not know \"%1\"").arg(unknown));
+        return usageError(kDownload, strings::text(strings::CliSkipUnknown).arg(unknown));
 
     CDemoDoc doc;
     ConsoleUi ui;

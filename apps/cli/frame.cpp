@@ -52,8 +52,7 @@ Built addressAndData(const QStringList& args, unsigned maxAddress, bool variable
         return fail(variable ? QStringLiteral("data to write are required (e.g. 0001 for one word)")
                              : QStringLiteral("data to write are required (e.g. 01)"));
     if (variable && data->size() % 2 != 0)
-        return fail(QStringLiteral("variable memory takes whole words: give an even number of "
-                                   "data bytes"));
+        return fail(strings::text(strings::CliEvenDataBytes));
     return {variable ? writeVariableFrame(std::uint16_t(*address), *data)
                      : writeRegisterFrame(std::uint8_t(*address), *data),
             {}};
@@ -108,11 +107,11 @@ int run(const QStringList& args) {
         return usageError(kFrame, parser.errorText());
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(kFrame, QStringLiteral("an instruction is required"));
+        return usageError(kFrame, strings::text(strings::CliInstructionRequired));
     const QString instruction = positional.takeFirst();
     const std::optional<FrameFormat> format = frameFormat(parser);
     if (!format)
-        return usageError(kFrame, QStringLiteral("--header takes four hexadecimal digits"));
+        return usageError(kFrame, strings::text(strings::CliHeaderDigits));
     const Built built = build(instruction, positional);
     if (!built.error.isEmpty())
         return usageError(kFrame, built.error);

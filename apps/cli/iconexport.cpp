@@ -23,7 +23,7 @@ int runIconExport(const QStringList& args) {
         return usageError(kIconExportCommand, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() != 3)
-        return usageError(kIconExportCommand, QStringLiteral("expected LIB.ICO, N and OUT.png"));
+        return usageError(kIconExportCommand, strings::text(strings::CliExpectedIconExport));
     bool isNumber = false;
     const int n = files[1].toInt(&isNumber);
     if (!isNumber || n < 0)
@@ -55,7 +55,7 @@ int runIconExport(const QStringList& args) {
     QImageWriter writer(&encoded, format);
     QString error;
     if (!writer.write(icon.image))
-        error = QStringLiteral("Cannot write %1: %2").arg(files[2], writer.errorString());
+        error = strings::text(strings::CannotWriteBecause).arg(files[2], writer.errorString());
     else
         writeFileAtomically(files[2], encoded.data(), &error, Durability::UserData);
     if (!error.isEmpty()) {

@@ -16,7 +16,7 @@ int runIconList(const QStringList& args) {
         return usageError(kIconListCommand, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return usageError(kIconListCommand, QStringLiteral("expected LIB.ICO"));
+        return usageError(kIconListCommand, strings::text(strings::CliExpectedLibrary));
     IconLibrary library;
     if (!library.open(files[0])) {
         err(QStringLiteral("tavo icon-list: %1").arg(library.errorString()));

@@ -33,7 +33,7 @@ int runIcons(const QStringList& args) {
         return usageError(kIconsCommand, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2)
-        return usageError(kIconsCommand, QStringLiteral("expected DIR and OUT.ICO"));
+        return usageError(kIconsCommand, strings::text(strings::CliExpectedFolderAndLibrary));
     const QFileInfo folder(files[0]);
     if (!folder.isDir()) {
         err(QStringLiteral("tavo icons: \"%1\" is not a folder").arg(files[0]));

@@ -17,7 +17,7 @@ int runRaw(const QStringList& args) {
         return usageError(kRawCommand, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2)
-        return usageError(kRawCommand, QStringLiteral("expected IN.bmp and OUT.IMG"));
+        return usageError(kRawCommand, strings::text(strings::CliExpectedRawFiles));
     QString error;
     if (!convertBmpFileToRaw(files[0], files[1], &error)) {
         err(QStringLiteral("tavo raw: %1").arg(error));

@@ -66,20 +66,19 @@ int run(const QStringList& args) {
         return usageError(kSend, parser.errorText());
     const QString port = parser.value(QStringLiteral("port"));
     if (port.isEmpty())
-        return usageError(kSend, QStringLiteral("--port is required"));
+        return usageError(kSend, strings::text(strings::CliPortRequired));
     const auto baud = wholeNumber(parser.value(QStringLiteral("baud")), 1);
     if (!baud)
-        return usageError(kSend, QStringLiteral("--baud takes a whole number of baud, not \"%1\"")
-                                     .arg(parser.value(QStringLiteral("baud"))));
+        return usageError(
+            kSend, strings::text(strings::CliBaudNumber).arg(parser.value(QStringLiteral("baud"))));
     const auto timeout = wholeNumber(parser.value(QStringLiteral("timeout")), 0);
     if (!timeout)
-        return usageError(kSend,
-                          QStringLiteral("--timeout takes a whole number of milliseconds, not "
-                                         "\"%1\"")
-                              .arg(parser.value(QStringLiteral("timeout"))));
+        return usageError(
+            kSend,
+            strings::text(strings::CliTimeoutNumber).arg(parser.value(QStringLiteral("timeout"))));
     const std::optional<FrameFormat> format = frameFormat(parser);
     if (!format)
-        return usageError(kSend, QStringLiteral("--header takes four hexadecimal digits"));
+        return usageError(kSend, strings::text(strings::CliHeaderDigits));
     QList<QByteArray> frames;
     qint64 expected = 0;
     for (const QString& text : parser.positionalArguments()) {
@@ -94,9 +93,8 @@ int run(const QStringList& args) {
     if (parser.isSet(QStringLiteral("expect"))) {
         const auto count = wholeNumber(parser.value(QStringLiteral("expect")), 0);
         if (!count)
-            return usageError(kSend,
-                              QStringLiteral("--expect takes a whole number of frames, not \"%1\"")
-                                  .arg(parser.value(QStringLiteral("expect"))));
+            return usageError(kSend, strings::text(strings::CliExpectNumber)
+                                         .arg(parser.value(QStringLiteral("expect"))));
         expected = *count;
     }
 

@@ -17,7 +17,7 @@ int runSplit(const QStringList& args) {
         return usageError(kSplitCommand, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2)
-        return usageError(kSplitCommand, QStringLiteral("expected TAVOII.bin and DIR"));
+        return usageError(kSplitCommand, strings::text(strings::CliExpectedSplitFiles));
     QString error;
     if (!splitCombinedFile(files[0], files[1], &error)) {
         err(QStringLiteral("tavo split: %1").arg(error));
