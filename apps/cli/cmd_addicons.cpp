@@ -16,8 +16,7 @@ int run(const QStringList& args) {
     const LibraryAddition added =
         addLibraryFiles(doc.folderPath(QStringLiteral("ICON")), doc.iconFiles, args.mid(1));
     if (!added.duplicate.isEmpty()) {
-        err(QStringLiteral("tavo add-icons: %1 is already in the project; nothing was added")
-                .arg(added.duplicate));
+        err(strings::text(strings::CliLibraryListed).arg(added.duplicate));
         return Failed;
     }
     if (!added.error.isEmpty()) {
@@ -25,7 +24,7 @@ int run(const QStringList& args) {
         return Failed;
     }
     for (const QString& name : added.added)
-        out(QStringLiteral("icon library %1: %2")
+        out(strings::text(strings::CliIconLibraryAdded)
                 .arg(libraryNumber(LibraryType::Icon, name))
                 .arg(name));
     return saveProject(doc, self.name) ? Ok : Failed;

@@ -47,21 +47,16 @@ int run(const QStringList& args) {
         using Kind = PictureOutcome::Kind;
         switch (file.kind) {
         case Kind::Added:
-            out(QStringLiteral("added page %1: %2").arg(file.number).arg(file.pictureFile));
+            out(strings::text(strings::CliPageAdded).arg(file.number).arg(file.pictureFile));
             break;
         case Kind::Replaced:
-            out(QStringLiteral("replaced the picture of page %1: %2")
-                    .arg(file.number)
-                    .arg(file.pictureFile));
+            out(strings::text(strings::CliPictureReplaced).arg(file.number).arg(file.pictureFile));
             break;
         case Kind::Kept:
             if (parser.isSet(no)) {
-                out(QStringLiteral("kept page %1: %2 (--no)")
-                        .arg(file.number)
-                        .arg(file.pictureFile));
+                out(strings::text(strings::CliPageKept).arg(file.number).arg(file.pictureFile));
             } else {
-                err(QStringLiteral("tavo add-picture: %1: page %2 already has the picture %3; "
-                                   "give --replace to replace it")
+                err(strings::text(strings::CliPictureTaken)
                         .arg(shown)
                         .arg(file.number)
                         .arg(file.pictureFile));
@@ -69,14 +64,12 @@ int run(const QStringList& args) {
             }
             break;
         case Kind::Refused:
-            err(QStringLiteral("tavo add-picture: %1: not added: %2").arg(shown, file.reason));
+            err(strings::text(strings::CliPictureNotAdded).arg(shown, file.reason));
             complete = false;
             stoppedAt = shown; // only the last refusal can have stopped the addition
             break;
         case Kind::NotReached:
-            err(QStringLiteral("tavo add-picture: %1: not added: the addition stopped at %2 "
-                               "(--no)")
-                    .arg(shown, stoppedAt));
+            err(strings::text(strings::CliAdditionStopped).arg(shown, stoppedAt));
             complete = false;
             break;
         }

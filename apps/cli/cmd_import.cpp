@@ -58,7 +58,7 @@ int run(const QStringList& args) {
         return Failed;
     printSummary(doc);
     if (!result.complete) {
-        err(QStringLiteral("tavo import: the import stopped early: %1").arg(result.error));
+        err(strings::text(strings::CliImportStopped).arg(result.error));
         return Failed;
     }
     return Ok;

@@ -78,7 +78,7 @@ void waitRealtime(SimulatedModule& module, qint64 ms) {
 
 int serveUntilSignal(SimulatedModule& module, SerialLine& line) {
     if (::pipe(g_signalPipe) != 0) {
-        err(QStringLiteral("tavo simulate: cannot wait for signals"));
+        err(strings::text(strings::CliCannotWaitForSignals));
         return Failed;
     }
     QEventLoop loop;
@@ -135,8 +135,9 @@ int run(const QStringList& args) {
     if (parser.isSet(QStringLiteral("script"))) {
         QFile file(scriptPath);
         if (!file.open(QIODevice::ReadOnly))
-            return usageError(kSimulate, QStringLiteral("cannot read the script %1: %2")
-                                             .arg(scriptPath, file.errorString()));
+            return usageError(
+                kSimulate,
+                strings::text(strings::CliCannotReadScript).arg(scriptPath, file.errorString()));
         script = parseScript(file.readAll());
         if (script.errorLine > 0)
             return usageError(kSimulate, QStringLiteral("%1:%2: %3")
@@ -151,8 +152,7 @@ int run(const QStringList& args) {
     if (!openProject(doc, projectPath, ui, kSimulate.name))
         return Failed;
     if (!SimulatedModule::isGenerated(doc.projectFolder)) {
-        err(QStringLiteral("tavo simulate: %1 has no generated files (NX_SET/TAVOII.bin is "
-                           "missing); run \"tavo build %2\" first")
+        err(strings::text(strings::CliNotBuilt)
                 .arg(QDir::toNativeSeparators(doc.projectFolder), projectPath));
         return Failed;
     }

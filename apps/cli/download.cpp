@@ -148,10 +148,8 @@ std::optional<ModuleDisks> moduleDisks(RemovableDrives& drives, const QString& t
         if (volume.label == downloadtexts::userLabel)
             users << volume.mountPoint;
     if (users.size() != 1) {
-        err(users.isEmpty() ? QStringLiteral("tavo download: no mounted volume is labelled "
-                                             "TAVO_USER; name the target with --to")
-                            : QStringLiteral("tavo download: several volumes are labelled "
-                                             "TAVO_USER (%1); choose one with --to")
+        err(users.isEmpty() ? strings::text(strings::CliNoUserVolume)
+                            : strings::text(strings::CliSeveralUserVolumes)
                                   .arg(users.join(QStringLiteral(", "))));
         return std::nullopt;
     }

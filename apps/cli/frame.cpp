@@ -39,18 +39,18 @@ std::optional<QByteArray> dataBytes(const QStringList& args) {
 
 Built addressAndData(const QStringList& args, unsigned maxAddress, bool variable) {
     if (args.isEmpty())
-        return fail(QStringLiteral("an address is required"));
+        return fail(strings::text(strings::CliAddressRequired));
     const auto address = number(args[0], maxAddress);
     if (!address)
-        return fail(QStringLiteral("\"%1\" is not an address from 0 to %2")
+        return fail(strings::text(strings::CliAddressRange)
                         .arg(args[0], QString::number(maxAddress, 16).toUpper()));
     const auto data = dataBytes(args.mid(1));
     if (!data)
-        return fail(QStringLiteral("the data are not hexadecimal byte pairs"));
+        return fail(strings::text(strings::CliDataNotHex));
     // A write of nothing changes nothing on the module: almost surely forgotten data.
     if (data->isEmpty())
-        return fail(variable ? QStringLiteral("data to write are required (e.g. 0001 for one word)")
-                             : QStringLiteral("data to write are required (e.g. 01)"));
+        return fail(variable ? strings::text(strings::CliWordsRequired)
+                             : strings::text(strings::CliBytesRequired));
     if (variable && data->size() % 2 != 0)
         return fail(strings::text(strings::CliEvenDataBytes));
     return {variable ? writeVariableFrame(std::uint16_t(*address), *data)
@@ -60,12 +60,11 @@ Built addressAndData(const QStringList& args, unsigned maxAddress, bool variable
 
 Built addressAndCount(const QStringList& args, unsigned maxAddress, bool variable) {
     if (args.size() != 2)
-        return fail(QStringLiteral("an address and a count are required"));
+        return fail(strings::text(strings::CliAddressAndCountRequired));
     const auto address = number(args[0], maxAddress);
     const auto count = number(args[1], 0xFF);
     if (!address || !count)
-        return fail(
-            QStringLiteral("the address or the count is not a hexadecimal number in range"));
+        return fail(strings::text(strings::CliAddressOrCountInvalid));
     return {variable ? readVariableFrame(std::uint16_t(*address), std::uint8_t(*count))
                      : readRegisterFrame(std::uint8_t(*address), std::uint8_t(*count)),
             {}};
@@ -73,15 +72,14 @@ Built addressAndCount(const QStringList& args, unsigned maxAddress, bool variabl
 
 Built curve(const QStringList& args) {
     if (args.isEmpty())
-        return fail(QStringLiteral("a channel mask is required"));
+        return fail(strings::text(strings::CliMaskRequired));
     const auto mask = number(args[0], 0xFF);
     const auto samples = dataBytes(args.mid(1));
     if (!mask || !samples)
-        return fail(QStringLiteral("the mask or the samples are not hexadecimal"));
+        return fail(strings::text(strings::CliMaskOrSamplesInvalid));
     const int sampleSize = 2 * std::popcount(*mask);
     if (sampleSize == 0 ? !samples->isEmpty() : samples->size() % sampleSize != 0)
-        return fail(QStringLiteral("the samples must hold one word per channel of the mask for "
-                                   "every sample"));
+        return fail(strings::text(strings::CliSamplesPerChannel));
     return {writeCurveFrame(std::uint8_t(*mask), *samples), {}};
 }
 
@@ -96,7 +94,7 @@ Built build(const QString& instruction, const QStringList& args) {
         return addressAndCount(args, 0xFFFF, true);
     if (instruction == QLatin1String("write-curve"))
         return curve(args);
-    return fail(QStringLiteral("unknown instruction \"%1\"").arg(instruction));
+    return fail(strings::text(strings::CliUnknownInstruction).arg(instruction));
 }
 
 int run(const QStringList& args) {

@@ -28,7 +28,7 @@ int runIconExport(const QStringList& args) {
     const int n = files[1].toInt(&isNumber);
     if (!isNumber || n < 0)
         return usageError(kIconExportCommand,
-                          QStringLiteral("\"%1\" is not an icon number").arg(files[1]));
+                          strings::text(strings::CliNotIconNumber).arg(files[1]));
 
     IconLibrary library;
     if (!library.open(files[0])) {
@@ -39,15 +39,14 @@ int runIconExport(const QStringList& args) {
                                                                     : IconBackground::Drawn);
     if (icon.image.isNull()) {
         err(QStringLiteral("tavo icon-export: %1")
-                .arg(icon.error.isEmpty() ? QStringLiteral("the library holds no icon %1").arg(n)
+                .arg(icon.error.isEmpty() ? strings::text(strings::CliNoSuchIcon).arg(n)
                                           : icon.error));
         return Failed;
     }
 
     const QByteArray format = QFileInfo(files[2]).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(format)) {
-        err(QStringLiteral("tavo icon-export: cannot write pictures of the type \"%1\"")
-                .arg(QString::fromLatin1(format)));
+        err(strings::text(strings::CliPictureTypeUnwritable).arg(QString::fromLatin1(format)));
         return Failed;
     }
     QBuffer encoded;

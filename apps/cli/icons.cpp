@@ -36,7 +36,7 @@ int runIcons(const QStringList& args) {
         return usageError(kIconsCommand, strings::text(strings::CliExpectedFolderAndLibrary));
     const QFileInfo folder(files[0]);
     if (!folder.isDir()) {
-        err(QStringLiteral("tavo icons: \"%1\" is not a folder").arg(files[0]));
+        err(strings::text(strings::CliIconsNotAFolder).arg(files[0]));
         return Failed;
     }
 
@@ -55,7 +55,7 @@ int runIcons(const QStringList& args) {
         return Failed;
     }
     if (!result.skippedMessage.isEmpty())
-        err(QStringLiteral("tavo icons: warning: %1").arg(result.skippedMessage));
+        err(strings::text(strings::CliIconsWarning).arg(result.skippedMessage));
     const int icons = result.writtenCount();
     out(QStringLiteral("%1 %2 written to %3")
             .arg(icons)

@@ -28,12 +28,10 @@ int report(const QList<DecodedItem>& items) {
             ++frames;
             break;
         case DecodedItem::Kind::Invalid:
-            err(QStringLiteral("tavo send: dropped bytes that start no frame: %1")
-                    .arg(toHexPairs(item.raw)));
+            err(strings::text(strings::CliDroppedBytes).arg(toHexPairs(item.raw)));
             break;
         case DecodedItem::Kind::BadCrc:
-            err(QStringLiteral("tavo send: dropped a frame with a wrong CRC: %1")
-                    .arg(toHexPairs(item.raw)));
+            err(strings::text(strings::CliDroppedCrc).arg(toHexPairs(item.raw)));
             break;
         }
     }
@@ -84,8 +82,7 @@ int run(const QStringList& args) {
     for (const QString& text : parser.positionalArguments()) {
         const HexText frame = readHexText(text);
         if (!frame.complete || frame.bytes.isEmpty())
-            return usageError(kSend,
-                              QStringLiteral("\"%1\" is not a frame in hexadecimal").arg(text));
+            return usageError(kSend, strings::text(strings::CliNotHexFrame).arg(text));
         frames.append(frame.bytes);
         if (asksForAnswer(frame.bytes, *format))
             ++expected;
@@ -121,7 +118,7 @@ int run(const QStringList& args) {
     });
     for (const QByteArray& frame : frames) {
         if (!line.send(frame)) {
-            err(QStringLiteral("tavo send: %1: the frame could not be sent").arg(port));
+            err(strings::text(strings::CliFrameNotSent).arg(port));
             return Failed;
         }
     }
@@ -131,23 +128,18 @@ int run(const QStringList& args) {
         loop.exec();
     }
     if (decoder.pending() > 0)
-        err(QStringLiteral("tavo send: incomplete frame at the end: %1")
-                .arg(toHexPairs(decoder.takePending())));
+        err(strings::text(strings::CliIncompleteFrame).arg(toHexPairs(decoder.takePending())));
     if (status == Ok && answers < expected) {
         if (answers > 0)
-            err(QStringLiteral("tavo send: %1 of %2 expected answer frames from %3 within %4 ms")
+            err(strings::text(strings::CliFewerAnswers)
                     .arg(answers)
                     .arg(expected)
                     .arg(port)
                     .arg(*timeout));
         else
             err(receivedBytes == 0
-                    ? QStringLiteral("tavo send: no answer from %1 within %2 ms")
-                          .arg(port)
-                          .arg(*timeout)
-                    : QStringLiteral("tavo send: no valid answer frame from %1 within %2 ms")
-                          .arg(port)
-                          .arg(*timeout));
+                    ? strings::text(strings::CliNoAnswer).arg(port).arg(*timeout)
+                    : strings::text(strings::CliNoValidAnswer).arg(port).arg(*timeout));
         return Failed;
     }
     return status;
