@@ -21,12 +21,20 @@ class ShownText {
 public:
     ShownText() = default;
     ShownText(strings::StudioId id) : m_id(id) {}
+    // A text whose %1 is filled with another text of the table.
+    ShownText(strings::StudioId id, strings::StudioId argument) : m_id(id), m_argument(argument) {}
     ShownText(const char* text) : m_text(QString::fromUtf8(text)) {}
     ShownText(QString text) : m_text(std::move(text)) {}
-    QString toString() const { return m_id ? strings::text(m_id) : m_text; }
+    QString toString() const {
+        if (!m_id)
+            return m_text;
+        return m_argument ? strings::text(m_id).arg(strings::text(m_argument))
+                          : strings::text(m_id);
+    }
 
 private:
     int m_id = 0;
+    int m_argument = 0;
     QString m_text;
 };
 

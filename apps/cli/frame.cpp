@@ -121,24 +121,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const Command kFrame{
-    QStringLiteral("frame"), strings::CliSummaryFrame,
-    QStringLiteral(
-        "Usage: tavo frame INSTRUCTION ARGS... [--crc] [--header HHLL]\n"
-        "Prints one command frame as upper-case hexadecimal pairs. Numbers and data are\n"
-        "hexadecimal; data may be split over several arguments.\n\n"
-        "Instructions:\n"
-        "  write-reg REG DATA...       0x80 write registers from REG (00-FF)\n"
-        "  read-reg REG COUNT          0x81 read COUNT registers\n"
-        "  write-vp VP DATA...         0x82 write variable memory from VP (0000-FFFF)\n"
-        "  read-vp VP COUNT            0x83 read COUNT words\n"
-        "  write-curve MASK SAMPLES... 0x84 feed the curve buffer: per sample one word for\n"
-        "                              each channel of MASK, in ascending channel order\n\n"
-        "Options:\n") +
-        QLatin1String(kFrameOptionsHelp) +
-        QStringLiteral("\nExample: tavo frame write-vp 0010 0001 --crc  prints  A5 5A 07 82 00 10 "
-                       "00 01 9C 1B"),
-    run};
+const Command kFrame{QStringLiteral("frame"), strings::CliSummaryFrame,
+                     ShownText(strings::CliUsageFrame, strings::CliFrameOptions), run};
 
 const CommandRegistration registration(kFrame);
 

@@ -145,26 +145,8 @@ int run(const QStringList& args) {
     return status;
 }
 
-const Command kSend{
-    QStringLiteral("send"), strings::CliSummarySend,
-    QStringLiteral(
-        "Usage: tavo send --port DEVICE [--baud N] [--timeout MS] [--expect N] [--crc] "
-        "[--header HHLL] FRAME...\n"
-        "Sends each FRAME (hexadecimal bytes, spaces allowed) as one block, then prints\n"
-        "the frames received, one line each, as upper-case hexadecimal pairs, until every\n"
-        "expected answer is in: one per read frame (81 or 83), none for writes, so a\n"
-        "write returns once sent. Bytes that start no frame are reported on stderr.\n\n"
-        "Options:\n"
-        "  --port DEVICE  port name (COM3, ttyUSB0) or device path (/dev/pts/4)\n"
-        "  --baud N       baud rate, 8 data bits, no parity, 1 stop bit (default 115200)\n"
-        "  --timeout MS   the longest wait for the answers after sending (default 1000)\n"
-        "  --expect N     wait for N answer frames instead (0: return once sent)\n") +
-        QLatin1String(kFrameOptionsHelp) +
-        QStringLiteral(
-            "              (--crc and --header tell how received frames are checked)\n\n"
-            "Exit status: 0 done, 1 the port could not be opened or failed, or fewer answer\n"
-            "frames than expected came in time (the message says how many), 2 usage."),
-    run};
+const Command kSend{QStringLiteral("send"), strings::CliSummarySend,
+                    ShownText(strings::CliUsageSend, strings::CliFrameOptions), run};
 
 const CommandRegistration registration(kSend);
 

@@ -654,6 +654,54 @@ const StudioEntry kStudioEntries[] = {
      u"screenshot FILE.png\n\n退出状态：0 每个期望都成立，1 "
      u"某个期望不成立（打印该行、\n期望的内容和实际看到的内容）、工程从未生成或某个\n文件无法写入，"
      u"2 用法错误（包括格式错误的脚本行）。"},
+    {CliFrameOptions,
+     u"  --crc          frames carry a CRC-16/MODBUS (low byte first)\n  --header HHLL  frame "
+     u"header bytes R3 and RA (default A55A)\n",
+     u"  --crc          帧带有CRC-16/MODBUS校验（低字节在前）\n  --header HHLL  "
+     u"帧头字节R3和RA（默认A55A）\n"},
+    {CliUsageFrame,
+     u"Usage: tavo frame INSTRUCTION ARGS... [--crc] [--header HHLL]\nPrints one command frame as "
+     u"upper-case hexadecimal pairs. Numbers and data are\nhexadecimal; data may be split over "
+     u"several arguments.\n\nInstructions:\n  write-reg REG DATA...       0x80 write registers "
+     u"from REG (00-FF)\n  read-reg REG COUNT          0x81 read COUNT registers\n  write-vp VP "
+     u"DATA...         0x82 write variable memory from VP (0000-FFFF)\n  read-vp VP COUNT          "
+     u"  0x83 read COUNT words\n  write-curve MASK SAMPLES... 0x84 feed the curve buffer: per "
+     u"sample one word for\n                              each channel of MASK, in ascending "
+     u"channel order\n\nOptions:\n%1\nExample: tavo frame write-vp 0010 0001 --crc  prints  A5 5A "
+     u"07 82 00 10 00 01 9C 1B",
+     u"用法：tavo frame INSTRUCTION ARGS... [--crc] [--header "
+     u"HHLL]"
+     u"\n以大写十六进制字节对打印一个命令帧。数字和数据均为\n十六进制；数据可以分成多个参数给出。\n"
+     u"\n指令：\n  write-reg REG DATA...       0x80 从REG（00-FF）起写寄存器\n  read-reg REG COUNT "
+     u"         0x81 读COUNT个寄存器\n  write-vp VP DATA...         0x82 "
+     u"从VP（0000-FFFF）起写变量存储器\n  read-vp VP COUNT            0x83 读COUNT个字\n  "
+     u"write-curve MASK SAMPLES... 0x84 送入曲线缓冲区：每个采样为MASK的\n                         "
+     u"     每个通道各给一个字，按通道升序排列\n\n选项：\n%1\n示例：tavo frame write-vp 0010 0001 "
+     u"--crc  打印  A5 5A 07 82 00 10 00 01 9C 1B"},
+    {CliUsageSend,
+     u"Usage: tavo send --port DEVICE [--baud N] [--timeout MS] [--expect N] [--crc] [--header "
+     u"HHLL] FRAME...\nSends each FRAME (hexadecimal bytes, spaces allowed) as one block, then "
+     u"prints\nthe frames received, one line each, as upper-case hexadecimal pairs, until "
+     u"every\nexpected answer is in: one per read frame (81 or 83), none for writes, so a\nwrite "
+     u"returns once sent. Bytes that start no frame are reported on stderr.\n\nOptions:\n  --port "
+     u"DEVICE  port name (COM3, ttyUSB0) or device path (/dev/pts/4)\n  --baud N       baud rate, "
+     u"8 data bits, no parity, 1 stop bit (default 115200)\n  --timeout MS   the longest wait for "
+     u"the answers after sending (default 1000)\n  --expect N     wait for N answer frames instead "
+     u"(0: return once sent)\n%1              (--crc and --header tell how received frames are "
+     u"checked)\n\nExit status: 0 done, 1 the port could not be opened or failed, or fewer "
+     u"answer\nframes than expected came in time (the message says how many), 2 usage.",
+     u"用法：tavo send --port DEVICE [--baud N] [--timeout MS] [--expect N] [--crc] [--header "
+     u"HHLL] "
+     u"FRAME..."
+     u"\n把每个FRAME（十六进制字节，允许空格）作为一个数据块发送，然后打印\n收到的帧，每帧一行，以"
+     u"大写十六进制字节对表示，直到所有\n预期的应答都已收到：每个读帧（81或83）一个，写帧没有，因此"
+     u"\n写帧发送后即返回。不成帧的字节在stderr上报告。\n\n选项：\n  --port DEVICE  "
+     u"端口名（COM3、ttyUSB0）或设备路径（/dev/pts/4）\n  --baud N       "
+     u"波特率，8个数据位，无校验，1个停止位（默认115200）\n  --timeout MS   "
+     u"发送后等待应答的最长时间（默认1000）\n  --expect N     "
+     u"改为等待N个应答帧（0：发送后即返回）\n%1              "
+     u"（--crc和--header决定如何检查收到的帧）\n\n退出状态：0 完成，1 "
+     u"端口无法打开或出错，或者按时收到的应答\n帧少于预期（消息中说明收到几个），2 用法错误。"},
     // The command-line tool: wrong arguments
     {CliExpectedProject, u"expected one project file", u"需要一个工程文件"},
     {CliNoProjectFile, u"tavo %1: %2 is no project file (PROJECT.nx is expected)",

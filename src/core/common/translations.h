@@ -337,6 +337,9 @@ enum StudioId {
     CliUsageAddControl,
     CliUsageDownload,
     CliUsageSimulate,
+    CliFrameOptions,
+    CliUsageFrame,
+    CliUsageSend,
     // The command-line tool: wrong arguments
     CliExpectedProject = 24200,
     CliNoProjectFile,
