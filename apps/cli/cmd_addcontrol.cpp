@@ -11,18 +11,6 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo add-control PROJECT.nx --page N --kind KEYWORD --rect X,Y,W,H [--set "
-    "ITEM=VALUE]...\n"
-    "Places a control of the given kind on the page with picture number N, inside the page,\n"
-    "applies property edits in their order as the property grid would (ITEM is an item number\n"
-    "or its caption, e.g. --set \"Keys (0x)=00F1\" or --set 10006=2), saves the project and\n"
-    "prints the control's saved line. A value the grid would refuse fails with the reason.\n"
-    "\"tavo add-control --kind KEYWORD --help\" lists the kind's properties with their\n"
-    "defaults and allowed values (for the page size of PROJECT.nx when it is given).\n\n"
-    "Exit status: 0 placed, 1 refused (no such page, outside the page, a refused value),\n"
-    "2 usage (malformed numbers, unknown kind or property).";
-
 // The page size the property listing assumes when no project is given.
 constexpr int kSampleWidth = 800;
 constexpr int kSampleHeight = 480;
@@ -33,7 +21,7 @@ QString kindList() {
         lines << QStringLiteral("  %1 %2")
                      .arg(QString::fromLatin1(kind.keyword), -16)
                      .arg(QString::fromUtf8(kind.menuText));
-    return QStringLiteral("Kinds (KEYWORD, menu text):\n%1").arg(lines.join(u'\n'));
+    return strings::text(strings::CliKindList).arg(lines.join(u'\n'));
 }
 
 const KindInfo* findKind(const QString& keyword) {
@@ -71,16 +59,14 @@ QString maskText(const QString& mask) {
     const auto only = [&](QChar c) { return mask.count(c) == mask.size(); };
     const qsizetype n = mask.size();
     if (only(u'H'))
-        return QStringLiteral("%1 hexadecimal digits").arg(n);
+        return strings::text(strings::CliHexDigits).arg(n);
     if (only(u'9'))
-        return QStringLiteral("%1 decimal digits").arg(n);
+        return strings::text(strings::CliDecimalDigits).arg(n);
     if (only(u'0'))
-        return QStringLiteral("a whole number of up to %1 digits").arg(n);
+        return strings::text(strings::CliWholeDigits).arg(n);
     if (only(u'#'))
-        return QStringLiteral("a whole number of up to %1 digits, sign allowed").arg(n);
-    return QStringLiteral("text of the mask %1 (H hexadecimal digit, 9 decimal digit; lower "
-                          "case and # optional)")
-        .arg(mask);
+        return strings::text(strings::CliWholeDigitsSigned).arg(n);
+    return strings::text(strings::CliMaskText).arg(mask);
 }
 
 // What an item takes on the command line, as the grid's editor allows it.
@@ -89,9 +75,9 @@ QString allowedValues(const PropertyItem& item) {
         return QStringLiteral("read-only");
     switch (item.kind) {
     case PropertyKind::Number:
-        return QStringLiteral("whole number %1 to %2").arg(item.minimum).arg(item.maximum);
+        return strings::text(strings::CliWholeRange).arg(item.minimum).arg(item.maximum);
     case PropertyKind::FixedList:
-        return QStringLiteral("one of: %1").arg(item.entries.join(QStringLiteral(" | ")));
+        return strings::text(strings::CliOneOf).arg(item.entries.join(QStringLiteral(" | ")));
     case PropertyKind::EditableList:
         return QStringLiteral("text, e.g. %1")
             .arg(item.entries.mid(0, 6).join(QStringLiteral(" | ")) +
@@ -101,9 +87,9 @@ QString allowedValues(const PropertyItem& item) {
     case PropertyKind::Color:
         return QStringLiteral("colour #RRGGBB");
     case PropertyKind::Font:
-        return QStringLiteral("font description");
+        return strings::text(strings::CliFontDescription);
     case PropertyKind::Button:
-        return QStringLiteral("a button of the studio, not settable here");
+        return strings::text(strings::CliStudioButton);
     case PropertyKind::Text:
         break;
     }
@@ -155,20 +141,20 @@ QString propertyHelp(const KindInfo& kind, const QString& project) {
     PropertySheet sheet;
     entity->FillPropertyGrid(sheet, context, true);
     QStringList lines;
-    lines << QStringLiteral("Properties of %1 (%2) for a new 100 x 40 control at 0,0 of %3:")
+    lines << strings::text(strings::CliPropertiesOf)
                  .arg(QString::fromLatin1(kind.keyword), QString::fromUtf8(kind.menuText),
                       doc.projectOpen
-                          ? QStringLiteral("a %1 x %2 page of %3")
+                          ? strings::text(strings::CliPageOf)
                                 .arg(doc.screenWidth)
                                 .arg(doc.screenHeight)
                                 .arg(project)
                           : QStringLiteral("an %1 x %2 page").arg(kSampleWidth).arg(kSampleHeight));
-    lines << QStringLiteral("  ID    CAPTION = DEFAULT\n        allowed values");
+    lines << strings::text(strings::CliPropertyHeader);
     for (const PropertyCategory& category : sheet.categories()) {
         lines << QStringLiteral("[%1]").arg(category.caption);
         listItems(category.items, 0, lines);
     }
-    lines << QStringLiteral("Edits apply in order: set a value's type before the value.");
+    lines << strings::text(strings::CliEditsInOrder);
     return lines.join(u'\n');
 }
 
@@ -185,7 +171,7 @@ QString help(const QStringList& args) {
                 return text;
         }
     }
-    return QString::fromLatin1(kUsage) + QStringLiteral("\n\n") + kindList();
+    return strings::text(strings::CliUsageAddControl) + QStringLiteral("\n\n") + kindList();
 }
 
 // A drop-down of numbers (key codes, pages) offers every number that means something; a
@@ -207,23 +193,20 @@ QString numberListRefusal(const PropertyItem& item, const QString& value) {
                       ? QStringLiteral("%1 to %2").arg(numbers.first(), numbers.last())
                       : numbers.mid(0, 12).join(QStringLiteral(" | ")) + QStringLiteral(" ...");
     if (choices.isEmpty())
-        return QStringLiteral("\"%1\" takes only %2: the project has nothing to choose; not "
-                              "\"%3\"")
-            .arg(item.caption, none, value);
-    return QStringLiteral("\"%1\" takes %2 or one of: %3; not \"%4\"")
-        .arg(item.caption, none, choices, value);
+        return strings::text(strings::CliTakesOnly).arg(item.caption, none, value);
+    return strings::text(strings::CliTakesNumberOrOneOf).arg(item.caption, none, choices, value);
 }
 
 // Turns a command-line value into the item's value as its grid editor would produce it;
 // returns why the grid would refuse it.
 QString applyValue(PropertyItem& item, const QString& value) {
     if (item.readOnly)
-        return QStringLiteral("\"%1\" is read-only").arg(item.caption);
+        return strings::text(strings::CliReadOnly).arg(item.caption);
     switch (item.kind) {
     case PropertyKind::Number: {
         const std::optional<int> number = wholeNumber(value, item.minimum, item.maximum);
         if (!number)
-            return QStringLiteral("\"%1\" takes a whole number from %2 to %3, not \"%4\"")
+            return strings::text(strings::CliTakesWholeNumber)
                 .arg(item.caption)
                 .arg(item.minimum)
                 .arg(item.maximum)
@@ -237,7 +220,7 @@ QString applyValue(PropertyItem& item, const QString& value) {
                 item.value = entry;
                 return {};
             }
-        return QStringLiteral("\"%1\" takes one of: %2; not \"%3\"")
+        return strings::text(strings::CliTakesOneOf)
             .arg(item.caption, item.entries.join(QStringLiteral(" | ")), value);
     }
     case PropertyKind::Check: {
@@ -250,19 +233,16 @@ QString applyValue(PropertyItem& item, const QString& value) {
     case PropertyKind::Color: {
         static const QRegularExpression kColor(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
         if (!kColor.match(value).hasMatch())
-            return QStringLiteral("\"%1\" takes a colour as #RRGGBB, not \"%2\"")
-                .arg(item.caption, value);
+            return strings::text(strings::CliTakesColour).arg(item.caption, value);
         const QColor c(value);
         item.value = uint(makeColorRef(c.red(), c.green(), c.blue()));
         return {};
     }
     case PropertyKind::Button:
-        return QStringLiteral("\"%1\" is a button of the studio and takes no value")
-            .arg(item.caption);
+        return strings::text(strings::CliTakesNoValue).arg(item.caption);
     case PropertyKind::Text:
         if (!item.acceptsText(value))
-            return QStringLiteral("\"%1\" does not fit %2 (mask %3)")
-                .arg(value, item.caption, item.mask);
+            return strings::text(strings::CliDoesNotFitMask).arg(value, item.caption, item.mask);
         break;
     case PropertyKind::EditableList:
         if (const QString refusal = numberListRefusal(item, value); !refusal.isEmpty())
@@ -276,7 +256,7 @@ QString applyValue(PropertyItem& item, const QString& value) {
 }
 
 int run(const QStringList& args) {
-    const Command self{"add-control", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"add-control", {}, strings::CliUsageAddControl, {}};
     QCommandLineParser parser;
     parser.addOptions({{"page", "page number", "N"},
                        {"kind", "kind keyword", "KEYWORD"},
@@ -286,26 +266,22 @@ int run(const QStringList& args) {
         return usageError(self, parser.errorText());
     if (parser.positionalArguments().size() != 1 || !parser.isSet("page") ||
         !parser.isSet("kind") || !parser.isSet("rect"))
-        return usageError(self, QStringLiteral("expected PROJECT.nx, --page, --kind and --rect"));
+        return usageError(self, strings::text(strings::CliExpectedControlArguments));
     const std::optional<int> pageNumber = wholeNumber(parser.value("page"), 0);
     if (!pageNumber)
-        return usageError(self, QStringLiteral("--page takes a page's picture number, not \"%1\"")
-                                    .arg(parser.value("page")));
+        return usageError(self, strings::text(strings::CliPageNumber).arg(parser.value("page")));
     const QStringList rect = parser.value("rect").split(u',');
     QList<int> numbers;
     for (const QString& part : rect)
         if (const std::optional<int> n = wholeNumber(part.trimmed(), 0, 0xFFFF))
             numbers << *n;
     if (rect.size() != 4 || numbers.size() != 4 || numbers[2] <= 0 || numbers[3] <= 0)
-        return usageError(self,
-                          QStringLiteral("--rect takes X,Y,W,H: four whole numbers, X and Y from "
-                                         "0, a positive width and height; not \"%1\"")
-                              .arg(parser.value("rect")));
+        return usageError(self, strings::text(strings::CliRectForm).arg(parser.value("rect")));
 
     const KindInfo* kind = findKind(parser.value("kind"));
     if (!kind)
         return usageError(
-            self, QStringLiteral("unknown kind \"%1\"\n%2").arg(parser.value("kind"), kindList()));
+            self, strings::text(strings::CliUnknownKind).arg(parser.value("kind"), kindList()));
     CDemoDoc doc;
     ConsoleUi ui;
     if (!openProject(doc, parser.positionalArguments().first(), ui, self.name))
@@ -315,14 +291,14 @@ int run(const QStringList& args) {
         QStringList pages;
         for (const auto& p : doc.pages)
             pages << QString::number(p->pictureNumber);
-        err(QStringLiteral("tavo add-control: the project has no page %1 (its pages: %2)")
+        err(strings::text(strings::CliNoSuchPage)
                 .arg(*pageNumber)
                 .arg(pages.isEmpty() ? QStringLiteral("none") : pages.join(QStringLiteral(", "))));
         return Failed;
     }
     const QRect bounds(numbers[0], numbers[1], numbers[2], numbers[3]);
     if (!QRect(0, 0, doc.screenWidth, doc.screenHeight).contains(bounds)) {
-        err(QStringLiteral("tavo add-control: the rectangle %1 lies outside the %2 x %3 page")
+        err(strings::text(strings::CliOutsidePage)
                 .arg(parser.value("rect"))
                 .arg(doc.screenWidth)
                 .arg(doc.screenHeight));
@@ -343,7 +319,7 @@ int run(const QStringList& args) {
             for (const PropertyItem* known : itemsOf(sheet))
                 names << QStringLiteral("  %1 %2").arg(known->id, 5).arg(known->caption);
             return usageError(self,
-                              QStringLiteral("no property \"%1\" in %2; its properties:\n%3")
+                              strings::text(strings::CliNoSuchProperty)
                                   .arg(eq > 0 ? edit.left(eq) : edit,
                                        QString::fromLatin1(kind->keyword), names.join(u'\n')));
         }
@@ -354,14 +330,12 @@ int run(const QStringList& args) {
         }
         const NotifyResult result = entity->OnPropertyNotify(ValueCommitted, *item, context);
         if (!result.handled) {
-            err(QStringLiteral("tavo add-control: the property \"%1\" cannot be set")
-                    .arg(item->caption));
+            err(strings::text(strings::CliPropertyNotSettable).arg(item->caption));
             return Failed;
         }
         // A handled edit that changed nothing was refused (the control said why).
         if (!result.modified) {
-            err(QStringLiteral("tavo add-control: \"%1\" was refused for %2")
-                    .arg(value, item->caption));
+            err(strings::text(strings::CliValueRefused).arg(value, item->caption));
             return Failed;
         }
     }
@@ -373,8 +347,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"add-control", "place a control on a page",
-                                        QString::fromLatin1(kUsage), run, false, help});
+const CommandRegistration registration({"add-control", strings::CliSummaryAddControl,
+                                        strings::CliUsageAddControl, run, false, help});
 
 } // namespace
 } // namespace tavo::cli

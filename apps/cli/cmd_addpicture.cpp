@@ -7,22 +7,6 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo add-picture PROJECT.nx PICTURE... [--replace | --yes | --no]\n"
-    "Adds pictures as pages (numbered by the leading number of their names, \"N_\" put in\n"
-    "front when it is missing or taken), writes their module files into NX_SET and saves the\n"
-    "project. Prints one line per picture: added, replaced, kept or refused (with the reason).\n"
-    "Files that are missing, folders or no readable picture are refused; the others go on.\n\n"
-    "The questions the studio asks take their answer from an option:\n"
-    "  --replace  a picture whose name a page already has replaces that page's picture\n"
-    "             (without it the page keeps its picture and the file counts as refused)\n"
-    "  --yes      answers yes to every question: replaces such pictures, and skips pictures\n"
-    "             of another size than the screen and goes on (also the default for those)\n"
-    "  --no       answers no to every question: keeps such pages without complaint, and\n"
-    "             stops at the first picture of another size\n\n"
-    "Exit status: 0 every picture was added or replaced (or kept as --no asked), 1 otherwise,\n"
-    "2 usage.";
-
 // Messages of the core are told per file below; questions never reach it (all preset).
 class SilentUi : public ConsoleUi {
 public:
@@ -30,7 +14,7 @@ public:
 };
 
 int run(const QStringList& args) {
-    const Command self{"add-picture", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"add-picture", {}, strings::CliUsageAddPicture, {}};
     QCommandLineParser parser;
     const QCommandLineOption replace(QStringLiteral("replace"));
     const QCommandLineOption yes(QStringLiteral("yes"));
@@ -40,9 +24,9 @@ int run(const QStringList& args) {
         return usageError(self, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() < 2)
-        return usageError(self, QStringLiteral("expected a project and at least one picture"));
+        return usageError(self, strings::text(strings::CliExpectedPictures));
     if (parser.isSet(no) && (parser.isSet(yes) || parser.isSet(replace)))
-        return usageError(self, QStringLiteral("--no cannot go with --yes or --replace"));
+        return usageError(self, strings::text(strings::CliNoWithYes));
 
     CDemoDoc doc;
     ConsoleUi ui;
@@ -63,21 +47,16 @@ int run(const QStringList& args) {
         using Kind = PictureOutcome::Kind;
         switch (file.kind) {
         case Kind::Added:
-            out(QStringLiteral("added page %1: %2").arg(file.number).arg(file.pictureFile));
+            out(strings::text(strings::CliPageAdded).arg(file.number).arg(file.pictureFile));
             break;
         case Kind::Replaced:
-            out(QStringLiteral("replaced the picture of page %1: %2")
-                    .arg(file.number)
-                    .arg(file.pictureFile));
+            out(strings::text(strings::CliPictureReplaced).arg(file.number).arg(file.pictureFile));
             break;
         case Kind::Kept:
             if (parser.isSet(no)) {
-                out(QStringLiteral("kept page %1: %2 (--no)")
-                        .arg(file.number)
-                        .arg(file.pictureFile));
+                out(strings::text(strings::CliPageKept).arg(file.number).arg(file.pictureFile));
             } else {
-                err(QStringLiteral("tavo add-picture: %1: page %2 already has the picture %3; "
-                                   "give --replace to replace it")
+                err(strings::text(strings::CliPictureTaken)
                         .arg(shown)
                         .arg(file.number)
                         .arg(file.pictureFile));
@@ -85,14 +64,12 @@ int run(const QStringList& args) {
             }
             break;
         case Kind::Refused:
-            err(QStringLiteral("tavo add-picture: %1: not added: %2").arg(shown, file.reason));
+            err(strings::text(strings::CliPictureNotAdded).arg(shown, file.reason));
             complete = false;
             stoppedAt = shown; // only the last refusal can have stopped the addition
             break;
         case Kind::NotReached:
-            err(QStringLiteral("tavo add-picture: %1: not added: the addition stopped at %2 "
-                               "(--no)")
-                    .arg(shown, stoppedAt));
+            err(strings::text(strings::CliAdditionStopped).arg(shown, stoppedAt));
             complete = false;
             break;
         }
@@ -102,8 +79,8 @@ int run(const QStringList& args) {
     return complete ? Ok : Failed;
 }
 
-const CommandRegistration registration({"add-picture", "add pictures as pages",
-                                        QString::fromLatin1(kUsage), run});
+const CommandRegistration registration({"add-picture", strings::CliSummaryAddPicture,
+                                        strings::CliUsageAddPicture, run});
 
 } // namespace
 } // namespace tavo::cli

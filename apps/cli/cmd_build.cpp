@@ -4,16 +4,8 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo build PROJECT.nx\n"
-    "Saves and checks the project and writes the module's files into its NX_SET\n"
-    "folder, as \"Generate Configuration File\" (F7) does. Prints every output line\n"
-    "and the result; messages go to stderr. Exit status: 0 success, 1 the project\n"
-    "could not be opened or failed its checks, 3 a file (the project itself or one of\n"
-    "NX_SET) could not be written: the reasons follow the result on stderr.";
-
 int run(const QStringList& args) {
-    const Command self{"build", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"build", {}, strings::CliUsageBuild, {}};
     CDemoDoc doc;
     ConsoleUi ui;
     if (const std::optional<int> failed = openOnlyProjectArgument(self, args, doc, ui))
@@ -31,8 +23,8 @@ int run(const QStringList& args) {
     return GenerationError;
 }
 
-const CommandRegistration registration({"build", "generate the module's files",
-                                        QString::fromLatin1(kUsage), run});
+const CommandRegistration registration({"build", strings::CliSummaryBuild, strings::CliUsageBuild,
+                                        run});
 
 } // namespace
 } // namespace tavo::cli

@@ -10,15 +10,6 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo import SOURCE_DIR --path DIR --name NAME [--bmp]\n"
-    "Builds the new project DIR/NAME from the files a display module was loaded with: the\n"
-    "NX_SET folder of a project (TAVOII.bin, 22.bin, numbered pictures and libraries), the\n"
-    "combined CONFIGNORDAXIS.BIN of the previous generation, or the separate numbered files\n"
-    "of older modules. Pictures become pages (stored as JPEG, or as BMP with --bmp), libraries\n"
-    "are copied and listed, touch and display-variable records become controls. SOURCE_DIR\n"
-    "is only read. Prints every step, saves the project and prints its file and a summary.";
-
 void printSummary(const CDemoDoc& doc) {
     std::vector<const CDiagramEntityContainer*> containers;
     for (const auto& page : doc.pages)
@@ -33,7 +24,7 @@ void printSummary(const CDemoDoc& doc) {
 }
 
 int run(const QStringList& args) {
-    const Command self{"import", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"import", {}, strings::CliUsageImport, {}};
     QCommandLineParser parser;
     parser.addOptions({{"path", "storage folder", "DIR"},
                        {"name", "project name", "NAME"},
@@ -41,10 +32,10 @@ int run(const QStringList& args) {
     if (!parser.parse(QStringList{"tavo"} + args))
         return usageError(self, parser.errorText());
     if (parser.positionalArguments().size() != 1)
-        return usageError(self, QStringLiteral("expected one source folder"));
+        return usageError(self, strings::text(strings::CliExpectedSourceFolder));
     if (!parser.isSet("path") || !parser.isSet("name") || parser.value("path").isEmpty() ||
         parser.value("name").isEmpty())
-        return usageError(self, QStringLiteral("--path and --name are required"));
+        return usageError(self, strings::text(strings::CliPathAndNameRequired));
 
     ImportParams params;
     params.sourceFolder = parser.positionalArguments().first();
@@ -67,14 +58,14 @@ int run(const QStringList& args) {
         return Failed;
     printSummary(doc);
     if (!result.complete) {
-        err(QStringLiteral("tavo import: the import stopped early: %1").arg(result.error));
+        err(strings::text(strings::CliImportStopped).arg(result.error));
         return Failed;
     }
     return Ok;
 }
 
-const CommandRegistration registration({"import", "create a project from a module's files",
-                                        QString::fromLatin1(kUsage), run});
+const CommandRegistration registration({"import", strings::CliSummaryImport,
+                                        strings::CliUsageImport, run});
 
 } // namespace
 } // namespace tavo::cli

@@ -13,15 +13,6 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo info PROJECT.nx [--json]\n"
-    "Prints the screen size, the file version, every page (list position, picture file,\n"
-    "picture number, entity count per keyword) with its controls (keyword, name, rectangle\n"
-    "X,Y,W,H and, for display variables, the variable address VP and the words its value\n"
-    "takes), the font, icon and audio library lists, and the address clashes: display\n"
-    "variables of one page whose words overlap (the same variable shown twice is no clash).\n"
-    "--json prints the same as one JSON object for scripts.";
-
 QString hex4(int value) {
     return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 4, 16, QChar(u'0')).toUpper();
 }
@@ -140,7 +131,7 @@ void printJson(CDemoDoc& doc, const Spans& spans, const QList<AddressClash>& cla
 }
 
 int run(const QStringList& args) {
-    const Command self{"info", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"info", {}, strings::CliUsageInfo, {}};
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"));
     parser.addOption(json);
@@ -160,7 +151,7 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"info", "describe a project", QString::fromLatin1(kUsage),
+const CommandRegistration registration({"info", strings::CliSummaryInfo, strings::CliUsageInfo,
                                         run});
 
 } // namespace

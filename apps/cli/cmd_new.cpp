@@ -11,17 +11,8 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo new --path DIR --name NAME (--screen WxH | --preset 0..6) [--rotation "
-    "0|90|180|270]\n"
-    "Creates a project folder DIR/NAME with its sub-folders, CONFIG.txt, the first page\n"
-    "picture IMAGE/0.jpg and the project file NAME.nx holding page 0; prints the file path.\n"
-    "Presets: 0 320x240, 1 480x272, 2 640x480, 3 800x480, 4 800x600, 5 1024x600, 6 1024x768;\n"
-    "a --screen side takes 1 to 4096 pixels.\n"
-    "A rotation of 90 or 270 degrees swaps width and height.";
-
 int run(const QStringList& args) {
-    const Command self{"new", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"new", {}, strings::CliUsageNew, {}};
     QCommandLineParser parser;
     parser.addOptions({{"path", "storage folder", "DIR"},
                        {"name", "project name", "NAME"},
@@ -31,35 +22,32 @@ int run(const QStringList& args) {
     if (!parser.parse(QStringList{"tavo"} + args))
         return usageError(self, parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return usageError(
-            self,
-            QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+        return usageError(self, strings::text(strings::CliUnexpectedArgument)
+                                    .arg(parser.positionalArguments().first()));
     if (!parser.isSet("path") || !parser.isSet("name"))
-        return usageError(self, QStringLiteral("--path and --name are required"));
+        return usageError(self, strings::text(strings::CliPathAndNameRequired));
     if (parser.isSet("screen") == parser.isSet("preset"))
-        return usageError(self, QStringLiteral("give exactly one of --screen and --preset"));
+        return usageError(self, strings::text(strings::CliScreenOrPreset));
 
     QSize screen;
     if (parser.isSet("preset")) {
         screen = screenPreset(wholeNumber(parser.value("preset")).value_or(-1));
         if (screen.isEmpty())
-            return usageError(self, QStringLiteral("--preset must be 0 to 6"));
+            return usageError(self, strings::text(strings::CliPresetRange));
     } else {
         const auto match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"))
                                .match(parser.value("screen"));
         const auto side = [&](int i) { return wholeNumber(match.captured(i), 1, kMaxScreenSide); };
         if (!match.hasMatch() || !side(1) || !side(2))
-            return usageError(self,
-                              QStringLiteral("--screen must look like 800x480, each side 1 to %1 "
-                                             "pixels, not \"%2\"")
-                                  .arg(kMaxScreenSide)
-                                  .arg(parser.value("screen")));
+            return usageError(self, strings::text(strings::CliScreenFormRange)
+                                        .arg(kMaxScreenSide)
+                                        .arg(parser.value("screen")));
         screen = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
     const QStringList rotations{"0", "90", "180", "270"};
     const int rotation = int(rotations.indexOf(parser.value("rotation")));
     if (rotation < 0)
-        return usageError(self, QStringLiteral("--rotation must be 0, 90, 180 or 270"));
+        return usageError(self, strings::text(strings::CliRotationValues));
 
     NewProjectParams params{parser.value("path"), parser.value("name"),
                             rotatedScreen(screen, rotation), rotation};
@@ -80,7 +68,7 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"new", "create a project", QString::fromLatin1(kUsage), run,
+const CommandRegistration registration({"new", strings::CliSummaryNew, strings::CliUsageNew, run,
                                         /*drawsText=*/true});
 
 } // namespace

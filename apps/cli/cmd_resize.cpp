@@ -9,35 +9,28 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo resize PROJECT.nx (--screen WxH | --preset 0..6)\n"
-    "Moves the project to another screen size: the page pictures are stretched to it, every\n"
-    "control's edges are scaled by the same factors, the module's pictures in NX_SET are\n"
-    "deleted, and the project is saved.\n"
-    "Presets: 0 320x240, 1 480x272, 2 640x480, 3 800x480, 4 800x600, 5 1024x600, 6 1024x768.";
-
 int run(const QStringList& args) {
-    const Command self{"resize", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"resize", {}, strings::CliUsageResize, {}};
     QCommandLineParser parser;
     parser.addOptions({{"screen", "screen size", "WxH"}, {"preset", "screen preset", "N"}});
     if (!parser.parse(QStringList{"tavo"} + args))
         return usageError(self, parser.errorText());
     if (parser.positionalArguments().size() != 1)
-        return usageError(self, QStringLiteral("expected one project file"));
+        return usageError(self, strings::text(strings::CliExpectedProject));
     if (parser.isSet("screen") == parser.isSet("preset"))
-        return usageError(self, QStringLiteral("give exactly one of --screen and --preset"));
+        return usageError(self, strings::text(strings::CliScreenOrPreset));
     QSize size;
     if (parser.isSet("preset")) {
         bool ok = false;
         size = screenPreset(parser.value("preset").toInt(&ok));
         if (!ok || size.isEmpty())
-            return usageError(self, QStringLiteral("--preset must be 0 to 6"));
+            return usageError(self, strings::text(strings::CliPresetRange));
     } else {
         // Any numbers are taken here; the resolution change itself refuses sizes it cannot use.
         const auto match = QRegularExpression(QStringLiteral("^(-?\\d{1,9})[xX](-?\\d{1,9})$"))
                                .match(parser.value("screen"));
         if (!match.hasMatch())
-            return usageError(self, QStringLiteral("--screen must look like 800x480"));
+            return usageError(self, strings::text(strings::CliScreenForm));
         size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
 
@@ -70,8 +63,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"resize", "move the project to another screen size",
-                                        QString::fromLatin1(kUsage), run});
+const CommandRegistration registration({"resize", strings::CliSummaryResize,
+                                        strings::CliUsageResize, run});
 
 } // namespace
 } // namespace tavo::cli

@@ -4,15 +4,8 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo rotate PROJECT.nx\n"
-    "Turns the project by 180 degrees for a module mounted upside down: R4 in CONFIG.txt\n"
-    "changes 0 <-> 2 or 1 <-> 3, TEMP and NX_SET are deleted and TEMP is made anew with the\n"
-    "pictures rotated for the new value. Pages, controls and the project file stay as they\n"
-    "are; build the project again afterwards.";
-
 int run(const QStringList& args) {
-    const Command self{"rotate", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"rotate", {}, strings::CliUsageRotate, {}};
     CDemoDoc doc;
     ConsoleUi ui;
     if (const std::optional<int> failed = openOnlyProjectArgument(self, args, doc, ui))
@@ -26,8 +19,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"rotate", "turn the project by 180 degrees",
-                                        QString::fromLatin1(kUsage), run});
+const CommandRegistration registration({"rotate", strings::CliSummaryRotate,
+                                        strings::CliUsageRotate, run});
 
 } // namespace
 } // namespace tavo::cli

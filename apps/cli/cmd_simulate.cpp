@@ -78,7 +78,7 @@ void waitRealtime(SimulatedModule& module, qint64 ms) {
 
 int serveUntilSignal(SimulatedModule& module, SerialLine& line) {
     if (::pipe(g_signalPipe) != 0) {
-        err(QStringLiteral("tavo simulate: cannot wait for signals"));
+        err(strings::text(strings::CliCannotWaitForSignals));
         return Failed;
     }
     QEventLoop loop;
@@ -118,19 +118,16 @@ int run(const QStringList& args) {
         return usageError(kSimulate, parser.errorText());
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
-        return usageError(kSimulate, QStringLiteral("expected one project file"));
+        return usageError(kSimulate, strings::text(strings::CliExpectedProject));
     const auto baud = wholeNumber(parser.value(QStringLiteral("baud")), 1);
     if (!baud)
-        return usageError(kSimulate,
-                          QStringLiteral("--baud takes a whole number of baud, not \"%1\"")
-                              .arg(parser.value(QStringLiteral("baud"))));
+        return usageError(
+            kSimulate,
+            strings::text(strings::CliBaudNumber).arg(parser.value(QStringLiteral("baud"))));
     const QString screenshot = parser.value(QStringLiteral("screenshot"));
     if (parser.isSet(QStringLiteral("screenshot")) &&
         !screenshot.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        return usageError(kSimulate,
-                          QStringLiteral("--screenshot writes a PNG file: \"%1\" does not end in "
-                                         ".png")
-                              .arg(screenshot));
+        return usageError(kSimulate, strings::text(strings::CliScreenshotPng).arg(screenshot));
 
     // The whole script is read before anything runs: a malformed line is a usage error.
     const QString scriptPath = parser.value(QStringLiteral("script"));
@@ -138,8 +135,9 @@ int run(const QStringList& args) {
     if (parser.isSet(QStringLiteral("script"))) {
         QFile file(scriptPath);
         if (!file.open(QIODevice::ReadOnly))
-            return usageError(kSimulate, QStringLiteral("cannot read the script %1: %2")
-                                             .arg(scriptPath, file.errorString()));
+            return usageError(
+                kSimulate,
+                strings::text(strings::CliCannotReadScript).arg(scriptPath, file.errorString()));
         script = parseScript(file.readAll());
         if (script.errorLine > 0)
             return usageError(kSimulate, QStringLiteral("%1:%2: %3")
@@ -154,8 +152,7 @@ int run(const QStringList& args) {
     if (!openProject(doc, projectPath, ui, kSimulate.name))
         return Failed;
     if (!SimulatedModule::isGenerated(doc.projectFolder)) {
-        err(QStringLiteral("tavo simulate: %1 has no generated files (NX_SET/TAVOII.bin is "
-                           "missing); run \"tavo build %2\" first")
+        err(strings::text(strings::CliNotBuilt)
                 .arg(QDir::toNativeSeparators(doc.projectFolder), projectPath));
         return Failed;
     }
@@ -206,39 +203,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const Command kSimulate{
-    QStringLiteral("simulate"),
-    QStringLiteral("run the generated files as the module would (serial, scripts)"),
-    QStringLiteral(
-        "Usage: tavo simulate PROJECT.nx [--port DEVICE] [--baud N] [--script FILE]\n"
-        "                     [--screenshot OUT.png] [--realtime]\n"
-        "Loads the project's generated files (NX_SET, written by \"tavo build\") and the\n"
-        "pictures of IMAGE as the Effect Preview (F5) does, then:\n"
-        "  --port DEVICE      serves the module protocol on the device (a port name or a\n"
-        "                     tty/pty path) until SIGINT or SIGTERM; with --script, while\n"
-        "                     the script runs\n"
-        "  --baud N           baud rate of the port, 8N1 (default 115200)\n"
-        "  --script FILE      runs the steps of FILE, then ends\n"
-        "  --screenshot OUT.png  writes the screen after loading, or after the script\n"
-        "  --realtime         wait steps take real time (default: the simulated clock\n"
-        "                     jumps at once)\n"
-        "Every frame is printed on stdout as \"RX A5 5A ...\" (received and executed),\n"
-        "\"TX ...\" (sent by the module) or \"BAD ...\" (bytes dropped: no frame, wrong\n"
-        "CRC). Missing or damaged generated files are named on stderr.\n\n"
-        "Script: one step per line, \"#\" starts a comment; numbers are decimal except\n"
-        "addresses, words and bytes, which are hexadecimal:\n"
-        "  touch X Y          press and release at the pixel\n"
-        "  press X Y | move X Y | release\n"
-        "  wait MS            the simulated time moves on (timers, hold repeat)\n"
-        "  frame HEX...       bytes as if they arrived on the port\n"
-        "  expect-page N      the page shown has the picture number N\n"
-        "  expect-vp ADDR WORD...  the variable memory holds the words from ADDR on\n"
-        "  expect-tx HEX...   the next frame the module sent (answers, uploads)\n"
-        "  screenshot FILE.png\n\n"
-        "Exit status: 0 every expectation held, 1 an expectation failed (the line, what\n"
-        "was expected and what was seen are printed), the project was never built or a\n"
-        "file could not be written, 2 usage (a malformed script line included)."),
-    run, true};
+const Command kSimulate{QStringLiteral("simulate"), strings::CliSummarySimulate,
+                        strings::CliUsageSimulate, run, true};
 
 const CommandRegistration registration(kSimulate);
 

@@ -7,16 +7,8 @@
 namespace tavo::cli {
 namespace {
 
-const char* kUsage =
-    "Usage: tavo variables PROJECT.nx [--csv] [--xlsx [OUT.xlsx]]\n"
-    "Prints every control of every page with its picture number, name, variable address\n"
-    "(VP), type and description pointer (SP), as \"Variable View\" lists them: an aligned\n"
-    "table, or comma-separated values with --csv. --xlsx also writes the workbook with the\n"
-    "sheets \"All variables\", \"Touch variable\" and \"Display variable\" (default:\n"
-    "VariateConfig.xlsx in the project folder).";
-
 int run(const QStringList& args) {
-    const Command self{"variables", {}, QString::fromLatin1(kUsage), {}};
+    const Command self{"variables", {}, strings::CliUsageVariables, {}};
     QString project, workbook;
     bool csv = false, xlsx = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -34,15 +26,15 @@ int run(const QStringList& args) {
             xlsx = true;
             workbook = arg.mid(7);
             if (workbook.isEmpty())
-                return usageError(self, QStringLiteral("--xlsx= needs a file name"));
+                return usageError(self, strings::text(strings::CliXlsxNeedsName));
         } else if (arg.startsWith(u'-') || !project.isEmpty()) {
-            return usageError(self, QStringLiteral("unexpected argument %1").arg(arg));
+            return usageError(self, strings::text(strings::CliUnexpectedArgument).arg(arg));
         } else {
             project = arg;
         }
     }
     if (project.isEmpty())
-        return usageError(self, QStringLiteral("expected one project file"));
+        return usageError(self, strings::text(strings::CliExpectedProject));
 
     CDemoDoc doc;
     ConsoleUi ui;
@@ -66,8 +58,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const CommandRegistration registration({"variables", "list the controls and their addresses",
-                                        QString::fromLatin1(kUsage), run});
+const CommandRegistration registration({"variables", strings::CliSummaryVariables,
+                                        strings::CliUsageVariables, run});
 
 } // namespace
 } // namespace tavo::cli

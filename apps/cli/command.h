@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/translations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +15,33 @@ namespace tavo::cli {
 // Exit codes shared by every command.
 enum ExitCode { Ok = 0, Failed = 1, Usage = 2, GenerationError = 3 };
 
+// A text the tool shows: an id of the string table, looked up when shown, as the commands
+// register before main() picks the language; or a text given as it is.
+class ShownText {
+public:
+    ShownText() = default;
+    ShownText(strings::StudioId id) : m_id(id) {}
+    // A text whose %1 is filled with another text of the table.
+    ShownText(strings::StudioId id, strings::StudioId argument) : m_id(id), m_argument(argument) {}
+    ShownText(const char* text) : m_text(QString::fromUtf8(text)) {}
+    ShownText(QString text) : m_text(std::move(text)) {}
+    QString toString() const {
+        if (!m_id)
+            return m_text;
+        return m_argument ? strings::text(m_id).arg(strings::text(m_argument))
+                          : strings::text(m_id);
+    }
+
+private:
+    int m_id = 0;
+    int m_argument = 0;
+    QString m_text;
+};
+
 struct Command {
     QString name;
-    QString summary;
-    QString usage; // full help text shown by "tavo NAME --help"
+    ShownText summary;
+    ShownText usage; // full help text shown by "tavo NAME --help"
     std::function<int(const QStringList& args)> run;
     bool drawsText = false; // needs a GUI application (fonts); the others start faster without
     // Help that depends on the other arguments ("tavo add-control --kind K --help"); when

@@ -19,23 +19,6 @@ namespace {
 
 extern const Command kDownload;
 
-const char* kUsage =
-    "Usage: tavo download PROJECT.nx [--to MOUNTPOINT] [--usb]\n"
-    "                     [--skip pictures,fonts,icons,audio,manual] [--format] [--sys FOLDER]\n"
-    "Copies the project's NX_SET folder to a display module's disk, as \"Download\n"
-    "Configuration File\" does: to the NX_SET folder of the one mounted removable volume\n"
-    "labelled TAVO_USER, or of the folder given by --to. The disk's NX_SET folder is\n"
-    "cleaned first; --skip keeps those kinds of files on the disk and out of the copy.\n"
-    "When a volume labelled TAVO_SYS is mounted (or --sys names its folder) its\n"
-    "sysinit.ini must give the project's resolution. --format initialises the disk\n"
-    "(FAT, 16 KB clusters, label TAVO_USER) when its NX_SET folder cannot be cleaned,\n"
-    "after a confirmation read from the terminal.\n"
-    "--usb copies to the folder given by --to as \"Download to USB\" does: no label or\n"
-    "resolution checks, no options.\n"
-    "Every copy is read back from the device and compared. Log lines go to stdout, a\n"
-    "progress bar to stderr when it is a terminal. Exit status: 0 every file copied and\n"
-    "verified, 1 otherwise, 2 usage.";
-
 // Prints a log line as the dialog shows it: texts that end in a line break keep it.
 void printLine(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
@@ -165,10 +148,8 @@ std::optional<ModuleDisks> moduleDisks(RemovableDrives& drives, const QString& t
         if (volume.label == downloadtexts::userLabel)
             users << volume.mountPoint;
     if (users.size() != 1) {
-        err(users.isEmpty() ? QStringLiteral("tavo download: no mounted volume is labelled "
-                                             "TAVO_USER; name the target with --to")
-                            : QStringLiteral("tavo download: several volumes are labelled "
-                                             "TAVO_USER (%1); choose one with --to")
+        err(users.isEmpty() ? strings::text(strings::CliNoUserVolume)
+                            : strings::text(strings::CliSeveralUserVolumes)
                                   .arg(users.join(QStringLiteral(", "))));
         return std::nullopt;
     }
@@ -209,21 +190,21 @@ int run(const QStringList& args) {
     if (!parser.parse(QStringList{kDownload.name} + args))
         return usageError(kDownload, parser.errorText());
     if (parser.positionalArguments().size() != 1)
-        return usageError(kDownload, QStringLiteral("expected one project file"));
+        return usageError(kDownload, strings::text(strings::CliExpectedProject));
     const QString to = parser.value(QStringLiteral("to"));
     const bool usb = parser.isSet(QStringLiteral("usb"));
     if (usb && to.isEmpty())
-        return usageError(kDownload, QStringLiteral("--usb needs --to"));
+        return usageError(kDownload, strings::text(strings::CliUsbNeedsTo));
     if (usb && (parser.isSet(QStringLiteral("skip")) || parser.isSet(QStringLiteral("format")) ||
                 parser.isSet(QStringLiteral("sys"))))
-        return usageError(kDownload, QStringLiteral("--usb takes no --skip, --format or --sys"));
+        return usageError(kDownload, strings::text(strings::CliUsbNoOptions));
     if (!to.isEmpty() && !QFileInfo(to).isDir())
-        return usageError(kDownload, QStringLiteral("%1 is not a folder").arg(to));
+        return usageError(kDownload, strings::text(strings::CliNotAFolder).arg(to));
     QString unknown;
     const std::optional<DownloadOptions> options =
         DownloadOptions::fromNames(parser.value(QStringLiteral("skip")), &unknown);
     if (!options)
-        return usageError(kDownload, QStringLiteral("--skip does not know \"%1\"").arg(unknown));
+        return usageError(kDownload, strings::text(strings::CliSkipUnknown).arg(unknown));
 
     CDemoDoc doc;
     ConsoleUi ui;
@@ -235,8 +216,7 @@ int run(const QStringList& args) {
                         parser.isSet(QStringLiteral("format")));
 }
 
-const Command kDownload{"download", "copy NX_SET to a module disk or drive",
-                        QString::fromLatin1(kUsage), run};
+const Command kDownload{"download", strings::CliSummaryDownload, strings::CliUsageDownload, run};
 const CommandRegistration registration(kDownload);
 
 } // namespace

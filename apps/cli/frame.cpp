@@ -39,21 +39,20 @@ std::optional<QByteArray> dataBytes(const QStringList& args) {
 
 Built addressAndData(const QStringList& args, unsigned maxAddress, bool variable) {
     if (args.isEmpty())
-        return fail(QStringLiteral("an address is required"));
+        return fail(strings::text(strings::CliAddressRequired));
     const auto address = number(args[0], maxAddress);
     if (!address)
-        return fail(QStringLiteral("\"%1\" is not an address from 0 to %2")
+        return fail(strings::text(strings::CliAddressRange)
                         .arg(args[0], QString::number(maxAddress, 16).toUpper()));
     const auto data = dataBytes(args.mid(1));
     if (!data)
-        return fail(QStringLiteral("the data are not hexadecimal byte pairs"));
+        return fail(strings::text(strings::CliDataNotHex));
     // A write of nothing changes nothing on the module: almost surely forgotten data.
     if (data->isEmpty())
-        return fail(variable ? QStringLiteral("data to write are required (e.g. 0001 for one word)")
-                             : QStringLiteral("data to write are required (e.g. 01)"));
+        return fail(variable ? strings::text(strings::CliWordsRequired)
+                             : strings::text(strings::CliBytesRequired));
     if (variable && data->size() % 2 != 0)
-        return fail(QStringLiteral("variable memory takes whole words: give an even number of "
-                                   "data bytes"));
+        return fail(strings::text(strings::CliEvenDataBytes));
     return {variable ? writeVariableFrame(std::uint16_t(*address), *data)
                      : writeRegisterFrame(std::uint8_t(*address), *data),
             {}};
@@ -61,12 +60,11 @@ Built addressAndData(const QStringList& args, unsigned maxAddress, bool variable
 
 Built addressAndCount(const QStringList& args, unsigned maxAddress, bool variable) {
     if (args.size() != 2)
-        return fail(QStringLiteral("an address and a count are required"));
+        return fail(strings::text(strings::CliAddressAndCountRequired));
     const auto address = number(args[0], maxAddress);
     const auto count = number(args[1], 0xFF);
     if (!address || !count)
-        return fail(
-            QStringLiteral("the address or the count is not a hexadecimal number in range"));
+        return fail(strings::text(strings::CliAddressOrCountInvalid));
     return {variable ? readVariableFrame(std::uint16_t(*address), std::uint8_t(*count))
                      : readRegisterFrame(std::uint8_t(*address), std::uint8_t(*count)),
             {}};
@@ -74,15 +72,14 @@ Built addressAndCount(const QStringList& args, unsigned maxAddress, bool variabl
 
 Built curve(const QStringList& args) {
     if (args.isEmpty())
-        return fail(QStringLiteral("a channel mask is required"));
+        return fail(strings::text(strings::CliMaskRequired));
     const auto mask = number(args[0], 0xFF);
     const auto samples = dataBytes(args.mid(1));
     if (!mask || !samples)
-        return fail(QStringLiteral("the mask or the samples are not hexadecimal"));
+        return fail(strings::text(strings::CliMaskOrSamplesInvalid));
     const int sampleSize = 2 * std::popcount(*mask);
     if (sampleSize == 0 ? !samples->isEmpty() : samples->size() % sampleSize != 0)
-        return fail(QStringLiteral("the samples must hold one word per channel of the mask for "
-                                   "every sample"));
+        return fail(strings::text(strings::CliSamplesPerChannel));
     return {writeCurveFrame(std::uint8_t(*mask), *samples), {}};
 }
 
@@ -97,7 +94,7 @@ Built build(const QString& instruction, const QStringList& args) {
         return addressAndCount(args, 0xFFFF, true);
     if (instruction == QLatin1String("write-curve"))
         return curve(args);
-    return fail(QStringLiteral("unknown instruction \"%1\"").arg(instruction));
+    return fail(strings::text(strings::CliUnknownInstruction).arg(instruction));
 }
 
 int run(const QStringList& args) {
@@ -108,11 +105,11 @@ int run(const QStringList& args) {
         return usageError(kFrame, parser.errorText());
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(kFrame, QStringLiteral("an instruction is required"));
+        return usageError(kFrame, strings::text(strings::CliInstructionRequired));
     const QString instruction = positional.takeFirst();
     const std::optional<FrameFormat> format = frameFormat(parser);
     if (!format)
-        return usageError(kFrame, QStringLiteral("--header takes four hexadecimal digits"));
+        return usageError(kFrame, strings::text(strings::CliHeaderDigits));
     const Built built = build(instruction, positional);
     if (!built.error.isEmpty())
         return usageError(kFrame, built.error);
@@ -124,24 +121,8 @@ int run(const QStringList& args) {
     return Ok;
 }
 
-const Command kFrame{
-    QStringLiteral("frame"), QStringLiteral("print one command frame in hexadecimal"),
-    QStringLiteral(
-        "Usage: tavo frame INSTRUCTION ARGS... [--crc] [--header HHLL]\n"
-        "Prints one command frame as upper-case hexadecimal pairs. Numbers and data are\n"
-        "hexadecimal; data may be split over several arguments.\n\n"
-        "Instructions:\n"
-        "  write-reg REG DATA...       0x80 write registers from REG (00-FF)\n"
-        "  read-reg REG COUNT          0x81 read COUNT registers\n"
-        "  write-vp VP DATA...         0x82 write variable memory from VP (0000-FFFF)\n"
-        "  read-vp VP COUNT            0x83 read COUNT words\n"
-        "  write-curve MASK SAMPLES... 0x84 feed the curve buffer: per sample one word for\n"
-        "                              each channel of MASK, in ascending channel order\n\n"
-        "Options:\n") +
-        QLatin1String(kFrameOptionsHelp) +
-        QStringLiteral("\nExample: tavo frame write-vp 0010 0001 --crc  prints  A5 5A 07 82 00 10 "
-                       "00 01 9C 1B"),
-    run};
+const Command kFrame{QStringLiteral("frame"), strings::CliSummaryFrame,
+                     ShownText(strings::CliUsageFrame, strings::CliFrameOptions), run};
 
 const CommandRegistration registration(kFrame);
 

@@ -13,8 +13,4 @@ void addFrameOptions(QCommandLineParser& parser);
 // The frame format the options ask for; nullopt when --header is not four hexadecimal digits.
 std::optional<FrameFormat> frameFormat(const QCommandLineParser& parser);
 
-inline const char* const kFrameOptionsHelp =
-    "  --crc          frames carry a CRC-16/MODBUS (low byte first)\n"
-    "  --header HHLL  frame header bytes R3 and RA (default A55A)\n";
-
 } // namespace tavo::cli

@@ -23,12 +23,12 @@ int runIconExport(const QStringList& args) {
         return usageError(kIconExportCommand, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() != 3)
-        return usageError(kIconExportCommand, QStringLiteral("expected LIB.ICO, N and OUT.png"));
+        return usageError(kIconExportCommand, strings::text(strings::CliExpectedIconExport));
     bool isNumber = false;
     const int n = files[1].toInt(&isNumber);
     if (!isNumber || n < 0)
         return usageError(kIconExportCommand,
-                          QStringLiteral("\"%1\" is not an icon number").arg(files[1]));
+                          strings::text(strings::CliNotIconNumber).arg(files[1]));
 
     IconLibrary library;
     if (!library.open(files[0])) {
@@ -39,15 +39,14 @@ int runIconExport(const QStringList& args) {
                                                                     : IconBackground::Drawn);
     if (icon.image.isNull()) {
         err(QStringLiteral("tavo icon-export: %1")
-                .arg(icon.error.isEmpty() ? QStringLiteral("the library holds no icon %1").arg(n)
+                .arg(icon.error.isEmpty() ? strings::text(strings::CliNoSuchIcon).arg(n)
                                           : icon.error));
         return Failed;
     }
 
     const QByteArray format = QFileInfo(files[2]).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(format)) {
-        err(QStringLiteral("tavo icon-export: cannot write pictures of the type \"%1\"")
-                .arg(QString::fromLatin1(format)));
+        err(strings::text(strings::CliPictureTypeUnwritable).arg(QString::fromLatin1(format)));
         return Failed;
     }
     QBuffer encoded;
@@ -55,7 +54,7 @@ int runIconExport(const QStringList& args) {
     QImageWriter writer(&encoded, format);
     QString error;
     if (!writer.write(icon.image))
-        error = QStringLiteral("Cannot write %1: %2").arg(files[2], writer.errorString());
+        error = strings::text(strings::CannotWriteBecause).arg(files[2], writer.errorString());
     else
         writeFileAtomically(files[2], encoded.data(), &error, Durability::UserData);
     if (!error.isEmpty()) {
@@ -65,12 +64,8 @@ int runIconExport(const QStringList& args) {
     return Ok;
 }
 
-const Command kIconExportCommand{
-    QStringLiteral("icon-export"), QStringLiteral("write one icon of an icon library as a picture"),
-    QStringLiteral("Usage: tavo icon-export LIB.ICO N OUT.png [--transparent]\n"
-                   "Writes icon N of the library as a picture whose format follows the file\n"
-                   "extension (PNG, BMP, JPG, ...), with the colours widened from RGB 5-6-5."),
-    runIconExport};
+const Command kIconExportCommand{QStringLiteral("icon-export"), strings::CliSummaryIconExport,
+                                 strings::CliUsageIconExport, runIconExport};
 
 const CommandRegistration registration(kIconExportCommand);
 

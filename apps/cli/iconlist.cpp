@@ -16,7 +16,7 @@ int runIconList(const QStringList& args) {
         return usageError(kIconListCommand, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return usageError(kIconListCommand, QStringLiteral("expected LIB.ICO"));
+        return usageError(kIconListCommand, strings::text(strings::CliExpectedLibrary));
     IconLibrary library;
     if (!library.open(files[0])) {
         err(QStringLiteral("tavo icon-list: %1").arg(library.errorString()));
@@ -42,13 +42,8 @@ int runIconList(const QStringList& args) {
     return damaged.isEmpty() ? Ok : Failed;
 }
 
-const Command kIconListCommand{
-    QStringLiteral("icon-list"), QStringLiteral("list the icons of an icon library"),
-    QStringLiteral("Usage: tavo icon-list LIB.ICO\n"
-                   "Prints one line per icon of the library: number, width, height and the\n"
-                   "transparent colour as RGB 5-6-5 and as the 24-bit colour it is drawn with.\n"
-                   "Damaged index entries are reported and make the command fail."),
-    runIconList};
+const Command kIconListCommand{QStringLiteral("icon-list"), strings::CliSummaryIconList,
+                               strings::CliUsageIconList, runIconList};
 
 const CommandRegistration registration(kIconListCommand);
 

@@ -33,10 +33,10 @@ int runIcons(const QStringList& args) {
         return usageError(kIconsCommand, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2)
-        return usageError(kIconsCommand, QStringLiteral("expected DIR and OUT.ICO"));
+        return usageError(kIconsCommand, strings::text(strings::CliExpectedFolderAndLibrary));
     const QFileInfo folder(files[0]);
     if (!folder.isDir()) {
-        err(QStringLiteral("tavo icons: \"%1\" is not a folder").arg(files[0]));
+        err(strings::text(strings::CliIconsNotAFolder).arg(files[0]));
         return Failed;
     }
 
@@ -55,7 +55,7 @@ int runIcons(const QStringList& args) {
         return Failed;
     }
     if (!result.skippedMessage.isEmpty())
-        err(QStringLiteral("tavo icons: warning: %1").arg(result.skippedMessage));
+        err(strings::text(strings::CliIconsWarning).arg(result.skippedMessage));
     const int icons = result.writtenCount();
     out(QStringLiteral("%1 %2 written to %3")
             .arg(icons)
@@ -64,17 +64,8 @@ int runIcons(const QStringList& args) {
     return Ok;
 }
 
-const Command kIconsCommand{
-    QStringLiteral("icons"), QStringLiteral("make an icon library from a folder of pictures"),
-    QStringLiteral(
-        "Usage: tavo icons DIR OUT.ICO [--large]\n"
-        "Packs the BMP, JPG, GIF, PNG and ICO pictures directly in DIR into the icon library\n"
-        "OUT.ICO. Each picture becomes the icon numbered by the leading digits of its file name\n"
-        "(a name that does not start with a digit counts as 1); its pixel (0, 0) gives the\n"
-        "transparent colour. Prints one line per picture. Pictures wider or higher than 255\n"
-        "pixels need --large, whose index holds icons 0 to 16382 (otherwise 0 to 32767);\n"
-        "pictures whose number does not fit are left out and reported."),
-    runIcons};
+const Command kIconsCommand{QStringLiteral("icons"), strings::CliSummaryIcons,
+                            strings::CliUsageIcons, runIcons};
 
 const CommandRegistration registration(kIconsCommand);
 

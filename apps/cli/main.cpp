@@ -33,7 +33,7 @@ void err(const QString& line) {
 
 int usageError(const Command& command, const QString& message) {
     err(QStringLiteral("tavo %1: %2").arg(command.name, message));
-    err(command.usage);
+    err(command.usage.toString());
     return Usage;
 }
 
@@ -59,17 +59,13 @@ static void qtMessage(QtMsgType type, const QMessageLogContext& context, const Q
 }
 
 static QString toolHelp() {
-    QString text =
-        QStringLiteral("Usage: tavo COMMAND [ARGS...]\n"
-                       "       tavo --version\n"
-                       "Headless tools for TAVO display-module projects.\n\nCommands:\n");
+    QString text = strings::text(strings::CliToolUsage);
     auto commands = commandTable();
     std::sort(commands.begin(), commands.end(),
               [](const Command& a, const Command& b) { return a.name < b.name; });
     for (const Command& c : commands)
-        text += QStringLiteral("  %1  %2\n").arg(c.name, -12).arg(c.summary);
-    text += QStringLiteral("\nRun \"tavo COMMAND --help\" for the arguments of a command, "
-                           "\"tavo --version\" for the version.");
+        text += QStringLiteral("  %1  %2\n").arg(c.name, -12).arg(c.summary.toString());
+    text += strings::text(strings::CliToolMore);
     return text;
 }
 
@@ -117,12 +113,12 @@ int main(int argc, char** argv) {
         return Ok;
     }
     if (!command) {
-        err(QStringLiteral("tavo: unknown command \"%1\"").arg(name));
+        err(tavo::strings::text(tavo::strings::CliUnknownCommand).arg(name));
         err(toolHelp());
         return Usage;
     }
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        out(command->help ? command->help(args) : command->usage);
+        out(command->help ? command->help(args) : command->usage.toString());
         return Ok;
     }
     return command->run(args);

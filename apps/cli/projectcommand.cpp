@@ -13,8 +13,7 @@ bool openProject(CDemoDoc& doc, const QString& path, ConsoleUi& ui, const QStrin
         err(QStringLiteral("tavo %1: %2").arg(commandName, opened.error));
         // A picture or folder given by mistake fails deep in the reader: say what is expected.
         if (QFileInfo(path).suffix().compare(QLatin1String("nx"), Qt::CaseInsensitive) != 0)
-            err(QStringLiteral("tavo %1: %2 is no project file (PROJECT.nx is expected)")
-                    .arg(commandName, path));
+            err(strings::text(strings::CliNoProjectFile).arg(commandName, path));
         return false;
     }
     return true;
@@ -23,7 +22,7 @@ bool openProject(CDemoDoc& doc, const QString& path, ConsoleUi& ui, const QStrin
 std::optional<int> openOnlyProjectArgument(const Command& self, const QStringList& args,
                                            CDemoDoc& doc, ConsoleUi& ui) {
     if (args.size() != 1 || args.first().startsWith(u'-'))
-        return usageError(self, QStringLiteral("expected one project file"));
+        return usageError(self, strings::text(strings::CliExpectedProject));
     if (!openProject(doc, args.first(), ui, self.name))
         return Failed;
     return std::nullopt;

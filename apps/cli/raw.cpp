@@ -17,7 +17,7 @@ int runRaw(const QStringList& args) {
         return usageError(kRawCommand, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2)
-        return usageError(kRawCommand, QStringLiteral("expected IN.bmp and OUT.IMG"));
+        return usageError(kRawCommand, strings::text(strings::CliExpectedRawFiles));
     QString error;
     if (!convertBmpFileToRaw(files[0], files[1], &error)) {
         err(QStringLiteral("tavo raw: %1").arg(error));
@@ -26,12 +26,8 @@ int runRaw(const QStringList& args) {
     return Ok;
 }
 
-const Command kRawCommand{
-    QStringLiteral("raw"), QStringLiteral("convert a BMP picture to the module's raw .IMG format"),
-    QStringLiteral("Usage: tavo raw IN.bmp OUT.IMG\n"
-                   "Converts a BMP picture (1, 4, 8, 16, 24 or 32 bits per pixel) into the raw\n"
-                   "RGB 5-6-5 picture the module shows, with its byte sum appended."),
-    runRaw};
+const Command kRawCommand{QStringLiteral("raw"), strings::CliSummaryRaw, strings::CliUsageRaw,
+                          runRaw};
 
 const CommandRegistration registration(kRawCommand);
 

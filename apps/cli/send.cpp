@@ -28,12 +28,10 @@ int report(const QList<DecodedItem>& items) {
             ++frames;
             break;
         case DecodedItem::Kind::Invalid:
-            err(QStringLiteral("tavo send: dropped bytes that start no frame: %1")
-                    .arg(toHexPairs(item.raw)));
+            err(strings::text(strings::CliDroppedBytes).arg(toHexPairs(item.raw)));
             break;
         case DecodedItem::Kind::BadCrc:
-            err(QStringLiteral("tavo send: dropped a frame with a wrong CRC: %1")
-                    .arg(toHexPairs(item.raw)));
+            err(strings::text(strings::CliDroppedCrc).arg(toHexPairs(item.raw)));
             break;
         }
     }
@@ -66,27 +64,25 @@ int run(const QStringList& args) {
         return usageError(kSend, parser.errorText());
     const QString port = parser.value(QStringLiteral("port"));
     if (port.isEmpty())
-        return usageError(kSend, QStringLiteral("--port is required"));
+        return usageError(kSend, strings::text(strings::CliPortRequired));
     const auto baud = wholeNumber(parser.value(QStringLiteral("baud")), 1);
     if (!baud)
-        return usageError(kSend, QStringLiteral("--baud takes a whole number of baud, not \"%1\"")
-                                     .arg(parser.value(QStringLiteral("baud"))));
+        return usageError(
+            kSend, strings::text(strings::CliBaudNumber).arg(parser.value(QStringLiteral("baud"))));
     const auto timeout = wholeNumber(parser.value(QStringLiteral("timeout")), 0);
     if (!timeout)
-        return usageError(kSend,
-                          QStringLiteral("--timeout takes a whole number of milliseconds, not "
-                                         "\"%1\"")
-                              .arg(parser.value(QStringLiteral("timeout"))));
+        return usageError(
+            kSend,
+            strings::text(strings::CliTimeoutNumber).arg(parser.value(QStringLiteral("timeout"))));
     const std::optional<FrameFormat> format = frameFormat(parser);
     if (!format)
-        return usageError(kSend, QStringLiteral("--header takes four hexadecimal digits"));
+        return usageError(kSend, strings::text(strings::CliHeaderDigits));
     QList<QByteArray> frames;
     qint64 expected = 0;
     for (const QString& text : parser.positionalArguments()) {
         const HexText frame = readHexText(text);
         if (!frame.complete || frame.bytes.isEmpty())
-            return usageError(kSend,
-                              QStringLiteral("\"%1\" is not a frame in hexadecimal").arg(text));
+            return usageError(kSend, strings::text(strings::CliNotHexFrame).arg(text));
         frames.append(frame.bytes);
         if (asksForAnswer(frame.bytes, *format))
             ++expected;
@@ -94,9 +90,8 @@ int run(const QStringList& args) {
     if (parser.isSet(QStringLiteral("expect"))) {
         const auto count = wholeNumber(parser.value(QStringLiteral("expect")), 0);
         if (!count)
-            return usageError(kSend,
-                              QStringLiteral("--expect takes a whole number of frames, not \"%1\"")
-                                  .arg(parser.value(QStringLiteral("expect"))));
+            return usageError(kSend, strings::text(strings::CliExpectNumber)
+                                         .arg(parser.value(QStringLiteral("expect"))));
         expected = *count;
     }
 
@@ -123,7 +118,7 @@ int run(const QStringList& args) {
     });
     for (const QByteArray& frame : frames) {
         if (!line.send(frame)) {
-            err(QStringLiteral("tavo send: %1: the frame could not be sent").arg(port));
+            err(strings::text(strings::CliFrameNotSent).arg(port));
             return Failed;
         }
     }
@@ -133,48 +128,25 @@ int run(const QStringList& args) {
         loop.exec();
     }
     if (decoder.pending() > 0)
-        err(QStringLiteral("tavo send: incomplete frame at the end: %1")
-                .arg(toHexPairs(decoder.takePending())));
+        err(strings::text(strings::CliIncompleteFrame).arg(toHexPairs(decoder.takePending())));
     if (status == Ok && answers < expected) {
         if (answers > 0)
-            err(QStringLiteral("tavo send: %1 of %2 expected answer frames from %3 within %4 ms")
+            err(strings::text(strings::CliFewerAnswers)
                     .arg(answers)
                     .arg(expected)
                     .arg(port)
                     .arg(*timeout));
         else
             err(receivedBytes == 0
-                    ? QStringLiteral("tavo send: no answer from %1 within %2 ms")
-                          .arg(port)
-                          .arg(*timeout)
-                    : QStringLiteral("tavo send: no valid answer frame from %1 within %2 ms")
-                          .arg(port)
-                          .arg(*timeout));
+                    ? strings::text(strings::CliNoAnswer).arg(port).arg(*timeout)
+                    : strings::text(strings::CliNoValidAnswer).arg(port).arg(*timeout));
         return Failed;
     }
     return status;
 }
 
-const Command kSend{
-    QStringLiteral("send"), QStringLiteral("send frames over a serial port, print the answers"),
-    QStringLiteral(
-        "Usage: tavo send --port DEVICE [--baud N] [--timeout MS] [--expect N] [--crc] "
-        "[--header HHLL] FRAME...\n"
-        "Sends each FRAME (hexadecimal bytes, spaces allowed) as one block, then prints\n"
-        "the frames received, one line each, as upper-case hexadecimal pairs, until every\n"
-        "expected answer is in: one per read frame (81 or 83), none for writes, so a\n"
-        "write returns once sent. Bytes that start no frame are reported on stderr.\n\n"
-        "Options:\n"
-        "  --port DEVICE  port name (COM3, ttyUSB0) or device path (/dev/pts/4)\n"
-        "  --baud N       baud rate, 8 data bits, no parity, 1 stop bit (default 115200)\n"
-        "  --timeout MS   the longest wait for the answers after sending (default 1000)\n"
-        "  --expect N     wait for N answer frames instead (0: return once sent)\n") +
-        QLatin1String(kFrameOptionsHelp) +
-        QStringLiteral(
-            "              (--crc and --header tell how received frames are checked)\n\n"
-            "Exit status: 0 done, 1 the port could not be opened or failed, or fewer answer\n"
-            "frames than expected came in time (the message says how many), 2 usage."),
-    run};
+const Command kSend{QStringLiteral("send"), strings::CliSummarySend,
+                    ShownText(strings::CliUsageSend, strings::CliFrameOptions), run};
 
 const CommandRegistration registration(kSend);
 

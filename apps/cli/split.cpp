@@ -17,7 +17,7 @@ int runSplit(const QStringList& args) {
         return usageError(kSplitCommand, parser.errorText());
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2)
-        return usageError(kSplitCommand, QStringLiteral("expected TAVOII.bin and DIR"));
+        return usageError(kSplitCommand, strings::text(strings::CliExpectedSplitFiles));
     QString error;
     if (!splitCombinedFile(files[0], files[1], &error)) {
         err(QStringLiteral("tavo split: %1").arg(error));
@@ -26,14 +26,8 @@ int runSplit(const QStringList& args) {
     return Ok;
 }
 
-const Command kSplitCommand{
-    QStringLiteral("split"), QStringLiteral("split a combined TAVOII.bin into its sections"),
-    QStringLiteral(
-        "Usage: tavo split TAVOII.bin DIR\n"
-        "Writes ConfigDisp.bin, ConfigTouch.bin and ConfigInitial.bin (when the file\n"
-        "holds initial values) into DIR, creating the folder when needed; a damaged file\n"
-        "creates nothing."),
-    runSplit};
+const Command kSplitCommand{QStringLiteral("split"), strings::CliSummarySplit,
+                            strings::CliUsageSplit, runSplit};
 
 const CommandRegistration registration(kSplitCommand);
 

@@ -102,6 +102,25 @@ TEST(Cli, HelpOnEveryCommand) {
     EXPECT_GE(count, 4);
 }
 
+TEST(Cli, HelpFollowsTheLanguageOfTheEnvironment) {
+    const struct {
+        const char* lang;
+        const char* usageLine;
+        const char* buildLine;
+    } cases[] = {
+        {"C", "Usage: tavo COMMAND [ARGS...]", "  build         generate the module's files"},
+        {"zh_CN.UTF-8", "用法：tavo 命令 [参数...]", "  build         生成模块的文件"},
+    };
+    for (const auto& c : cases) {
+        const CliRun help = runTavo({"--help"}, {}, {QStringLiteral("LANG=") + c.lang});
+        EXPECT_EQ(help.code, 0) << c.lang;
+        EXPECT_EQ(help.lines().value(0), QString::fromUtf8(c.usageLine)) << c.lang;
+        EXPECT_TRUE(help.lines().contains(QString::fromUtf8(c.buildLine)))
+            << c.lang << "\n"
+            << help.out.toStdString();
+    }
+}
+
 TEST(Cli, BuildExitCodes) {
     QTemporaryDir dir;
     const QString nx =

@@ -5,6 +5,7 @@
 #include "common/gbk.h"
 #include "common/names.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "compiler/combinedfile.h"
 #include "compiler/configwriters.h"
 #include "compiler/rawpicture.h"
@@ -71,7 +72,7 @@ bool overlaps(const Edges& a, const Edges& b) {
 // A control as the overlap message names it: its name and its edges.
 QString describe(const CDiagramEntity& e) {
     const Edges edges(e);
-    return QStringLiteral("\"%1\" (left %2, top %3, right %4, bottom %5)")
+    return strings::text(strings::GenerationControlEdges)
         .arg(fromGbk(e.GetDisplayName()))
         .arg(edges.left)
         .arg(edges.top)
@@ -220,9 +221,7 @@ GenerationResult Generation::run() {
     if (m_error != 0)
         result.resultText = strings::format(ResultFailed, {m_error});
     else if (!saved)
-        result.resultText = QStringLiteral("The module's files were generated, but the project "
-                                           "could not be saved, so they do not match the project "
-                                           "file.");
+        result.resultText = strings::text(strings::GenerationUnsaved);
     else
         result.resultText = strings::text(ResultOk);
     m_output.append(result.resultText + u'\n');
@@ -259,9 +258,7 @@ void Generation::writeConfiguration() {
         sections.initial = buildInitialValues(m_doc);
         const QByteArray combined = assembleCombinedFile(sections);
         if (combined.size() > kLargeConfiguration)
-            m_output.append(QStringLiteral("Warning: %1 takes %2 MB, more than a module's disk "
-                                           "sensibly holds: every page number up to the largest "
-                                           "takes 4 KB. Number the pages from 0 upwards.\n")
+            m_output.append(strings::text(strings::GenerationLargeFile)
                                 .arg(kCombinedFile)
                                 .arg(combined.size() / (1024 * 1024)));
         if (!writeOutput(kCombinedFile, combined, &error)) {
@@ -274,7 +271,7 @@ void Generation::writeConfiguration() {
         }
     } catch (const std::bad_alloc&) {
         m_error |= CombinedFileFailed;
-        detail(QStringLiteral("Not enough memory to assemble %1.").arg(kCombinedFile));
+        detail(strings::text(strings::GenerationNoMemory).arg(kCombinedFile));
     }
     m_output.append(stepLine(strings::text(ConfigStep), !(m_error & 0x0F)));
 }
@@ -288,10 +285,8 @@ void Generation::copyLibraries(int label, const QString& folder, const QStringLi
     for (const QString& name : names) {
         const LibraryTarget target = libraryNumber(name);
         if (!target.fits) {
-            m_output.append(QStringLiteral("%1: the number %2 does not fit the module's 16-bit "
-                                           "library numbers; the file was skipped.\n")
-                                .arg(name)
-                                .arg(target.number));
+            m_output.append(
+                strings::text(strings::GenerationLibraryNumber).arg(name).arg(target.number));
             continue;
         }
         QByteArray bytes;
@@ -409,8 +404,7 @@ void Generation::keepUnchangedFiles() {
 
 void Generation::commitOutput() {
     if (m_writeFailed) {
-        m_output.append(QStringLiteral("%1 was left as it was, as not every file could be "
-                                       "written.\n")
+        m_output.append(strings::text(strings::GenerationOutputKept)
                             .arg(QDir::toNativeSeparators(m_outputFolder)));
         return;
     }
@@ -435,8 +429,7 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
         return false;
     for (const auto& page : doc.pages)
         if (page->pictureNumber < 0 || page->pictureNumber > kMaxPageNumber) {
-            ui.message(QStringLiteral("The page %1 has the number %2; the module's files number "
-                                      "pages from 0 to %3 only.")
+            ui.message(strings::text(strings::GenerationPageNumber)
                            .arg(page->pictureFile)
                            .arg(page->pictureNumber)
                            .arg(kMaxPageNumber),
@@ -450,8 +443,7 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
             const KindInfo* kind = KindRegistry::byKeyword(e->GetTypeName());
             if (!kind) {
                 ui.message(
-                    QStringLiteral("Picture [%1]: the control \"%2\" (%3) cannot be compiled by "
-                                   "this version of the tool.")
+                    strings::text(strings::GenerationUnknownControl)
                         .arg(page->pictureNumber)
                         .arg(fromGbk(e->GetDisplayName()), QString::fromLatin1(e->GetTypeName())),
                     MessageIcon::Error);
@@ -460,8 +452,7 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
             // A value the record cannot hold would reach the module wrapped.
             if (const QString problem = e->recordProblem(recordContext(doc)); !problem.isEmpty()) {
                 e->SetSelected(true);
-                ui.message(QStringLiteral("Picture [%1]: the control \"%2\" cannot be written into "
-                                          "the configuration: %3.")
+                ui.message(strings::text(strings::GenerationControlFailed)
                                .arg(page->pictureNumber)
                                .arg(fromGbk(e->GetDisplayName()), problem),
                            MessageIcon::Error);
@@ -471,12 +462,11 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                 ++variables;
         }
         if (variables > kVariablesPerPage) {
-            ui.message(
-                QStringLiteral("Picture [%1] holds %2 display variables; a page takes at most %3.")
-                    .arg(page->pictureNumber)
-                    .arg(variables)
-                    .arg(kVariablesPerPage),
-                MessageIcon::Error);
+            ui.message(strings::text(strings::GenerationTooManyVariables)
+                           .arg(page->pictureNumber)
+                           .arg(variables)
+                           .arg(kVariablesPerPage),
+                       MessageIcon::Error);
             return false;
         }
         for (int a = 0; CDiagramEntity* ea = c.GetAt(a); ++a) {
@@ -487,10 +477,10 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                     continue;
                 if (overlaps(Edges(*ea), Edges(*eb))) {
                     eb->SetSelected(true);
-                    ui.message(
-                        strings::format(Overlap, {page->pictureNumber}) + u'\n' +
-                            QStringLiteral("%1 overlaps %2.").arg(describe(*ea), describe(*eb)),
-                        MessageIcon::Error);
+                    ui.message(strings::format(Overlap, {page->pictureNumber}) + u'\n' +
+                                   strings::text(strings::GenerationOverlap)
+                                       .arg(describe(*ea), describe(*eb)),
+                               MessageIcon::Error);
                     return false;
                 }
             }

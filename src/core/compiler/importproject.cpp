@@ -5,6 +5,7 @@
 #include "common/initialmemory.h"
 #include "common/names.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "compiler/combinedfile.h"
 #include "compiler/rawpicture.h"
 #include "compiler/touchrecordreader.h"
@@ -121,7 +122,7 @@ ImportResult Importer::run() {
     ImportResult result;
     const QFileInfo source(m_params.sourceFolder);
     if (!source.isDir()) {
-        result.error = QStringLiteral("The folder %1 does not exist.")
+        result.error = strings::text(strings::FolderMissing)
                            .arg(QDir::toNativeSeparators(m_params.sourceFolder));
         return result;
     }
@@ -140,7 +141,7 @@ ImportResult Importer::run() {
         line(strings::text(strings::DefaultConfigUsed));
 
     if (!findScreenSize()) {
-        result.error = QStringLiteral("No picture in %1 tells the screen size.")
+        result.error = strings::text(strings::ImportNoScreenSize)
                            .arg(QDir::toNativeSeparators(m_params.sourceFolder));
         return result;
     }

@@ -3,6 +3,7 @@
 #include "common/bytes.h"
 #include "common/color.h"
 #include "common/files.h"
+#include "common/translations.h"
 
 #include <QtEndian>
 
@@ -63,7 +64,7 @@ bool isRunLength(const BmpLayout& layout) {
 
 std::array<quint32, 3> colourMasks(const QByteArray& bmp) {
     if (bmp.size() < kMaskOffset + 12)
-        refuse(QStringLiteral("the BMP bit-field masks run past the end of the file"));
+        refuse(strings::text(strings::BmpMasksPastEnd));
     return {le32(bmp, kMaskOffset), le32(bmp, kMaskOffset + 4), le32(bmp, kMaskOffset + 8)};
 }
 
@@ -74,12 +75,10 @@ void checkEncoding(const QByteArray& bmp, BmpLayout& layout) {
     const quint32 compression = layout.compression;
     const bool bitFields = compression == BitFields || compression == AlphaBitFields;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        refuse(QStringLiteral("BMP pictures with %1 bits per pixel are not supported").arg(bits));
+        refuse(strings::text(strings::BmpBitsUnsupported).arg(bits));
     const bool runLength = (compression == Rle8 && bits == 8) || (compression == Rle4 && bits == 4);
     if (compression != Uncompressed && !runLength && !(bitFields && (bits == 16 || bits == 32)))
-        refuse(QStringLiteral("BMP compression %1 with %2 bits per pixel is not supported")
-                   .arg(compression)
-                   .arg(bits));
+        refuse(strings::text(strings::BmpCompressionUnsupported).arg(compression).arg(bits));
     if (!bitFields)
         return;
     const auto masks = colourMasks(bmp);
@@ -88,7 +87,7 @@ void checkEncoding(const QByteArray& bmp, BmpLayout& layout) {
     else if (bits == 16 && masks == std::array<quint32, 3>{0x7C00, 0x03E0, 0x001F})
         layout.pixel16 = Pixel16::Rgb555;
     else if (bits != 32 || masks != std::array<quint32, 3>{0xFF0000, 0xFF00, 0xFF})
-        refuse(QStringLiteral("BMP colour masks %1/%2/%3 are not supported")
+        refuse(strings::text(strings::BmpMasksUnsupported)
                    .arg(masks[0], 0, 16)
                    .arg(masks[1], 0, 16)
                    .arg(masks[2], 0, 16));
@@ -96,20 +95,20 @@ void checkEncoding(const QByteArray& bmp, BmpLayout& layout) {
 
 BmpLayout readLayout(const QByteArray& bmp) {
     if (bmp.size() < 2 || le16(bmp, 0) != 0x4D42)
-        refuse(QStringLiteral("not a BMP file"));
+        refuse(strings::text(strings::BmpNotBmp));
     if (bmp.size() < kFileHeaderSize + kInfoHeaderSize)
-        refuse(QStringLiteral("the BMP header is truncated"));
+        refuse(strings::text(strings::BmpHeaderTruncated));
     const quint32 infoSize = le32(bmp, 14);
     if (infoSize < kInfoHeaderSize)
-        refuse(QStringLiteral("BMP header of %1 bytes is not supported").arg(infoSize));
+        refuse(strings::text(strings::BmpHeaderSizeUnsupported).arg(infoSize));
     if (infoSize > quint32(bmp.size() - kFileHeaderSize))
-        refuse(QStringLiteral("the BMP header runs past the end of the file"));
+        refuse(strings::text(strings::BmpHeaderPastEnd));
 
     BmpLayout layout;
     const qint64 width = qint32(le32(bmp, 18));
     const qint64 height = qint32(le32(bmp, 22));
     if (width <= 0 || height == 0 || width > kMaxSide || qAbs(height) > kMaxSide)
-        refuse(QStringLiteral("BMP picture size %1 x %2 is not plausible").arg(width).arg(height));
+        refuse(strings::text(strings::BmpSizeImplausible).arg(width).arg(height));
     layout.width = int(width);
     layout.height = int(qAbs(height));
     layout.topDown = height < 0;
@@ -120,15 +119,14 @@ BmpLayout readLayout(const QByteArray& bmp) {
     layout.headerEnd = kFileHeaderSize + infoSize;
     layout.dataOffset = le32(bmp, 10);
     if (layout.dataOffset < layout.headerEnd)
-        refuse(QStringLiteral("the BMP pixel data offset %1 lies inside the header")
-                   .arg(layout.dataOffset));
+        refuse(strings::text(strings::BmpOffsetInHeader).arg(layout.dataOffset));
     layout.stride = (qint64(layout.bitsPerPixel) * width + 31) / 32 * 4;
     if (isRunLength(layout)) {
         // Standard encoders need at least one 2-byte run per 255 pixels; a header promising
         // far more pixels than the data can hold is damaged.
         const qint64 dataBytes = bmp.size() - layout.dataOffset;
         if (dataBytes < 2 || width * layout.height > kMaxPixelsPerRunLengthByte * dataBytes)
-            refuse(QStringLiteral("the run-length data of %1 bytes cannot hold a %2 x %3 picture")
+            refuse(strings::text(strings::BmpRunLengthTooShort)
                        .arg(qMax(dataBytes, qint64(0)))
                        .arg(width)
                        .arg(layout.height));
@@ -138,10 +136,7 @@ BmpLayout readLayout(const QByteArray& bmp) {
     const qint64 lastRowBytes = (qint64(layout.bitsPerPixel) * width + 7) / 8;
     const qint64 needed = layout.dataOffset + layout.stride * (layout.height - 1) + lastRowBytes;
     if (needed > bmp.size())
-        refuse(QStringLiteral("the BMP pixel data runs past the end of the file (%1 bytes needed, "
-                              "%2 present)")
-                   .arg(needed)
-                   .arg(bmp.size()));
+        refuse(strings::text(strings::BmpPixelsPastEnd).arg(needed).arg(bmp.size()));
     return layout;
 }
 
@@ -258,7 +253,7 @@ QByteArray expandRunLength(const QByteArray& bmp, const BmpLayout& layout) {
     auto pixelOf = [&](const uchar* bytes, int i) {
         return nibbles ? (i & 1 ? bytes[i / 2] & 0x0F : bytes[i / 2] >> 4) : bytes[i];
     };
-    auto refuseShort = [] { refuse(QStringLiteral("the run-length data ends early")); };
+    auto refuseShort = [] { refuse(strings::text(strings::BmpRunLengthEndsEarly)); };
     while (y < h) {
         if (end - p < 2) {
             if (y == h - 1 && x >= w) // last row complete, only the end mark is missing
@@ -365,10 +360,10 @@ void bmpToRawPicture(const QByteArray& bmp, QByteArray& raw) {
 
 QImage rawPictureToImage(const QByteArray& raw, int width, int height, RawByteOrder order) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
-        refuse(QStringLiteral("raw picture size %1 x %2 is not plausible").arg(width).arg(height));
+        refuse(strings::text(strings::RawSizeImplausible).arg(width).arg(height));
     const qsizetype pixelBytes = qsizetype(width) * height * 2;
     if (raw.size() != pixelBytes + 2)
-        refuse(QStringLiteral("a %1 x %2 raw picture has %3 bytes, not %4")
+        refuse(strings::text(strings::RawByteCount)
                    .arg(width)
                    .arg(height)
                    .arg(pixelBytes + 2)
@@ -376,10 +371,10 @@ QImage rawPictureToImage(const QByteArray& raw, int width, int height, RawByteOr
     // The sum is the same in either byte order.
     if (byteSum(QByteArray::fromRawData(raw.constData(), pixelBytes)) !=
         qFromLittleEndian<quint16>(raw.constData() + pixelBytes))
-        refuse(QStringLiteral("the raw picture's byte sum does not match its pixels"));
+        refuse(strings::text(strings::RawSumMismatch));
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
-        refuse(QStringLiteral("not enough memory for a %1 x %2 picture").arg(width).arg(height));
+        refuse(strings::text(strings::PictureNoMemory).arg(width).arg(height));
     const uchar* src = reinterpret_cast<const uchar*>(raw.constData());
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/names.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
 #include "resources/imagecodec.h"
@@ -71,8 +72,7 @@ bool rotateProject180(CDemoDoc& doc, OutputSink& output, QString* error) {
     }
     if (line.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1 holds no R4 line; the project was not rotated.")
-                         .arg(QDir::toNativeSeparators(configPath));
+            *error = strings::text(strings::RotateNoR4).arg(QDir::toNativeSeparators(configPath));
         return false;
     }
     const int current =
@@ -102,7 +102,7 @@ bool rotateProject180(CDemoDoc& doc, OutputSink& output, QString* error) {
         QDir project(doc.projectFolder);
         if (!project.mkdir(QStringLiteral("TEMP"))) {
             if (error)
-                *error = QStringLiteral("The folder %1 cannot be created.")
+                *error = strings::text(strings::FolderNotCreated)
                              .arg(QDir::toNativeSeparators(doc.folderPath(QStringLiteral("TEMP"))));
             return false;
         }

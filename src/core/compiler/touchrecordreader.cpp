@@ -3,6 +3,7 @@
 #include "common/bytes.h"
 #include "common/gbk.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
 #include "model/uiservices.h"
@@ -97,9 +98,7 @@ bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QS
         }
         if (offset + kind->recordBytes > bytes.size()) {
             if (error)
-                *error =
-                    QStringLiteral("The touch record at byte %1 is cut off by the end of the file.")
-                        .arg(offset);
+                *error = strings::text(strings::TouchRecordCut).arg(offset);
             return false;
         }
         CObPicName* page = doc.pageByNumber(int(h.page));

@@ -2,6 +2,7 @@
 
 #include "common/gbk.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "model/diagramentity.h"
 #include "project/demodoc.h"
 
@@ -170,7 +171,7 @@ bool writeVariableWorkbook(const std::vector<VariableRow>& rows, const QString& 
     // The workbook is written beside the target and renamed over it when complete.
     QTemporaryFile reserved(path + QStringLiteral(".XXXXXX"));
     if (!reserved.open())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(path, reserved.errorString()));
+        return fail(strings::text(strings::CannotWriteBecause).arg(path, reserved.errorString()));
     reserved.setAutoRemove(false);
     // Temporary files are private; the workbook gets the usual permissions of a new file.
     reserved.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -186,7 +187,7 @@ bool writeVariableWorkbook(const std::vector<VariableRow>& rows, const QString& 
 
     lxw_workbook* workbook = workbook_new(QFile::encodeName(temporary).constData());
     if (!workbook)
-        return discard(QStringLiteral("Cannot write %1").arg(path), error);
+        return discard(strings::text(strings::CannotWrite).arg(path), error);
     static const char* const kHeader[kColumns] = {"Image ID", "Name", "Var Pointer", "Var Type",
                                                   "SP"};
     static const double kWidths[kColumns] = {12, 18, 12, 18, 12};
@@ -211,13 +212,13 @@ bool writeVariableWorkbook(const std::vector<VariableRow>& rows, const QString& 
         }
     }
     if (const lxw_error failed = workbook_close(workbook); failed != LXW_NO_ERROR)
-        return discard(QStringLiteral("Cannot write %1: %2").arg(path, lxw_strerror(failed)),
+        return discard(strings::text(strings::CannotWriteBecause).arg(path, lxw_strerror(failed)),
                        error);
     std::error_code renamed;
     std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
                             QFile::encodeName(path).toStdString(), renamed);
     if (renamed)
-        return discard(QStringLiteral("Cannot write %1: %2")
+        return discard(strings::text(strings::CannotWriteBecause)
                            .arg(path, QString::fromStdString(renamed.message())),
                        error);
     return true;

@@ -1,6 +1,7 @@
 #include "download.h"
 
 #include "common/names.h"
+#include "common/translations.h"
 #include "project/settingsstore.h"
 #include "verifiedcopy.h"
 
@@ -163,7 +164,7 @@ QString checkTargetFolder(const QString& sourceFolder, const QString& targetFold
     const QString source = canonicalOrPlanned(sourceFolder);
     const QString target = canonicalOrPlanned(targetFolder);
     if (target == source || target.startsWith(source + u'/'))
-        return QStringLiteral("%1 is the project's own NX_SET folder; nothing is copied.")
+        return strings::text(strings::DownloadOwnFolder)
             .arg(QDir::toNativeSeparators(targetFolder));
     return {};
 }
@@ -288,7 +289,7 @@ DownloadOutcome InitialiseJob::run() {
         emit line(initialised, 0);
         emit warning(downloadAgain);
     } else {
-        const QString text = QStringLiteral("The disk could not be initialised: ") + error;
+        const QString text = strings::text(strings::DownloadInitFailed) + error;
         emit line(text, 1);
         emit warning(text);
     }

@@ -1,5 +1,6 @@
 #include "downloadsession.h"
 
+#include "common/translations.h"
 #include "model/uiservices.h"
 #include "verifiedcopy.h"
 
@@ -37,8 +38,7 @@ private:
     std::unique_ptr<DownloadJob> m_job;
 };
 
-const QString kCannotClean =
-    QStringLiteral("The folder NX_SET on the disk TAVO_USER could not be cleaned.");
+const QString kCannotClean = strings::text(strings::DownloadCleanFailed);
 
 } // namespace
 
@@ -63,8 +63,7 @@ bool downloadRunning() {
 QString projectOutputFolder(const QString& projectFolder, QString* missing) {
     const QString folder = QDir(projectFolder).filePath(QStringLiteral("NX_SET"));
     if (projectFolder.isEmpty() || !QFileInfo(folder).isDir())
-        *missing = QStringLiteral("The project has no NX_SET folder yet; generate the "
-                                  "configuration file (F7) first.");
+        *missing = strings::text(strings::DownloadNotGenerated);
     return folder;
 }
 
@@ -159,17 +158,15 @@ void DiskDownloadSession::initialise() {
         return;
     }
     if (!volume.removable || volume.device.isEmpty()) {
-        emit line(QStringLiteral("%1 is not a removable drive; it is not initialised.")
+        emit line(strings::text(strings::DownloadNotRemovable)
                       .arg(QDir::toNativeSeparators(volume.mountPoint)),
                   1);
         finish(false);
         return;
     }
-    const QString question =
-        QStringLiteral("%1\n\nInitialise %2 (%3, mounted at %4) now? Everything on it is "
-                       "erased; it gets an empty FAT file system labelled TAVO_USER.")
-            .arg(kCannotClean, volume.device, readableSize(volume.size),
-                 QDir::toNativeSeparators(volume.mountPoint));
+    const QString question = strings::text(strings::DownloadAskInitialise)
+                                 .arg(kCannotClean, volume.device, readableSize(volume.size),
+                                      QDir::toNativeSeparators(volume.mountPoint));
     if (m_ui.ask(question, Buttons::YesNo, MessageIcon::Warning) != Answer::Yes) {
         emit line(notInitialised, 1);
         finish(false);

@@ -1,5 +1,7 @@
 #include "removabledrives.h"
 
+#include "common/translations.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -56,17 +58,17 @@ QString findTool(const QString& name) {
 QString runTool(const QString& name, const QStringList& args, int timeoutMs = 30000) {
     const QString program = findTool(name);
     if (program.isEmpty())
-        return QStringLiteral("%1 is not installed").arg(name);
+        return strings::text(strings::DriveToolMissing).arg(name);
     QProcess process;
     process.start(program, args);
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
-        return QStringLiteral("%1 did not finish").arg(name);
+        return strings::text(strings::DriveToolUnfinished).arg(name);
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const QString detail = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return QStringLiteral("%1 failed%2")
+        return strings::text(strings::DriveToolFailed)
             .arg(name, detail.isEmpty() ? QString() : QStringLiteral(": ") + detail);
     }
     return {};
@@ -230,7 +232,7 @@ QList<RemovableVolume> lsblkVolumes() {
 }
 
 QString refusedNotRemovable(const RemovableVolume& volume) {
-    return QStringLiteral("%1 is not a removable drive; it is not initialised")
+    return strings::text(strings::DriveNotRemovable)
         .arg(volume.device.isEmpty() ? volume.mountPoint : volume.device);
 }
 
@@ -266,7 +268,7 @@ QString readableSize(qint64 bytes) {
         ++unit;
     }
     if (unit == 0)
-        return QStringLiteral("%1 bytes").arg(bytes);
+        return strings::text(strings::DriveSizeBytes).arg(bytes);
     return QStringLiteral("%1 %2").arg(QString::number(value, 'f', value < 10 ? 1 : 0),
                                        QLatin1String(units[unit]));
 }
@@ -320,9 +322,9 @@ QList<RemovableVolume> volumesFromUDisks(const UDisksObjects& objects) {
 
 QString makeFatFileSystem(const QString& device, const QString& label) {
     if (!QFileInfo::exists(device))
-        return QStringLiteral("%1 does not exist").arg(device);
+        return strings::text(strings::DriveMissing).arg(device);
     if (isMounted(device))
-        return QStringLiteral("%1 is mounted; it is not initialised").arg(device);
+        return strings::text(strings::DriveMounted).arg(device);
     return runTool(
         QStringLiteral("mkfs.fat"),
         {QStringLiteral("-s"), sectorsPerCluster(device), QStringLiteral("-n"), label, device},
@@ -361,7 +363,7 @@ QString LsblkDrives::format(const RemovableVolume& volume, const QString& label)
     // A listed volume must still be there as listed: the device name may have passed to another
     // drive plugged in since.
     if (!volume.mountPoint.isEmpty() && !contains(lsblkVolumes(), volume))
-        return QStringLiteral("%1 is no longer connected").arg(volume.device);
+        return strings::text(strings::DriveGone).arg(volume.device);
     if (!volume.mountPoint.isEmpty() && isMounted(volume.device)) {
         const QString error = runTool(QStringLiteral("umount"), {volume.mountPoint});
         if (!error.isEmpty())
@@ -425,7 +427,7 @@ QString UDisksDrives::format(const RemovableVolume& volume, const QString& label
     // The device must still be a removable drive's mounted volume as listed: the name may have
     // passed to another drive plugged in since.
     if (!contains(volumesFromUDisks(objects), volume))
-        return QStringLiteral("%1 is no longer connected").arg(volume.device);
+        return strings::text(strings::DriveGone).arg(volume.device);
     QString path;
     for (auto object = objects.begin(); object != objects.end() && path.isEmpty(); ++object) {
         const QVariantMap block = object->value(kBlockInterface);

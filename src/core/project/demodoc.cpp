@@ -7,6 +7,7 @@
 #include "common/gbk.h"
 #include "common/names.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
 #include "model/rawlineentity.h"
@@ -196,8 +197,7 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
         const QString file = fromGbk(in.string());
         const std::int32_t number = in.i32();
         if (number < 0 || number > kMaxPageNumber)
-            throw FormatError(QStringLiteral("the page %1 has the number %2; the module's files "
-                                             "number pages from 0 to %3 only")
+            throw FormatError(strings::text(strings::ProjectPageNumber)
                                   .arg(file)
                                   .arg(number)
                                   .arg(kMaxPageNumber)
@@ -246,9 +246,7 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
         auto raw = std::make_unique<CRawLineEntity>(keyword.toByteArray());
         if (raw->ParseLineTyped(line)) {
             if (ui)
-                ui->message(QStringLiteral("The line of the control \"%1\" (%2) holds too few "
-                                           "fields; it is kept as it is and cannot be edited or "
-                                           "compiled.")
+                ui->message(strings::text(strings::ProjectShortLine)
                                 .arg(fromGbk(raw->GetDisplayName()), QString::fromLatin1(keyword)),
                             MessageIcon::Warning);
             current->Add(std::move(raw));
@@ -273,13 +271,14 @@ CDemoDoc::Result CDemoDoc::OnOpenDocument(const QString& path, UiServices* ui, O
     DeleteContents();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString())};
+        return {false, strings::text(strings::CannotOpenBecause).arg(path, file.errorString())};
     try {
         Serialize(file.readAll(), ui);
     } catch (const FormatError& e) {
         DeleteContents();
-        return {false,
-                QStringLiteral("Cannot read %1: %2").arg(path, QString::fromStdString(e.what()))};
+        return {
+            false,
+            strings::text(strings::CannotReadBecause).arg(path, QString::fromStdString(e.what()))};
     }
     const unsigned generation = fileVersion >> 24;
     if (generation == 0x31 || generation == 0x32) {

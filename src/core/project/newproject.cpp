@@ -4,6 +4,7 @@
 #include "common/folderreplacement.h"
 #include "common/names.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "demodoc.h"
 #include "model/uiservices.h"
 #include "resources/imagecodec.h"
@@ -47,10 +48,10 @@ bool createProjectFolders(CDemoDoc& doc, const QString& storagePath, const QStri
     };
     if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") ||
         name == QLatin1String(".."))
-        return fail(QStringLiteral("\"%1\" is not a valid project name.").arg(name));
+        return fail(strings::text(strings::ProjectNameInvalid).arg(name));
     QDir storage(storagePath);
     if (!storage.mkpath(QStringLiteral(".")))
-        return fail(QStringLiteral("The folder %1 cannot be created.").arg(storagePath));
+        return fail(strings::text(strings::FolderNotCreated).arg(storagePath));
     if (storage.exists(name))
         return fail(strings::text(strings::ProjectNameExists));
     doc.projectFolder = QDir::cleanPath(storage.absoluteFilePath(name));
@@ -61,14 +62,13 @@ bool createProjectFolders(CDemoDoc& doc, const QString& storagePath, const QStri
     if (withTemp)
         folders << QStringLiteral("TEMP");
     if (!storage.mkdir(name))
-        return fail(QStringLiteral("The folder %1 cannot be created.").arg(doc.projectFolder));
+        return fail(strings::text(strings::FolderNotCreated).arg(doc.projectFolder));
     QDir project(doc.projectFolder);
     for (const QString& folder : folders)
         if (!project.mkdir(folder)) {
             // The project folder was new: a failure leaves nothing half made behind.
             removeFolderTree(doc.projectFolder);
-            return fail(
-                QStringLiteral("The folder %1 cannot be created.").arg(project.filePath(folder)));
+            return fail(strings::text(strings::FolderNotCreated).arg(project.filePath(folder)));
         }
     return true;
 }
@@ -88,7 +88,7 @@ bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* ou
     doc.DeleteContents();
     if (params.screen.width() <= 0 || params.screen.height() <= 0 ||
         params.screen.width() > kMaxScreenSide || params.screen.height() > kMaxScreenSide)
-        return fail(QStringLiteral("The screen size %1 x %2 is not valid.")
+        return fail(strings::text(strings::ProjectScreenSizeInvalid)
                         .arg(params.screen.width())
                         .arg(params.screen.height()));
     doc.rotation = params.rotation;

@@ -4,6 +4,7 @@
 #include "common/files.h"
 #include "common/names.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "model/diagramentity.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
@@ -21,21 +22,8 @@ namespace tavo {
 
 namespace {
 
-const char* kNameExists = "File%1 already exists, Do you want to replace?";
-const char* kWrongSizeAsk =
-    "Picture%1 size is not consistent with the size of the setting one, whether to continue to "
-    "add the selected pictures? \n click \"yes\" to continue adding the rest of the selected "
-    "images. \n \"no\" return.";
-const char* kWrongSize =
-    "Picture %1 size is not consistent with set size. Please add pictures of suitable size!";
-
-QString text(const char* format, const QString& name) {
-    return QString::fromLatin1(format).arg(name);
-}
-
 QString pageNumberTooLarge(const QString& pictureFile, int number) {
-    return QStringLiteral("The picture %1 would become page %2, but the module's files number "
-                          "pages from 0 to %3 only; rename it with a smaller leading number.")
+    return strings::text(strings::PicturePageTooLarge)
         .arg(pictureFile)
         .arg(number)
         .arg(kMaxPageNumber);
@@ -172,7 +160,8 @@ PictureAddition PictureList::addPictures(const QStringList& files) {
             outcome.pictureFile = name;
             outcome.number = (*existing)->pictureNumber;
             outcome.kind = PictureOutcome::Kind::Kept;
-            if (ask(PictureQuestion::ReplaceExisting, text(kNameExists, name),
+            if (ask(PictureQuestion::ReplaceExisting,
+                    strings::text(strings::AskReplaceFile).arg(name),
                     MessageIcon::Question) != Answer::Yes)
                 continue;
             if (storePicture(path, name, (*existing)->pictureNumber, &error))
@@ -194,7 +183,8 @@ PictureAddition PictureList::addPictures(const QStringList& files) {
                        .arg(size.height())
                        .arg(m_doc.screenWidth)
                        .arg(m_doc.screenHeight));
-            if (ask(PictureQuestion::ContinueAfterSize, text(kWrongSizeAsk, name),
+            if (ask(PictureQuestion::ContinueAfterSize,
+                    strings::text(strings::PictureSizeAsk).arg(name),
                     MessageIcon::Warning) == Answer::Yes)
                 continue;
             break;
@@ -266,7 +256,8 @@ bool PictureList::replacePicture(int index, const QString& file) {
     CObPicName& page = *m_doc.pages[size_t(index)];
     const std::optional<Picture> picture = Picture::load(file);
     if (!picture || picture->size() != QSize(m_doc.screenWidth, m_doc.screenHeight)) {
-        m_ui.message(text(kWrongSize, QFileInfo(file).fileName()), MessageIcon::Warning);
+        m_ui.message(strings::text(strings::PictureSizeRefused).arg(QFileInfo(file).fileName()),
+                     MessageIcon::Warning);
         return false;
     }
     // Every file is replaced in one step, so replacing a page by its own file loses nothing.

@@ -1,5 +1,7 @@
 #include "saveas.h"
 
+#include "common/translations.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,7 +23,7 @@ bool copyTree(const QString& from, const QString& to, const QStringList& skip, Q
         const QString target = QDir(to).filePath(relative);
         if (entry.isDir()) {
             if (!QDir().mkpath(target)) {
-                *error = QStringLiteral("The folder %1 cannot be created.").arg(target);
+                *error = strings::text(strings::FolderNotCreated).arg(target);
                 return false;
             }
             continue;
@@ -30,7 +32,7 @@ bool copyTree(const QString& from, const QString& to, const QStringList& skip, Q
             continue;
         QFile file(entry.filePath());
         if (!file.copy(target)) {
-            *error = QStringLiteral("%1 cannot be copied to %2: %3")
+            *error = strings::text(strings::SaveAsCopyFailed)
                          .arg(entry.filePath(), target, file.errorString());
             return false;
         }
@@ -50,7 +52,7 @@ CDemoDoc::Result saveProjectAs(CDemoDoc& doc, const QString& path) {
     if (chosen.suffix().isEmpty())
         name += QStringLiteral(".nx");
     if (name.startsWith(u'.'))
-        return {false, QStringLiteral("\"%1\" is not a valid project file name.").arg(name)};
+        return {false, strings::text(strings::SaveAsFileNameInvalid).arg(name)};
     const QString oldFolder = QFileInfo(doc.projectFolder).absoluteFilePath();
     QString folder = chosen.absolutePath();
 
@@ -67,12 +69,12 @@ CDemoDoc::Result saveProjectAs(CDemoDoc& doc, const QString& path) {
     if (QFileInfo::exists(folder) && !isEmptyFolder(folder))
         folder = QDir(folder).filePath(QFileInfo(name).completeBaseName());
     if (QFileInfo(folder).absoluteFilePath().startsWith(oldFolder + u'/'))
-        return {false, QStringLiteral("A copy of the project cannot go inside the project "
-                                      "folder %1.")
-                           .arg(QDir::toNativeSeparators(oldFolder))};
+        return {
+            false,
+            strings::text(strings::SaveAsInsideProject).arg(QDir::toNativeSeparators(oldFolder))};
     if (QFileInfo::exists(folder) && !isEmptyFolder(folder))
-        return {false, QStringLiteral("The folder %1 is not empty; choose another place or name.")
-                           .arg(QDir::toNativeSeparators(folder))};
+        return {false,
+                strings::text(strings::SaveAsFolderNotEmpty).arg(QDir::toNativeSeparators(folder))};
     const bool made = !QFileInfo::exists(folder);
     QString error;
     const auto undo = [&] {
@@ -86,7 +88,7 @@ CDemoDoc::Result saveProjectAs(CDemoDoc& doc, const QString& path) {
                     : QFile::remove(QDir(folder).filePath(entry));
     };
     if (!QDir().mkpath(folder))
-        return {false, QStringLiteral("The folder %1 cannot be created.").arg(folder)};
+        return {false, strings::text(strings::FolderNotCreated).arg(folder)};
     if (!copyTree(oldFolder, folder, {doc.projectFileName}, &error)) {
         undo();
         return {false, error};

@@ -4,6 +4,7 @@
 #include "common/files.h"
 #include "common/initialmemory.h"
 #include "common/names.h"
+#include "common/translations.h"
 #include "compiler/combinedfile.h"
 #include "compiler/touchrecordreader.h"
 #include "compiler/variablerecordreader.h"
@@ -116,11 +117,11 @@ void SimulatedModule::load(const QString& projectFolder, QSize resolution) {
     const QString combined = findIgnoringCase(QDir(m_outputDir), kCombinedFile);
     QString error;
     if (combined.isEmpty()) {
-        m_problems << QStringLiteral("%1 is missing: the pages have no controls.")
+        m_problems << strings::text(strings::SimulatedNoTouchFile)
                           .arg(native(QDir(m_outputDir).filePath(kCombinedFile)));
     } else if (!decodeFile(combined, &error,
                            [&](const QByteArray& bytes) { sections = splitCombinedFile(bytes); })) {
-        m_problems << QStringLiteral("%1 The pages have no controls.").arg(error);
+        m_problems << strings::text(strings::SimulatedNoControls).arg(error);
     }
 
     if (!sections.touch.isEmpty()) {
@@ -136,14 +137,13 @@ void SimulatedModule::load(const QString& projectFolder, QSize resolution) {
         const QString copy = findIgnoringCase(QDir(m_outputDir), kInitialValueCopy);
         QByteArray bytes;
         if (copy.isEmpty()) {
-            m_problems << QStringLiteral("%1 is missing: the variables start at zero.")
+            m_problems << strings::text(strings::SimulatedNoVariableFile)
                               .arg(native(QDir(m_outputDir).filePath(kInitialValueCopy)));
         } else if (!readWholeFile(copy, &bytes, &error)) {
-            m_problems << QStringLiteral("%1 The variables start at zero.").arg(error);
+            m_problems << strings::text(strings::SimulatedVariablesAtZero).arg(error);
         } else {
             if (bytes.size() < InitialMemory::kSize)
-                m_problems << QStringLiteral("%1 holds %2 of the %3 bytes of the variable memory; "
-                                             "the rest starts at zero.")
+                m_problems << strings::text(strings::SimulatedShortMemory)
                                   .arg(native(copy))
                                   .arg(bytes.size())
                                   .arg(InitialMemory::kSize);
@@ -163,7 +163,7 @@ void SimulatedModule::load(const QString& projectFolder, QSize resolution) {
     if (findPage(boot))
         enterPage(boot);
     else
-        m_problems << QStringLiteral("No picture in %1 has the boot page number %2 (RD, RE of %3).")
+        m_problems << strings::text(strings::SimulatedNoBootPage)
                           .arg(native(QDir(m_folder).filePath(kImageFolder)))
                           .arg(boot)
                           .arg(kConfigFile);
@@ -175,8 +175,7 @@ void SimulatedModule::readConfiguration() {
     const QString path = findIgnoringCase(QDir(m_outputDir), kConfigFile);
     std::optional<ScreenConfig> config = path.isEmpty() ? std::nullopt : ScreenConfig::load(path);
     if (!config)
-        m_problems << QStringLiteral("%1 cannot be read: the module runs with the default "
-                                     "registers.")
+        m_problems << strings::text(strings::SimulatedDefaultRegisters)
                           .arg(native(QDir(m_outputDir).filePath(kConfigFile)));
     m_config = config.value_or(ScreenConfig());
 }
@@ -189,7 +188,7 @@ void SimulatedModule::readPages() {
             if (isPictureName(name))
                 names << name;
     if (names.isEmpty())
-        m_problems << QStringLiteral("%1 holds no pictures: there are no pages.")
+        m_problems << strings::text(strings::SimulatedNoPictures)
                           .arg(native(QDir(m_folder).filePath(kImageFolder)));
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return leadingDecimal(a) < leadingDecimal(b);
@@ -328,7 +327,7 @@ QImage SimulatedModule::picture(int pageNumber) const {
     QString error;
     std::optional<Picture> loaded = Picture::load(page->file, &error);
     if (!loaded) {
-        tell(error.isEmpty() ? QStringLiteral("%1 cannot be read.").arg(native(page->file))
+        tell(error.isEmpty() ? strings::text(strings::SimulatedUnreadable).arg(native(page->file))
                              : error);
         return {};
     }
@@ -489,7 +488,7 @@ void SimulatedModule::playAudio(int audioNumber) {
                 emit soundRequested(QDir(folder).filePath(name));
                 return;
             }
-    tell(QStringLiteral("No sound file numbered %1 in %2.")
+    tell(strings::text(strings::SimulatedNoSound)
              .arg(audioNumber)
              .arg(native(QDir(m_folder).filePath(kAudioFolder))));
 }

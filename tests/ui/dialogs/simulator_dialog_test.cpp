@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLabel>
+#include <QDir>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -50,6 +51,8 @@ struct Example {
                                      QStringLiteral(TAVO_SOURCE_DIR "/examples/Nordaxis480x272"),
                                      dir.path()}),
                   0);
+        // A checkout where the example was built once holds its generated files: they go.
+        QDir(dir.filePath(QStringLiteral("Nordaxis480x272/NX_SET"))).removeRecursively();
         EXPECT_TRUE(doc.OnOpenDocument(project(), &ui));
     }
     QString project() const {
