@@ -165,7 +165,7 @@ QString help(const QStringList& args) {
     parser.parse(QStringList{"tavo"} + args);
     if (parser.isSet("kind")) {
         const KindInfo* kind = findKind(parser.value("kind"));
-        if (kind && kind->factory) {
+        if (kind) {
             const QString text = propertyHelp(*kind, parser.positionalArguments().value(0));
             if (!text.isEmpty())
                 return text;

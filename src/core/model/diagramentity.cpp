@@ -99,8 +99,7 @@ void CDiagramEntity::ResetToDefaults() {
 }
 
 std::unique_ptr<CDiagramEntity> CDiagramEntity::CloneEntity() const {
-    std::unique_ptr<CDiagramEntity> clone =
-        m_kind->factory ? m_kind->factory() : std::make_unique<CDiagramEntity>();
+    std::unique_ptr<CDiagramEntity> clone = m_kind->factory();
     clone->CopyFromSameType(*this);
     return clone;
 }

@@ -159,7 +159,7 @@ public:
     virtual NotifyResult OnPropertyNotify(int code, const PropertyItem& item, EditContext& context);
     // The row of a common item (position 10000-10003, 106, 369, 432, 10004, 10006, 10008).
     static PropertyBinding commonRow(int id);
-    // The kind's binding list (empty for kinds that are not built yet).
+    // The kind's binding list.
     const std::vector<PropertyBinding>& propertyRows() const;
 
     // Module record: the head (for a touch control the 16-byte common header), then the

@@ -138,8 +138,6 @@ const KindInfo* KindRegistry::byVariableRecord(QByteArrayView record) {
 }
 
 std::unique_ptr<CDiagramEntity> KindRegistry::create(const KindInfo& kind, int pageNumber) {
-    if (!kind.factory)
-        return nullptr;
     std::unique_ptr<CDiagramEntity> entity = kind.factory();
     entity->pageNumber = pageNumber;
     entity->SetDisplayName(toGbk(kind.defaultDisplayName()));

@@ -29,8 +29,7 @@ struct RecordClaim {
 
 // One control kind: its keyword, class, menu entry, default names, record identity, field list
 // and property rows. Each kind's class holds its descriptor (a static member `descriptor`); the
-// kind table lists them. Kinds that are not built yet have a descriptor without factory in the
-// table itself.
+// kind table lists them.
 struct KindInfo {
     const char* keyword;
     const char* className;
@@ -73,8 +72,7 @@ public:
     // The display-variable kind of a 32-byte record (type code at byte 1).
     static const KindInfo* byVariableRecord(QByteArrayView record);
 
-    // A new entity of the kind with its default names on the given page; null when the kind
-    // is not built yet.
+    // A new entity of the kind with its default names on the given page.
     static std::unique_ptr<CDiagramEntity> create(const KindInfo& kind, int pageNumber);
 };
 

@@ -4,10 +4,9 @@
 
 namespace tavo {
 
-// Stands in for a control whose kind this build cannot edit yet, or whose line its kind cannot
-// read (too few fields): it shows its rectangle and keeps its text line unchanged, so opening
-// and saving a project never loses the control. It has no properties and no record; generation
-// refuses it.
+// Stands in for a control whose line its kind cannot read (too few fields): it shows its rectangle
+// and keeps its text line unchanged, so opening and saving a project never loses the control. It
+// has no properties and no record; generation refuses it.
 class CRawLineEntity : public CDiagramEntity {
 public:
     explicit CRawLineEntity(const QByteArray& keyword);
