@@ -1,12 +1,10 @@
-#include "command.h"
 #include "common/folderreplacement.h"
-#include "consoleui.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
+#include "projectcommand.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QRegularExpression>
 
 namespace tavo::cli {
 namespace {
@@ -16,9 +14,8 @@ int run(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOptions({{"path", "storage folder", "DIR"},
                        {"name", "project name", "NAME"},
-                       {"screen", "screen size", "WxH"},
-                       {"preset", "screen preset", "N"},
                        {"rotation", "rotation in degrees", "DEG", "0"}});
+    parser.addOptions(screenSizeOptions());
     if (!parser.parse(QStringList{"tavo"} + args))
         return usageError(self, parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -26,31 +23,16 @@ int run(const QStringList& args) {
                                     .arg(parser.positionalArguments().first()));
     if (!parser.isSet("path") || !parser.isSet("name"))
         return usageError(self, strings::text(strings::CliPathAndNameRequired));
-    if (parser.isSet("screen") == parser.isSet("preset"))
-        return usageError(self, strings::text(strings::CliScreenOrPreset));
-
-    QSize screen;
-    if (parser.isSet("preset")) {
-        screen = screenPreset(wholeNumber(parser.value("preset")).value_or(-1));
-        if (screen.isEmpty())
-            return usageError(self, strings::text(strings::CliPresetRange));
-    } else {
-        const auto match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"))
-                               .match(parser.value("screen"));
-        const auto side = [&](int i) { return wholeNumber(match.captured(i), 1, kMaxScreenSide); };
-        if (!match.hasMatch() || !side(1) || !side(2))
-            return usageError(self, strings::text(strings::CliScreenFormRange)
-                                        .arg(kMaxScreenSide)
-                                        .arg(parser.value("screen")));
-        screen = QSize(match.captured(1).toInt(), match.captured(2).toInt());
-    }
+    const std::optional<QSize> screen = screenSizeOption(self, parser);
+    if (!screen)
+        return Usage;
     const QStringList rotations{"0", "90", "180", "270"};
     const int rotation = int(rotations.indexOf(parser.value("rotation")));
     if (rotation < 0)
         return usageError(self, strings::text(strings::CliRotationValues));
 
     NewProjectParams params{parser.value("path"), parser.value("name"),
-                            rotatedScreen(screen, rotation), rotation};
+                            rotatedScreen(*screen, rotation), rotation};
     CDemoDoc doc;
     ConsoleOutput output;
     QString error;

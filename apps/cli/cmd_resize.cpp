@@ -1,10 +1,8 @@
-#include "project/newproject.h"
 #include "projectcommand.h"
 #include "resources/resolution.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QRegularExpression>
 
 namespace tavo::cli {
 namespace {
@@ -12,33 +10,16 @@ namespace {
 int run(const QStringList& args) {
     const Command self{"resize", {}, strings::CliUsageResize, {}};
     QCommandLineParser parser;
-    parser.addOptions({{"screen", "screen size", "WxH"}, {"preset", "screen preset", "N"}});
+    parser.addOptions(screenSizeOptions());
     if (!parser.parse(QStringList{"tavo"} + args))
         return usageError(self, parser.errorText());
     if (parser.positionalArguments().size() != 1)
         return usageError(self, strings::text(strings::CliExpectedProject));
-    if (parser.isSet("screen") == parser.isSet("preset"))
-        return usageError(self, strings::text(strings::CliScreenOrPreset));
-    QSize size;
-    if (parser.isSet("preset")) {
-        bool ok = false;
-        size = screenPreset(parser.value("preset").toInt(&ok));
-        if (!ok || size.isEmpty())
-            return usageError(self, strings::text(strings::CliPresetRange));
-    } else {
-        // Any numbers are taken here; the resolution change itself refuses sizes it cannot use.
-        const auto match = QRegularExpression(QStringLiteral("^(-?\\d{1,9})[xX](-?\\d{1,9})$"))
-                               .match(parser.value("screen"));
-        if (!match.hasMatch())
-            return usageError(self, strings::text(strings::CliScreenForm));
-        size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
-    }
-
+    const std::optional<QSize> screen = screenSizeOption(self, parser);
+    if (!screen)
+        return Usage;
+    const QSize size = *screen;
     QString error;
-    if (!validScreenSize(size, &error)) {
-        err(QStringLiteral("tavo resize: %1").arg(error));
-        return Failed;
-    }
     CDemoDoc doc;
     ConsoleUi ui;
     if (!openProject(doc, parser.positionalArguments().first(), ui, self.name))

@@ -1,9 +1,12 @@
 #include "projectcommand.h"
 
 #include "model/diagramentity.h"
+#include "project/newproject.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 namespace tavo::cli {
 
@@ -26,6 +29,35 @@ std::optional<int> openOnlyProjectArgument(const Command& self, const QStringLis
     if (!openProject(doc, args.first(), ui, self.name))
         return Failed;
     return std::nullopt;
+}
+
+QList<QCommandLineOption> screenSizeOptions() {
+    return {{"screen", "screen size", "WxH"}, {"preset", "screen preset", "N"}};
+}
+
+std::optional<QSize> screenSizeOption(const Command& self, const QCommandLineParser& parser) {
+    if (parser.isSet("screen") == parser.isSet("preset")) {
+        usageError(self, strings::text(strings::CliScreenOrPreset));
+        return std::nullopt;
+    }
+    if (parser.isSet("preset")) {
+        const QSize screen = screenPreset(wholeNumber(parser.value("preset")).value_or(-1));
+        if (screen.isEmpty()) {
+            usageError(self, strings::text(strings::CliPresetRange));
+            return std::nullopt;
+        }
+        return screen;
+    }
+    const auto match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"))
+                           .match(parser.value("screen"));
+    const auto side = [&](int i) { return wholeNumber(match.captured(i), 1, kMaxScreenSide); };
+    if (!match.hasMatch() || !side(1) || !side(2)) {
+        usageError(self, strings::text(strings::CliScreenFormRange)
+                             .arg(kMaxScreenSide)
+                             .arg(parser.value("screen")));
+        return std::nullopt;
+    }
+    return QSize(*side(1), *side(2));
 }
 
 bool saveProject(CDemoDoc& doc, const QString& commandName) {

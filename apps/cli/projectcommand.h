@@ -4,8 +4,13 @@
 #include "consoleui.h"
 #include "project/demodoc.h"
 
+#include <QCommandLineOption>
+#include <QSize>
+
 #include <optional>
 #include <vector>
+
+class QCommandLineParser;
 
 namespace tavo::cli {
 
@@ -15,6 +20,12 @@ bool openProject(CDemoDoc& doc, const QString& path, ConsoleUi& ui, const QStrin
 // project; returns the exit code to end with when that fails.
 std::optional<int> openOnlyProjectArgument(const Command& self, const QStringList& args,
                                            CDemoDoc& doc, ConsoleUi& ui);
+// The options --screen WxH and --preset N of the commands that take a screen size.
+QList<QCommandLineOption> screenSizeOptions();
+// The screen size of exactly one of --screen and --preset; on a mistake the usage error is
+// reported and nullopt returned.
+std::optional<QSize> screenSizeOption(const Command& self, const QCommandLineParser& parser);
+
 // Saves an edited project; prints the error and returns false on failure.
 bool saveProject(CDemoDoc& doc, const QString& commandName);
 

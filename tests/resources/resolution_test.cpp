@@ -45,8 +45,9 @@ struct Project {
 
 } // namespace
 
-TEST(Resolution, ScalesControlsAndPicturesAndCanBeUndone) {
+TEST(Resolution, ScalesControlsAndPicturesAndEndsTheUndoHistory) {
     Project p;
+    p.doc.pages[1]->container->Snapshot(); // an edit made before the change
     QString error;
     ASSERT_TRUE(changeResolution(p.doc, QSize(1024, 600), p.output, &error)) << error.toStdString();
     EXPECT_EQ(p.bounds(), QRectF(QPointF(128, 125), QPointF(256, 187)));
@@ -63,23 +64,23 @@ TEST(Resolution, ScalesControlsAndPicturesAndCanBeUndone) {
                                "Transform1.bmp-successful \n"
                                "Resolution adjustment completed.\n");
 
-    // The controls come back with the page's undo; the pictures stay stretched.
-    p.doc.pages[1]->container->Undo();
-    EXPECT_EQ(p.doc.pages[1]->container->GetAt(0)->right(), 200);
-    EXPECT_EQ(p.doc.pages[1]->container->GetPaperLine(), "paper:800,480;");
+    // No earlier snapshot survives: undoing one would bring back the old screen's rectangles
+    // and paper on the stretched pictures.
+    for (const auto& page : p.doc.pages)
+        EXPECT_FALSE(page->container->CanUndo() || page->container->CanRedo());
 
     // The same size again moves nothing.
     ASSERT_TRUE(changeResolution(p.doc, QSize(1024, 600), p.output, &error));
-    EXPECT_EQ(p.doc.pages[1]->container->GetAt(0)->bottom(), 150);
+    EXPECT_EQ(p.doc.pages[1]->container->GetAt(0)->bottom(), 187);
 }
 
 TEST(Resolution, RefusedSizesAndUnreadablePictures) {
     Project p;
     const QByteArray picture = readFile(p.doc.folderPath("IMAGE/1.bmp"));
-    for (QSize size : {QSize(0, 600), QSize(1024, -1), QSize(70000, 600)}) {
+    for (QSize size : {QSize(0, 600), QSize(1024, -1), QSize(4097, 600), QSize(70000, 600)}) {
         QString error;
         EXPECT_FALSE(changeResolution(p.doc, size, p.output, &error));
-        EXPECT_TRUE(error.startsWith("The resolution ")) << error.toStdString();
+        EXPECT_TRUE(error.startsWith("The screen size ")) << error.toStdString();
     }
     EXPECT_EQ(p.doc.screenWidth, 800);
     EXPECT_EQ(p.bounds().right(), 200);
@@ -108,9 +109,14 @@ TEST(Resolution, CommandLineSavesTheProject) {
     EXPECT_EQ(back.screenWidth, 1024);
     EXPECT_EQ(back.pages[1]->container->GetAt(0)->left(), 128);
 
-    run = test::runTavo({"resize", nx, "--screen", "0x600"});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_TRUE(run.err.contains("is not valid"));
+    // Sizes a project cannot have are usage errors, as for a new project; nothing changes.
+    for (const char* screen : {"0x600", "4097x600", "-1x600", "800x", "99999x1"}) {
+        run = test::runTavo({"resize", nx, "--screen", screen});
+        EXPECT_EQ(run.code, 2) << screen;
+        EXPECT_TRUE(run.err.contains("each side 1 to 4096 pixels")) << screen;
+    }
     EXPECT_EQ(test::runTavo({"resize", nx}).code, 2);
     EXPECT_EQ(test::runTavo({"resize", nx, "--preset", "7"}).code, 2);
+    ASSERT_TRUE(back.OnOpenDocument(nx).ok);
+    EXPECT_EQ(back.screenWidth, 1024);
 }

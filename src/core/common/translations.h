@@ -347,7 +347,6 @@ enum StudioId {
     CliPathAndNameRequired,
     CliScreenOrPreset,
     CliPresetRange,
-    CliScreenForm,
     CliScreenFormRange,
     CliRotationValues,
     CliXlsxNeedsName,

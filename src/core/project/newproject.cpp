@@ -21,6 +21,18 @@ QSize screenPreset(int index) {
     return index >= 0 && index < kScreenPresetCount ? kPresets[index] : QSize();
 }
 
+bool validScreenSize(QSize size, QString* error) {
+    const auto valid = [](int side) { return side > 0 && side <= kMaxScreenSide; };
+    if (valid(size.width()) && valid(size.height()))
+        return true;
+    if (error)
+        *error = strings::text(strings::ProjectScreenSizeInvalid)
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(kMaxScreenSide);
+    return false;
+}
+
 QSize rotatedScreen(QSize size, int rotation) {
     return rotation % 2 ? size.transposed() : size;
 }
@@ -86,11 +98,8 @@ bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* ou
         return false;
     };
     doc.DeleteContents();
-    if (params.screen.width() <= 0 || params.screen.height() <= 0 ||
-        params.screen.width() > kMaxScreenSide || params.screen.height() > kMaxScreenSide)
-        return fail(strings::text(strings::ProjectScreenSizeInvalid)
-                        .arg(params.screen.width())
-                        .arg(params.screen.height()));
+    if (QString message; !validScreenSize(params.screen, &message))
+        return fail(message);
     doc.rotation = params.rotation;
     doc.screenWidth = params.screen.width();
     doc.screenHeight = params.screen.height();

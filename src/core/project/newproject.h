@@ -14,6 +14,9 @@ constexpr int kScreenPresetCount = 7;
 // below it; larger pictures would only exhaust memory).
 constexpr int kMaxScreenSide = 4096;
 QSize screenPreset(int index);
+// Whether a size can be a project's screen (each side 1 to kMaxScreenSide); the reason in
+// error when not.
+bool validScreenSize(QSize size, QString* error);
 // The project's screen size: rotations of 90 and 270 degrees (index 1 and 3) swap the sides.
 QSize rotatedScreen(QSize size, int rotation);
 

@@ -5,6 +5,7 @@
 #include "model/diagramentity.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
+#include "project/newproject.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,17 +24,6 @@ const char* kCompleted = "Resolution adjustment completed.";
 double scaledEdge(double edge, int from, int to) {
     const float factor = float(to - from) / float(from);
     return double(int(edge + edge * double(factor)));
-}
-
-bool validScreenSize(QSize size, QString* error) {
-    if (size.width() > 0 && size.height() > 0 && size.width() <= 0xFFFF && size.height() <= 0xFFFF)
-        return true;
-    if (error)
-        *error = QStringLiteral("The resolution %1 x %2 is not valid: width and height must be "
-                                "between 1 and 65535 pixels.")
-                     .arg(size.width())
-                     .arg(size.height());
-    return false;
 }
 
 bool changeResolution(CDemoDoc& doc, QSize size, OutputSink& output, QString* error) {
@@ -59,7 +49,6 @@ bool changeResolution(CDemoDoc& doc, QSize size, OutputSink& output, QString* er
         }
 
         CDiagramEntityContainer& container = *page->container;
-        container.Snapshot();
         for (int i = 0; CDiagramEntity* e = container.GetAt(i); ++i) {
             // Set edge by edge: a control keeps exactly the scaled edges, whatever its limits.
             const double left = e->left(), top = e->top(), right = e->right(), bottom = e->bottom();
@@ -70,6 +59,9 @@ bool changeResolution(CDemoDoc& doc, QSize size, OutputSink& output, QString* er
         }
         container.paperWidth = size.width();
         container.paperHeight = size.height();
+        // Every earlier snapshot holds the old size's rectangles and paper: undoing one would
+        // put controls of the old screen on the stretched pictures of the new one.
+        container.ClearUndo();
         container.SetModified(true);
         output.append(strings::text(Transform) + page->pictureFile +
                       strings::text(ok ? Success : Failure));

@@ -12,16 +12,13 @@ class OutputSink;
 // the edge e becomes truncate(e + e × f), f = (to − from) / from in single precision.
 double scaledEdge(double edge, int from, int to);
 
-// Whether a size can be a project's screen; the reason in error when not.
-bool validScreenSize(QSize size, QString* error);
-
 // Moves the project to another screen size: every page picture in IMAGE is stretched to the
 // new size and written back in its own format (through a temporary file, so a failure never
 // leaves a truncated picture), every control's edges are scaled, the module's pictures in
 // NX_SET are deleted so that generation writes them anew, and the document takes the new size.
-// Each page's controls are kept in its undo list first, so the move can be undone like any
-// other edit (the pictures stay stretched). A zero, negative or oversized target is refused
-// before anything changes. Answers false when a picture could not be rewritten (the rest of
+// The move cannot be undone (the pictures are rewritten), so every page's undo and redo lists
+// are emptied: their snapshots belong to the old size. A zero, negative or oversized target is
+// refused before anything changes. Answers false when a picture could not be rewritten (the rest of
 // the change is done) or the size was refused; error says why.
 bool changeResolution(CDemoDoc& doc, QSize size, OutputSink& output, QString* error);
 

@@ -4,6 +4,7 @@
 
 #include "common/strings.h"
 #include "model/uiservices.h"
+#include "project/newproject.h"
 #include "project/settingsstore.h"
 #include "resources/resolution.h"
 

@@ -162,9 +162,10 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
-TEST_F(ProjectToolsTest, ResolutionChangeMovesControlsAndUndoMovesThemBack) {
+TEST_F(ProjectToolsTest, ResolutionChangeMovesControlsAndEndsTheUndoHistory) {
     CDiagramEntity* start = frame->canvas()->GetContainer()->GetAt(0);
     ASSERT_EQ(start->left(), 180);
+    frame->canvas()->GetContainer()->Snapshot(); // an edit before the change
     test::answerNextModal([](QDialog& dialog) {
         dialog.findChild<QComboBox*>("size")->setCurrentIndex(7);
         dialog.findChild<QSpinBox*>("width")->setValue(960);
@@ -178,9 +179,9 @@ TEST_F(ProjectToolsTest, ResolutionChangeMovesControlsAndUndoMovesThemBack) {
     EXPECT_EQ(frame->output()->lines().last(), "Resolution adjustment completed.");
     EXPECT_TRUE(frame->isWindowModified());
 
-    ASSERT_TRUE(frame->action(CmdUndo)->isEnabled());
-    frame->action(CmdUndo)->trigger();
-    EXPECT_EQ(frame->canvas()->GetContainer()->GetAt(0)->left(), 180);
+    // The pictures are rewritten: no undo brings back the old screen's rectangles.
+    EXPECT_FALSE(frame->canvas()->GetContainer()->CanUndo());
+    EXPECT_FALSE(frame->action(CmdUndo)->isEnabled());
     EXPECT_EQ(QImage(projectFile("IMAGE/0.jpg")).size(), QSize(960, 544));
 }
 
