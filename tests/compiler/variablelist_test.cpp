@@ -1,5 +1,6 @@
 #include "compiler/variablelist.h"
 #include "model/diagramentity.h"
+#include "model/kindregistry.h"
 #include "model/variables/dispvariateasc.h"
 #include "project/demodoc.h"
 #include "support/printers.h"
@@ -17,10 +18,17 @@ using namespace tavo;
 
 namespace {
 
-// A control of the given keyword and kind with fixed addresses (VP 0x1A, SP 0x02B0).
+// The kind of a keyword; the Button's for a keyword the table does not know.
+const KindInfo& kindOf(const char* keyword) {
+    const KindInfo* kind = KindRegistry::byKeyword(keyword);
+    return kind ? *kind : CDiagramEntity::descriptor;
+}
+
+// A control of the given keyword's kind with the given kind flags and fixed addresses (VP 0x1A,
+// SP 0x02B0).
 class Probe : public CDiagramEntity {
 public:
-    Probe(const char* keyword, int kind, const char* name) {
+    Probe(const char* keyword, int kind, const char* name) : CDiagramEntity(kindOf(keyword)) {
         SetTypeName(keyword);
         flags = quint32(kind);
         SetDisplayName(name);

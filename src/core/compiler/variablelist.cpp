@@ -4,6 +4,7 @@
 #include "common/strings.h"
 #include "common/translations.h"
 #include "model/diagramentity.h"
+#include "model/kindregistry.h"
 #include "project/demodoc.h"
 
 #include <QDir>
@@ -47,18 +48,12 @@ QString csvField(const QString& text) {
 } // namespace
 
 VariableRowClass variableRowClass(const CDiagramEntity& entity) {
-    const QByteArray& keyword = entity.GetTypeName();
+    const bool listsVP = entity.kindInfo().listsVP;
     const int kind = entity.kind();
-    const bool plain = keyword == "basic" || keyword == "RTC";
-    if ((kind == 0 || kind == 2 || kind == 4 || kind == 6) && !plain)
-        return VariableRowClass::Touch;
-    if (plain)
-        return VariableRowClass::PlainTouch;
-    if (keyword == "Trend" || keyword == "RTCDisp" || keyword == "Dial" ||
-        keyword == "PicAnimation")
-        return VariableRowClass::DisplayWithoutVP;
+    if ((kind & ~(KindExternalKey | KindAudio)) == KindTouch)
+        return listsVP ? VariableRowClass::Touch : VariableRowClass::PlainTouch;
     if (kind == KindVariable)
-        return VariableRowClass::Display;
+        return listsVP ? VariableRowClass::Display : VariableRowClass::DisplayWithoutVP;
     return VariableRowClass::Other;
 }
 

@@ -71,6 +71,7 @@ constinit const KindInfo CDiagramEntity::descriptor = {
     .nameId = 105,
     .typeCode = 0x0000,
     .recordBytes = 16,
+    .listsVP = false,
     .factory = &createEntity<CDiagramEntity>,
     .properties = &buttonProperties,
 };

@@ -47,6 +47,7 @@ struct KindInfo {
     int descriptionLength = 0; // variable: written into the record head
     RecordClaim claim = {};    // for kinds that share a type code
     bool recordsLast = false;  // records go after every other display variable of the page
+    bool listsVP = true;       // the variable list shows the control's VP (false: it has none)
     std::unique_ptr<CDiagramEntity> (*factory)() = nullptr;
     const FieldList& (*fields)() = nullptr;
     const PropertyBindings& (*properties)() = nullptr;

@@ -49,6 +49,7 @@ constinit const KindInfo CDiagramEntityRTC::descriptor = {
     .fixedCanvasName = "RTC",
     .typeCode = 0xFE04,
     .recordBytes = 48,
+    .listsVP = false,
     .factory = &createEntity<CDiagramEntityRTC>,
     .fields = &CDiagramEntityRTC::fields,
     .properties = &CDiagramEntityRTC::properties,

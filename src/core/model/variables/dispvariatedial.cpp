@@ -19,6 +19,7 @@ constinit const KindInfo CDispVariateDial::descriptor = {
     .fixedVP = 1,
     .descriptionLength = 13,
     .claim = {.offset = 7, .value = 0, .equal = false},
+    .listsVP = false,
     .factory = &createEntity<CDispVariateDial>,
     .fields = &CDispVariateDial::fields,
     .properties = &CDispVariateDial::properties,

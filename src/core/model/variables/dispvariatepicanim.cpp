@@ -65,6 +65,7 @@ constinit const KindInfo CDispVariatePicAnim::descriptor = {
     .nameId = 281,
     .recordType = 0x04,
     .descriptionLength = 4,
+    .listsVP = false,
     .factory = &createEntity<CDispVariatePicAnim>,
     .fields = &CDispVariatePicAnim::fields,
     .properties = &CDispVariatePicAnim::properties,

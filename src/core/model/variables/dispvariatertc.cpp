@@ -18,6 +18,7 @@ constinit const KindInfo CDispVariateRTC::descriptor = {
     .fixedVP = 0,
     .descriptionLength = 13,
     .claim = {.offset = 7, .value = 0, .equal = true},
+    .listsVP = false,
     .factory = &createEntity<CDispVariateRTC>,
     .fields = &CDispVariateRTC::fields,
     .properties = &CDispVariateRTC::properties,

@@ -20,6 +20,7 @@ constinit const KindInfo CDispVariateTrend::descriptor = {
     .recordType = 0x20,
     .fixedVP = 0,
     .descriptionLength = 10,
+    .listsVP = false,
     .factory = &createEntity<CDispVariateTrend>,
     .fields = &CDispVariateTrend::fields,
     .properties = &CDispVariateTrend::properties,
