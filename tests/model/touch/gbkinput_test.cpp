@@ -200,6 +200,11 @@ TEST(GbkInput, PinyinAndCandidatesAreDrawnAtTheirPosition) {
     e->OnPreviewPress(PreviewPress::Release, {}, preview);
     EXPECT_TRUE(redRows(draw()).isEmpty()) << "nothing without pinyin";
     test::typeKeys(*e, preview, test::keysOf("ni"));
+    // Candidates come glyph by glyph from the pinyin font's library: blank without it.
+    const QList<int> lettersOnly = redRows(draw());
+    ASSERT_FALSE(lettersOnly.isEmpty());
+    EXPECT_LT(lettersOnly.last(), 116) << "no candidates without a font library";
+    preview.dzkFonts.insert(e->pinyinFont, DzkFont(QByteArray(126 * 190 * 32, '\xff')));
     const QList<int> above = redRows(draw());
     ASSERT_FALSE(above.isEmpty());
     EXPECT_GE(above.first(), 100);

@@ -185,7 +185,7 @@ void CDiagramEntityASC::PaintPreviewText(QPainter& painter, const PreviewState& 
                 c = '*';
     const TextLayout laid = layout();
     const QPoint origin(areaLeft, areaTop);
-    drawTypedText(painter, state.asciiFont(fontNumber), text, origin, laid,
+    drawTypedText(painter, state.asciiFont(fontNumber), nullptr, text, origin, laid,
                   QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)));
     if (!state.cursorVisible())
         return;

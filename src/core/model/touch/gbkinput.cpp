@@ -257,7 +257,8 @@ void CDiagramEntityGBK::PaintPreviewText(QPainter& painter, const PreviewState& 
     const QByteArray text = state.typedText();
     const TextLayout laid = layout();
     const QPoint origin(areaLeft, areaTop);
-    drawTypedText(painter, state.asciiFont(textFont), text, origin, laid, colorOf(textColor));
+    drawTypedText(painter, state.asciiFont(textFont), &state.dzkFont(textFont), text, origin, laid,
+                  colorOf(textColor));
     if (state.cursorVisible()) {
         const QPoint place =
             origin + laid.positions(text)[std::clamp(state.cursor(), 0, int(text.size()))];
@@ -270,12 +271,13 @@ void CDiagramEntityGBK::PaintPreviewText(QPainter& painter, const PreviewState& 
     const int size = std::max(pinyinSize, 2);
     const TextLayout row{0, size, size / 2, true};
     const QPoint at(pinyinX, pinyinY);
-    drawTypedText(painter, state.asciiFont(pinyinFont), m_pinyin, at, row, colorOf(pinyinColor));
+    const AsciiFont& letters = state.asciiFont(pinyinFont);
+    const DzkFont& characters = state.dzkFont(pinyinFont);
+    drawTypedText(painter, letters, nullptr, m_pinyin, at, row, colorOf(pinyinColor));
     QPoint next = pinyinLeft ? at + QPoint(int(m_pinyin.size()) * (size / 2) + size, 0)
                              : at + QPoint(0, size);
     for (const QByteArray& candidate : shownCandidates()) {
-        drawTypedText(painter, state.asciiFont(pinyinFont), candidate, next, row,
-                      colorOf(pinyinColor));
+        drawTypedText(painter, letters, &characters, candidate, next, row, colorOf(pinyinColor));
         next.rx() += size + candidateSpacing;
     }
 }

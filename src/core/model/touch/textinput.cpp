@@ -1,13 +1,12 @@
 #include "textinput.h"
 
 #include "common/asciifont.h"
-#include "common/gbk.h"
+#include "common/moduletext.h"
 #include "keyboardinput.h"
 #include "model/asciitext.h"
 #include "model/keycodes.h"
 #include "model/previewstate.h"
 
-#include <QFont>
 #include <QPainter>
 
 #include <algorithm>
@@ -185,23 +184,23 @@ void applyTextKey(PreviewState& state, int keyCode, bool& capitals, const TextIn
     }
 }
 
-void drawTypedText(QPainter& painter, const AsciiFont& font, QByteArrayView text, QPoint origin,
-                   const TextLayout& layout, const QColor& color) {
+void drawTypedText(QPainter& painter, const AsciiFont& font, const DzkFont* library,
+                   QByteArrayView text, QPoint origin, const TextLayout& layout,
+                   const QColor& color) {
     const QList<QPoint> at = layout.positions(text);
     const int width = std::clamp(layout.asciiWidth, AsciiFont::kMinWidth, AsciiFont::kMaxWidth);
-    QFont wide(
-        QStringList{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
-    wide.setPixelSize(std::max(layout.lineHeight, 1));
+    GlyphStyle wide;
+    wide.library = library;
+    wide.wideWidth = std::clamp(2 * layout.asciiWidth, 1, kMaxGlyphSize);
+    wide.wideHeight = std::clamp(layout.lineHeight, 1, kMaxGlyphSize);
+    wide.encoding = EncodingGbk;
+    wide.doubleByte = true;
     for (qsizetype i = 0; i < text.size();) {
         const int bytes = layout.charBytes(text, i);
         const QPoint place = origin + at[i];
         if (bytes == 2) {
-            painter.save();
-            painter.setFont(wide);
-            painter.setPen(color);
-            painter.drawText(QRect(place, QSize(2 * layout.asciiWidth, layout.lineHeight)),
-                             Qt::AlignCenter, fromGbk(text.sliced(i, 2).toByteArray()));
-            painter.restore();
+            if (library)
+                drawModuleText(painter, text.sliced(i, 2).toByteArray(), place, wide, color);
         } else if (text[i] != char(keys::NewLine)) {
             drawAsciiText(painter, font, width, text.sliced(i, 1), place, color);
         }

@@ -13,6 +13,7 @@ class QPainter;
 namespace tavo {
 
 class AsciiFont;
+class DzkFont;
 class PreviewState;
 
 // What the ASCII and GBK inputs share in the effect preview: the typed text (one-byte ASCII
@@ -84,9 +85,11 @@ QByteArray storedText(const PreviewState& state, int address, int maxWords);
 // block is also reported to the host.
 void storeText(PreviewState& state, int address, int maxWords, const QByteArray& text, bool report);
 
-// Draws a laid-out text from origin: one-byte characters with the ASCII font, two-byte GBK
-// characters with a system font of the line's height.
-void drawTypedText(QPainter& painter, const AsciiFont& font, QByteArrayView text, QPoint origin,
-                   const TextLayout& layout, const QColor& color);
+// Draws a laid-out text from origin as the module does: one-byte characters with the ASCII
+// font, two-byte GBK characters glyph by glyph from the font library (twice the ASCII width,
+// the line's height; blank without a library or a glyph).
+void drawTypedText(QPainter& painter, const AsciiFont& font, const DzkFont* library,
+                   QByteArrayView text, QPoint origin, const TextLayout& layout,
+                   const QColor& color);
 
 } // namespace tavo
