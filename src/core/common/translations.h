@@ -442,6 +442,7 @@ enum StudioId {
     CliFewerAnswers,
     CliNoAnswer,
     CliNoValidAnswer,
+    CliCannotHandOver,
 };
 
 } // namespace tavo::strings
