@@ -1,42 +1,42 @@
-// tavo: the command-line tool as users call it. The commands that need no pictures (frame, send)
-// run here, in a program that links Qt Core alone and so starts in a fraction of the time Qt Gui
-// and its libraries take to load; every other command, and the tool's help, is handed to
-// tavo-full, which has every command.
-#include "tool.h"
-
-#include <QString>
+// tavo: the command-line tool as users call it. It only picks the program that runs the command:
+// tavo-quick has the commands that need no pictures and links Qt Core alone, tavo-full has every
+// command and links Qt Gui too. Loading Qt Core alone takes about half of a command's start-up,
+// so this program links nothing but the C library and the choice costs about a millisecond.
+#include "programs.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
-#include <string>
-
-#include <unistd.h>
 
 namespace {
 
-// The program with every command, at the same place relative to this program's own file in the
-// build folder and in the installed tree (TAVO_FULL_PROGRAM), so neither PATH nor argv[0]
-// decide which program runs.
-QString handOver(char** argv) {
-    char self[PATH_MAX];
-    const ssize_t size = readlink("/proc/self/exe", self, sizeof self);
-    if (size < 0 || size == ssize_t(sizeof self)) {
-        const int error = size < 0 ? errno : ENAMETOOLONG;
-        return QStringLiteral("/proc/self/exe: %1")
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
+// Whether `name` is one of TAVO_QUICK_COMMANDS (names separated by spaces).
+bool isQuickCommand(const char* name) {
+    const std::size_t length = std::strlen(name);
+    for (const char* at = TAVO_QUICK_COMMANDS; *at;) {
+        const char* end = std::strchr(at, ' ');
+        if (!end)
+            end = at + std::strlen(at);
+        if (std::size_t(end - at) == length && std::strncmp(at, name, length) == 0)
+            return true;
+        at = *end ? end + 1 : end;
     }
-    std::string program(self, size_t(size));
-    program.resize(program.rfind('/') + 1);
-    program += TAVO_FULL_PROGRAM;
-    execv(program.c_str(), argv);
-    const int error = errno;
-    return QStringLiteral("%1: %2").arg(QString::fromLocal8Bit(program.c_str()),
-                                        QString::fromLocal8Bit(std::strerror(error)));
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return tavo::cli::runTool(argc, argv, {.handOver = handOver});
+    using tavo::cli::runProgram;
+    // Either program runs a quick command; given another, tavo-quick tries tavo-full again and
+    // says in the user's language why it did not start.
+    const bool quick = argc > 1 && isQuickCommand(argv[1]);
+    char path[PATH_MAX];
+    runProgram(TAVO_PROGRAM_FOLDER, quick ? "tavo-quick" : "tavo-full", argv, path, sizeof path);
+    const int error = errno;
+    char other[PATH_MAX];
+    runProgram(TAVO_PROGRAM_FOLDER, quick ? "tavo-full" : "tavo-quick", argv, other, sizeof other);
+    std::fprintf(stderr, "tavo: cannot start %s: %s\n", path, std::strerror(error));
+    return 1;
 }

@@ -1,5 +1,5 @@
-// tavo-full: the command-line tool with every command. `tavo` runs the commands that need no
-// pictures itself and hands the others to this program.
+// tavo-full: the command-line tool with every command. `tavo` starts it for everything but the
+// commands of tavo-quick, which need no pictures.
 #include "tool.h"
 
 #include <QGuiApplication>

@@ -7,8 +7,8 @@ class QString;
 
 namespace tavo::cli {
 
-// What differs between the two programs that run the tool: `tavo`, which has the commands that
-// need no pictures, and tavo-full, which has every command.
+// What differs between the two programs that run the tool's commands: tavo-quick, which has
+// the commands that need no pictures, and tavo-full, which has every command.
 struct ToolStart {
     // Makes the GUI application a command that draws text needs; null in a program without
     // such commands.
