@@ -72,10 +72,11 @@ static QString toolHelp() {
 }
 
 int runTool(int& argc, char** argv, const ToolStart& start) {
+    // A command that draws text is not this program's when it cannot make a GUI application.
     const Command* command = nullptr;
     if (argc > 1)
         for (const Command& c : commandTable())
-            if (c.name == QLatin1String(argv[1]))
+            if (c.name == QLatin1String(argv[1]) && (!c.drawsText || start.guiApplication))
                 command = &c;
     const QString handOverFailure = !command && start.handOver ? start.handOver(argv) : QString();
     qInstallMessageHandler(qtMessage);
@@ -88,7 +89,7 @@ int runTool(int& argc, char** argv, const ToolStart& start) {
     // Drawing text needs a GUI application; every other command starts faster with a core
     // application.
     std::unique_ptr<QCoreApplication> app;
-    if (command && command->drawsText && start.guiApplication)
+    if (command && command->drawsText)
         app = start.guiApplication(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
