@@ -5,6 +5,9 @@
 # time, so each target compiles them once.
 set(TAVO_PCH_CORE <QByteArray> <QDir> <QFile> <QFileInfo> <QImage> <QList> <QPainter>
   <QSaveFile> <QString> <QStringList> <QVariant> <algorithm> <memory> <optional> <vector>)
+# The same without the Qt Gui headers, for the targets that link Qt Core only.
+set(TAVO_PCH_BASE ${TAVO_PCH_CORE})
+list(REMOVE_ITEM TAVO_PCH_BASE <QImage> <QPainter>)
 set(TAVO_PCH_WIDGETS ${TAVO_PCH_CORE} <QApplication> <QCheckBox> <QComboBox> <QDialog>
   <QDialogButtonBox> <QHBoxLayout> <QLabel> <QLineEdit> <QPushButton> <QSpinBox> <QTreeWidget>
   <QVBoxLayout> <QWidget>)

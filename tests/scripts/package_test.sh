@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary root and checks what it installs:
-# the programs run and tell their version, the desktop entry is valid and a .nx file is known
-# as a TAVO project once the MIME data is installed into an XDG data folder.
+# the programs run and tell their version (the command-line tool's launcher finds both of the
+# programs it starts), the desktop entry is valid and a .nx file is known as a TAVO project once
+# the MIME data is installed into an XDG data folder.
 set -euo pipefail
 build="$1"
 root=$(mktemp -d)
@@ -13,6 +14,7 @@ dpkg-deb -f "$deb" Depends | grep -q libqt6core6 || { echo "no Qt dependency in 
 dpkg -x "$deb" "$root/fs"
 
 "$root/fs/usr/bin/tavo" --version | grep -q '^tavo [0-9]'
+[ "$("$root/fs/usr/bin/tavo" frame write-vp 1000 0001)" = "A5 5A 05 82 10 00 00 01" ]
 "$root/fs/usr/bin/tavo-studio" --version | grep -q '^tavo-studio [0-9]'
 desktop-file-validate "$root/fs/usr/share/applications/tavo-studio.desktop"
 test -s "$root/fs/usr/share/icons/hicolor/scalable/apps/tavo-studio.svg"

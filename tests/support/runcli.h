@@ -14,10 +14,11 @@ struct CliRun {
     QStringList lines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
 };
 
-// Runs the tool; environment variables named in unset are removed from its environment, those
-// of set ("NAME=value") are set. The tool speaks English unless set asks for another language.
-inline CliRun runTavo(const QStringList& args, const QStringList& unset = {},
-                      const QStringList& set = {}) {
+// Runs a program of the tool; environment variables named in unset are removed from its
+// environment, those of set ("NAME=value") are set. The tool speaks English unless set asks for
+// another language.
+inline CliRun runToolProgram(const QString& program, const QStringList& args,
+                             const QStringList& unset = {}, const QStringList& set = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
@@ -28,11 +29,17 @@ inline CliRun runTavo(const QStringList& args, const QStringList& unset = {},
     for (const QString& assignment : set)
         environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TAVO_CLI_PATH), args);
+    process.start(program, args);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// Runs `tavo`, the program users call.
+inline CliRun runTavo(const QStringList& args, const QStringList& unset = {},
+                      const QStringList& set = {}) {
+    return runToolProgram(QStringLiteral(TAVO_CLI_PATH), args, unset, set);
 }
 
 } // namespace tavo::test

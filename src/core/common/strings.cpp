@@ -1,10 +1,9 @@
 #include "strings.h"
 #include "translations.h"
 
-#include <QHash>
-
 #include <algorithm>
-#include <iterator>
+#include <span>
+#include <vector>
 
 namespace tavo::strings {
 
@@ -1024,26 +1023,47 @@ const Entry kChineseEntries[] = {
 
 Language g_language = Language::English;
 
-// One language's texts: the entries of the table above and those of the studio's windows.
-QHash<int, QString> tableOf(const Entry* begin, const Entry* end, Language language) {
-    QHash<int, QString> m;
-    for (const Entry* e = begin; e != end; ++e)
-        m.insert(e->id, QString::fromUtf16(e->text));
+// One language's texts, ascending by id: the entries of the table above and those of the
+// studio's windows; of an id given twice, the later text counts. Only pointers to the texts are
+// kept, and a text becomes a QString when it is asked for: a program that shows a few texts
+// does not pay for all of them.
+using Table = std::vector<Entry>;
+
+Table tableOf(std::span<const Entry> entries, Language language) {
+    Table texts(entries.begin(), entries.end());
     for (const StudioEntry& e : studioEntries())
-        m.insert(e.id, QString::fromUtf16(language == Language::Chinese ? e.chinese : e.english));
-    return m;
+        texts.push_back({e.id, language == Language::Chinese ? e.chinese : e.english});
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const Entry& a, const Entry& b) { return a.id < b.id; });
+    Table unique;
+    unique.reserve(texts.size());
+    for (const Entry& e : texts) {
+        if (!unique.empty() && unique.back().id == e.id)
+            unique.back() = e;
+        else
+            unique.push_back(e);
+    }
+    return unique;
 }
 
-const QHash<int, QString>& table() {
-    static const QHash<int, QString> map =
-        tableOf(std::begin(kEntries), std::end(kEntries), Language::English);
-    return map;
+const Table& table() {
+    static const Table texts = tableOf(kEntries, Language::English);
+    return texts;
 }
 
-const QHash<int, QString>& chineseTable() {
-    static const QHash<int, QString> map =
-        tableOf(std::begin(kChineseEntries), std::end(kChineseEntries), Language::Chinese);
-    return map;
+const Table& chineseTable() {
+    static const Table texts = tableOf(kChineseEntries, Language::Chinese);
+    return texts;
+}
+
+const Entry* find(const Table& texts, int id) {
+    const auto found = std::lower_bound(texts.begin(), texts.end(), id,
+                                        [](const Entry& e, int wanted) { return e.id < wanted; });
+    return found != texts.end() && found->id == id ? &*found : nullptr;
+}
+
+QString textOf(const Entry* entry) {
+    return entry ? QString::fromUtf16(entry->text) : QString();
 }
 
 } // namespace
@@ -1058,20 +1078,22 @@ Language language() {
 
 QString text(int id) {
     if (g_language == Language::Chinese)
-        if (const auto found = chineseTable().constFind(id); found != chineseTable().cend())
-            return *found;
-    return table().value(id);
+        if (const Entry* found = find(chineseTable(), id))
+            return textOf(found);
+    return textOf(find(table(), id));
 }
 
 QString text(int id, Language language) {
-    return (language == Language::Chinese ? chineseTable() : table()).value(id);
+    return textOf(find(language == Language::Chinese ? chineseTable() : table(), id));
 }
 
 QList<int> ids() {
-    QList<int> all = table().keys();
-    for (int id : chineseTable().keys())
-        if (!table().contains(id))
-            all << id;
+    QList<int> all;
+    for (const Entry& e : table())
+        all << e.id;
+    for (const Entry& e : chineseTable())
+        if (!find(table(), e.id))
+            all << e.id;
     std::sort(all.begin(), all.end());
     return all;
 }

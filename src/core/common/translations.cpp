@@ -866,6 +866,8 @@ const StudioEntry kStudioEntries[] = {
     {CliNoAnswer, u"tavo send: no answer from %1 within %2 ms", u"tavo send: %2 ms内%1没有应答"},
     {CliNoValidAnswer, u"tavo send: no valid answer frame from %1 within %2 ms",
      u"tavo send: %2 ms内没有收到%1的有效应答帧"},
+    {CliCannotHandOver, u"tavo: cannot start the program that has every command: %1",
+     u"tavo: 无法启动包含全部命令的程序：%1"},
 };
 
 } // namespace

@@ -441,6 +441,7 @@ enum StudioId {
     CliFewerAnswers,
     CliNoAnswer,
     CliNoValidAnswer,
+    CliCannotHandOver,
 };
 
 } // namespace tavo::strings
