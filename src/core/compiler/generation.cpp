@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/folderreplacement.h"
 #include "common/gbk.h"
+#include "common/heap.h"
 #include "common/names.h"
 #include "common/strings.h"
 #include "common/translations.h"
@@ -346,12 +347,29 @@ void Generation::convertPictures() {
     if (jobs.empty())
         return;
     setStatus(strings::text(TransformStep));
-    // Pictures are independent: convert them on every core, report them in page order.
-    std::atomic<size_t> next{0};
-    auto work = [&jobs, &next] {
-        // One source and one picture buffer per worker, reused for every picture: the pages are
-        // all of the screen's size, so after the first nothing is allocated.
+    // Pictures are independent: convert them on every core, report them in page order. Each
+    // worker reuses one source and one picture buffer for all its pictures; the pages are all of
+    // the screen's size, so nothing is allocated after these. They are made here, on the calling
+    // thread, whose heap is prepared for them (the workers' own heaps would take each of their
+    // pages in a separate page fault).
+    struct Buffers {
         QByteArray source, raw;
+    };
+    const int threads =
+        int(std::min<size_t>(std::max(1, QThread::idealThreadCount()), jobs.size()));
+    const qsizetype pixels =
+        qsizetype(std::max(0, m_doc.screenWidth)) * std::max(0, m_doc.screenHeight);
+    const qsizetype sourceBytes = pixels * 4 + 4096, rawBytes = pixels * 2 + 2;
+    prepareHeap(size_t(threads) * size_t(sourceBytes + rawBytes));
+    std::vector<Buffers> buffers(threads);
+    for (Buffers& b : buffers) {
+        b.source.reserve(sourceBytes);
+        b.raw.reserve(rawBytes);
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next](Buffers& buffer) {
+        QByteArray& source = buffer.source;
+        QByteArray& raw = buffer.raw;
         for (size_t i; (i = next++) < jobs.size();) {
             Job& job = jobs[i];
             if (!readWholeFile(job.source, &source, &job.error))
@@ -365,14 +383,15 @@ void Generation::convertPictures() {
                     continue;
                 }
             }
-            job.writeFailed = !writeFileAtomically(job.target, job.bmp ? raw : source, &job.error);
+            // The new NX_SET is not seen before it is complete: no temporary per file.
+            job.writeFailed = !writeFileInNewFolder(job.target, job.bmp ? raw : source, &job.error);
             job.ok = !job.writeFailed;
         }
     };
     std::vector<std::thread> workers;
-    for (int t = 1; t < std::max(1, QThread::idealThreadCount()); ++t)
-        workers.emplace_back(work);
-    work();
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work, std::ref(buffers[t]));
+    work(buffers[0]);
     for (std::thread& worker : workers)
         worker.join();
     for (Job& job : jobs) {
