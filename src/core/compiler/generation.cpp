@@ -515,13 +515,22 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                        MessageIcon::Error);
             return false;
         }
+        // The controls a touch area must not overlap, with their edges, gathered once a page.
+        struct Area {
+            int index;
+            Edges edges;
+        };
+        std::vector<Area> others;
+        for (int b = 0; CDiagramEntity* eb = c.GetAt(b); ++b)
+            if (eb->kind() != KindVariable && eb->kind() != KindExternalKey)
+                others.push_back({b, Edges(*eb)});
         for (int a = 0; CDiagramEntity* ea = c.GetAt(a); ++a) {
             if (ea->kind() != KindTouch)
                 continue;
-            for (int b = 0; CDiagramEntity* eb = c.GetAt(b); ++b) {
-                if (a == b || eb->kind() == KindVariable || eb->kind() == KindExternalKey)
-                    continue;
-                if (overlaps(Edges(*ea), Edges(*eb))) {
+            const Edges edges(*ea);
+            for (const Area& other : others) {
+                if (other.index != a && overlaps(edges, other.edges)) {
+                    CDiagramEntity* eb = c.GetAt(other.index);
                     eb->SetSelected(true);
                     ui.message(strings::format(Overlap, {page->pictureNumber}) + u'\n' +
                                    strings::text(strings::GenerationOverlap)
