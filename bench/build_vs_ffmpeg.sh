@@ -65,7 +65,7 @@ read -r iw ic ik <<<"$(measure 'rm -rf "$work/floor"' "$build/bench/iofloor" "$w
 report "I/O floor, 200 pictures" 200 "$iw" "$ic" "$ik"
 rm -rf "$work/floor"
 
-perpage=""
+perpage="" added="" previous=""
 for pages in 50 200 800; do
     rm -rf "$work/P$pages"
     "$tavo" new --path "$work" --name "P$pages" --screen 800x480 >/dev/null
@@ -76,6 +76,11 @@ for pages in 50 200 800; do
     read -r w c k <<<"$(measure 'rm -rf "$work/P$pages/NX_SET"' "$tavo" build "$work/P$pages/P$pages.nx")"
     report "tavo build, $pages pages" $pages "$w" "$c" "$k"
     perpage="$perpage $(awk -v w="$w" -v p=$pages 'BEGIN { printf "%.2f", 1000 * w / p }')"
+    # The cost of the pages added since the smaller project: the start-up and other fixed
+    # costs drop out, so that linear growth shows as equal figures.
+    [ -z "$previous" ] || added="$added $(awk -v w="$w" -v p=$pages -v q="$previous" \
+        'BEGIN { split(q, a, " "); printf "%.2f", 1000 * (w - a[2]) / (p - a[1]) }')"
+    previous="$pages $w"
     if [ $pages = 200 ]; then
         ratio=$(awk -v a="$w" -v b="$fw" 'BEGIN { printf "%.2f", a / b }')
         floor=$(awk -v a="$w" -v b="$iw" 'BEGIN { printf "%.2f", a / b }')
@@ -85,4 +90,5 @@ done
 echo "build time / ffmpeg time at 200 pages: $ratio"
 echo "build time / I/O floor at 200 pages: $floor"
 echo "build ms per page at 50 / 200 / 800 pages:$perpage"
+echo "build ms per added page from 50 to 200 / from 200 to 800 pages:$added"
 echo "control kinds on every page: $(cut -d: -f1 "$work/templates.txt" | tr "\n" " ")"
