@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace tavo;
@@ -167,7 +168,12 @@ TEST(Generation, ChecksRefuseTheProjectBeforeWriting) {
     for (const Case& c : cases) {
         Project p;
         c.setup(p);
+        // The pictures start before the checks: a refused project is left without an NX_SET
+        // when it had none, and without the hidden folder the new one was built in.
+        ASSERT_TRUE(QDir(p.out({})).removeRecursively());
         const GenerationResult result = p.generate();
+        EXPECT_FALSE(QFileInfo::exists(p.out({}))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(p.doc.folderPath(".NX_SET.build"))) << c.name;
         EXPECT_FALSE(result.checksPassed) << c.name;
         EXPECT_TRUE(p.output.text().endsWith(QStringLiteral("Legitimacy detection-failure\n")))
             << c.name;

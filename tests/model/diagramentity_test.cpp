@@ -92,8 +92,9 @@ TEST(EntityText, ParsingRulesAndSizeRepair) {
 // The text form's numbers are read and written in place; the results must be those of Qt's
 // conversions, which earlier versions used and whose files are around.
 TEST(EntityText, NumberFieldsMatchTheLibraryConversions) {
-    for (double value : {0.0, -0.0, 1.0, 70.0, 1.5, -2.25, 0.1, 1e-7, 5e-7, 123456.7890125, 65535.0,
-                         1e14 + 0.5, 1e15, -1e300, 1e300, qInf(), -qInf(), qQNaN()})
+    for (double value : {0.0,         -0.0, 1.0,    70.0,           -5.0,    1.5,        -2.25,
+                         0.1,         1e-7, 5e-7,   123456.7890125, 65535.0, 1e14 + 0.5, 1e15 - 1,
+                         -(1e15 - 1), 1e15, -1e300, 1e300,          qInf(),  -qInf(),    qQNaN()})
         EXPECT_EQ(formatDoubleField(value), QByteArray::number(value, 'f', 6)) << value;
 
     // What Qt reads from the longest number-like prefix, 0 when that is no number.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -201,6 +202,34 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     if (file.open() && file.write(data) && file.commit())
         return true;
     report(error, file.errorString());
+    return false;
+}
+
+bool writeFileInNewFolder(const QString& path, QByteArrayView data, QString* error) {
+    const QByteArray native = QFile::encodeName(path);
+    int code = injectedFault(FileOp::Create, path);
+    const int fd =
+        code ? -1 : ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        report(error, writeError(path, systemErrorText(code ? code : errno)));
+        return false;
+    }
+    code = injectedFault(FileOp::Write, path);
+    for (qsizetype done = 0; !code && done < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + done, size_t(data.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0 || errno != EINTR)
+            code = n == 0 ? ENOSPC : errno;
+    }
+    if (!code)
+        code = injectedFault(FileOp::Flush, path);
+    if (::close(fd) != 0 && !code)
+        code = errno;
+    if (!code)
+        return true;
+    ::unlink(native.constData());
+    report(error, writeError(path, systemErrorText(code)));
     return false;
 }
 

@@ -62,6 +62,11 @@ private:
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error,
                          Durability durability = Durability::Generated);
 
+// Writes a file straight under its name, without a temporary: only for folders that no reader
+// sees before they are complete, such as the new folder of a FolderReplacement, which replaces
+// the old folder as a whole. A failure removes what was written of the file.
+bool writeFileInNewFolder(const QString& path, QByteArrayView data, QString* error);
+
 // Whether the file exists and holds exactly these bytes.
 bool fileHolds(const QString& path, QByteArrayView bytes);
 

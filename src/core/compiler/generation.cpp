@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/folderreplacement.h"
 #include "common/gbk.h"
+#include "common/heap.h"
 #include "common/names.h"
 #include "common/strings.h"
 #include "common/translations.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -137,12 +139,15 @@ private:
         m_problems << reason;
         m_output.append(reason + u'\n');
     }
-    bool prepareOutput();
+    bool prepareOutput(QString* error);
     void writeConfiguration();
     void copyLibraries(int label, const QString& folder, const QStringList& names, int errorBit,
                        const std::function<QString(const QString&)>& suffix);
     void copyScreenConfig();
-    void convertPictures();
+    void startPictures();
+    void convertPictures(QByteArray& source, QByteArray& raw);
+    void stopPictures();
+    void finishPictures();
     void keepUnchangedFiles();
     void commitOutput();
     // Writes one file of the new NX_SET; a failure names the file as it will be in NX_SET.
@@ -166,6 +171,23 @@ private:
     bool m_writeFailed = false;
     QStringList m_problems;
     int m_error = 0;
+    bool m_outputFolderMade = false; // NX_SET did not exist before this run
+
+    // The pictures, converted on other threads while this one saves, checks and writes the rest.
+    struct PictureJob {
+        QString name, source, target;
+        bool bmp = false;
+        bool ok = false;
+        bool writeFailed = false;
+        QString error;
+    };
+    struct PictureBuffers {
+        QByteArray source, raw;
+    };
+    std::vector<PictureJob> m_jobs;
+    std::vector<PictureBuffers> m_buffers;
+    std::atomic<size_t> m_nextJob{0};
+    std::vector<std::jthread> m_workers; // declared last: joined before the jobs go
 };
 
 GenerationResult Generation::run() {
@@ -173,6 +195,14 @@ GenerationResult Generation::run() {
     for (const auto& page : m_doc.pages)
         page->container->UnselectAll();
     m_output.append(strings::text(FirstLine) + u'\n');
+
+    // The output folder and the pictures come first: the pictures are converted on the other
+    // cores while this thread saves, checks and writes the configuration. Until the new NX_SET
+    // takes the old one's place nothing of it is seen, so a failed check only drops it.
+    QString outputError;
+    const bool outputReady = prepareOutput(&outputError);
+    if (outputReady)
+        startPictures();
 
     step(SaveStep);
     // The project file that already holds the document's bytes stays as it is: rewriting it
@@ -187,13 +217,16 @@ GenerationResult Generation::run() {
 
     step(CheckStep);
     if (!checkLegitimacy(m_doc, m_ui)) {
+        stopPictures();
+        if (m_outputFolderMade)
+            QDir().rmdir(m_outputFolder); // still empty: the new contents were never committed
         setStatus({});
         m_output.append(stepLine(strings::text(CheckStep), false));
         return {};
     }
     m_output.append(stepLine(strings::text(CheckStep), true));
 
-    if (prepareOutput()) {
+    if (outputReady) {
         writeConfiguration();
         copyLibraries(IconStep, QStringLiteral("ICON"), m_doc.iconFiles, IconOrAudioCopyFailed,
                       [](const QString&) { return QStringLiteral(".ICO"); });
@@ -207,9 +240,12 @@ GenerationResult Generation::run() {
                                      : QStringLiteral(".MP3");
                       });
         copyScreenConfig();
-        convertPictures();
+        finishPictures();
         keepUnchangedFiles();
         commitOutput();
+    } else {
+        m_error |= OutputFolderFailed;
+        detail(outputError);
     }
 
     setStatus({});
@@ -229,7 +265,7 @@ GenerationResult Generation::run() {
     return result;
 }
 
-bool Generation::prepareOutput() {
+bool Generation::prepareOutput(QString* error) {
     // Temporaries that an interrupted save left beside the project file, also under the
     // names of earlier versions ("P.nx.XXXXXX").
     QDir project(m_doc.projectFolder);
@@ -240,12 +276,8 @@ bool Generation::prepareOutput() {
         if (older.match(name).hasMatch())
             removeFile(project.filePath(name));
 
-    QString error;
-    if (makeFolder(m_outputFolder, &error) && m_replacement.begin(&error))
-        return true;
-    m_error |= OutputFolderFailed;
-    detail(error);
-    return false;
+    m_outputFolderMade = !QFileInfo::exists(m_outputFolder);
+    return makeFolder(m_outputFolder, error) && m_replacement.begin(error);
 }
 
 void Generation::writeConfiguration() {
@@ -316,19 +348,10 @@ void Generation::copyScreenConfig() {
     }
 }
 
-void Generation::convertPictures() {
-    struct Job {
-        QString name, source, target;
-        bool bmp = false;
-        bool ok = false;
-        bool writeFailed = false;
-        QString error;
-    };
-    std::vector<Job> jobs;
+void Generation::startPictures() {
     const std::optional<int> r4 = readRotationRegister(m_doc.projectFolder);
     for (const auto& page : m_doc.pages) {
         const QString name = page->pictureFile;
-        const bool bmp = isBmpName(name);
         const QString target = PictureList::moduleFileName(name, int(leadingDecimal(name)));
         if (QFile::exists(QDir(m_outputFolder).filePath(target)))
             continue; // the picture list keeps module pictures up to date
@@ -337,45 +360,68 @@ void Generation::convertPictures() {
         const QString folder =
             m_doc.rotationFlag ? QStringLiteral("TEMP") : QStringLiteral("IMAGE");
         m_written.insert(target.toUpper());
-        Job& job = jobs.emplace_back();
+        PictureJob& job = m_jobs.emplace_back();
         job.name = name;
         job.source = QDir(m_doc.folderPath(folder)).filePath(name);
         job.target = QDir(m_writeFolder).filePath(target);
-        job.bmp = bmp;
+        job.bmp = isBmpName(name);
     }
-    if (jobs.empty())
+    if (m_jobs.empty())
+        return;
+    // Pictures are independent: they are converted on every core and reported in page order.
+    // Each worker reuses one source and one picture buffer for all its pictures; the pages are
+    // all of the screen's size, so nothing is allocated after these. They are made here, on this
+    // thread, whose heap is prepared for them (the workers' own heaps would take each of their
+    // pages in a separate page fault).
+    const int threads =
+        int(std::min<size_t>(std::max(1, QThread::idealThreadCount()), m_jobs.size()));
+    const qsizetype pixels =
+        qsizetype(std::max(0, m_doc.screenWidth)) * std::max(0, m_doc.screenHeight);
+    const qsizetype sourceBytes = pixels * 4 + 4096, rawBytes = pixels * 2 + 2;
+    prepareHeap(size_t(threads) * size_t(sourceBytes + rawBytes));
+    m_buffers.resize(threads);
+    for (PictureBuffers& buffers : m_buffers) {
+        buffers.source.reserve(sourceBytes);
+        buffers.raw.reserve(rawBytes);
+    }
+    // This thread joins the workers when the rest is written (finishPictures).
+    for (int t = 1; t < threads; ++t)
+        m_workers.emplace_back(
+            [this, t] { convertPictures(m_buffers[t].source, m_buffers[t].raw); });
+}
+
+void Generation::convertPictures(QByteArray& source, QByteArray& raw) {
+    for (size_t i; (i = m_nextJob++) < m_jobs.size();) {
+        PictureJob& job = m_jobs[i];
+        if (!readWholeFile(job.source, &source, &job.error))
+            continue;
+        if (job.bmp) {
+            try {
+                bmpToRawPicture(source, raw);
+            } catch (const FormatError& e) {
+                job.error =
+                    QStringLiteral("%1: %2").arg(job.source, QString::fromStdString(e.what()));
+                continue;
+            }
+        }
+        // The new NX_SET is not seen before it is complete: no temporary per file.
+        job.writeFailed = !writeFileInNewFolder(job.target, job.bmp ? raw : source, &job.error);
+        job.ok = !job.writeFailed;
+    }
+}
+
+void Generation::stopPictures() {
+    m_nextJob = m_jobs.size(); // no worker takes another picture
+    m_workers.clear();         // joins them
+}
+
+void Generation::finishPictures() {
+    if (m_jobs.empty())
         return;
     setStatus(strings::text(TransformStep));
-    // Pictures are independent: convert them on every core, report them in page order.
-    std::atomic<size_t> next{0};
-    auto work = [&jobs, &next] {
-        // One source and one picture buffer per worker, reused for every picture: the pages are
-        // all of the screen's size, so after the first nothing is allocated.
-        QByteArray source, raw;
-        for (size_t i; (i = next++) < jobs.size();) {
-            Job& job = jobs[i];
-            if (!readWholeFile(job.source, &source, &job.error))
-                continue;
-            if (job.bmp) {
-                try {
-                    bmpToRawPicture(source, raw);
-                } catch (const FormatError& e) {
-                    job.error =
-                        QStringLiteral("%1: %2").arg(job.source, QString::fromStdString(e.what()));
-                    continue;
-                }
-            }
-            job.writeFailed = !writeFileAtomically(job.target, job.bmp ? raw : source, &job.error);
-            job.ok = !job.writeFailed;
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < std::max(1, QThread::idealThreadCount()); ++t)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
-    for (Job& job : jobs) {
+    convertPictures(m_buffers[0].source, m_buffers[0].raw);
+    m_workers.clear();
+    for (PictureJob& job : m_jobs) {
         m_output.append(stepLine(strings::text(TransformStep) + job.name, job.ok));
         if (job.ok)
             continue;
@@ -469,13 +515,22 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                        MessageIcon::Error);
             return false;
         }
+        // The controls a touch area must not overlap, with their edges, gathered once a page.
+        struct Area {
+            int index;
+            Edges edges;
+        };
+        std::vector<Area> others;
+        for (int b = 0; CDiagramEntity* eb = c.GetAt(b); ++b)
+            if (eb->kind() != KindVariable && eb->kind() != KindExternalKey)
+                others.push_back({b, Edges(*eb)});
         for (int a = 0; CDiagramEntity* ea = c.GetAt(a); ++a) {
             if (ea->kind() != KindTouch)
                 continue;
-            for (int b = 0; CDiagramEntity* eb = c.GetAt(b); ++b) {
-                if (a == b || eb->kind() == KindVariable || eb->kind() == KindExternalKey)
-                    continue;
-                if (overlaps(Edges(*ea), Edges(*eb))) {
+            const Edges edges(*ea);
+            for (const Area& other : others) {
+                if (other.index != a && overlaps(edges, other.edges)) {
+                    CDiagramEntity* eb = c.GetAt(other.index);
                     eb->SetSelected(true);
                     ui.message(strings::format(Overlap, {page->pictureNumber}) + u'\n' +
                                    strings::text(strings::GenerationOverlap)

@@ -951,6 +951,13 @@ void appendDoubleField(QByteArray& out, double value) {
     // library one keeps its own way with signed zeros, NaN and very large values.
     if (std::abs(value) < 1e15 && !(value == 0.0 && std::signbit(value))) {
         char buffer[32];
+        // Whole numbers (nearly every bound) are written as integers: the same text, faster.
+        if (const auto whole = qint64(value); double(whole) == value) {
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
+            out.append(buffer, result.ptr - buffer);
+            out.append(".000000", 7);
+            return;
+        }
         const auto result =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
         out.append(buffer, result.ptr - buffer);

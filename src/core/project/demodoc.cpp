@@ -5,6 +5,7 @@
 #include "common/files.h"
 #include "common/folderreplacement.h"
 #include "common/gbk.h"
+#include "common/heap.h"
 #include "common/names.h"
 #include "common/strings.h"
 #include "common/translations.h"
@@ -272,6 +273,9 @@ CDemoDoc::Result CDemoDoc::OnOpenDocument(const QString& path, UiServices* ui, O
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {false, strings::text(strings::CannotOpenBecause).arg(path, file.errorString())};
+    // The file's bytes, the controls made from them and a later save's bytes take a few times
+    // the file's size.
+    prepareHeap(std::size_t(file.size()) * 8);
     try {
         Serialize(file.readAll(), ui);
     } catch (const FormatError& e) {
