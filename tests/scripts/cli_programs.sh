@@ -4,14 +4,18 @@
 set -euo pipefail
 launcher=$1
 quick=$2
+# Each listing is read whole first: a grep that quits early would make ldd die of SIGPIPE and,
+# under pipefail, fail the check at random.
+launcherLibs=$(ldd "$launcher")
+quickLibs=$(ldd "$quick")
 status=0
-if ldd "$launcher" | grep -F libQt6; then
+if grep -F libQt6 <<<"$launcherLibs"; then
     echo "$launcher loads Qt libraries" >&2
     status=1
 fi
-if ldd "$quick" | grep -F libQt6 | grep -v -e libQt6Core -e libQt6SerialPort; then
+if grep -F libQt6 <<<"$quickLibs" | grep -v -e libQt6Core -e libQt6SerialPort; then
     echo "$quick loads Qt libraries beyond Core and SerialPort" >&2
     status=1
 fi
-ldd "$quick" | grep -q libQt6Core || { echo "ldd $quick lists no Qt Core" >&2; status=1; }
+grep -q libQt6Core <<<"$quickLibs" || { echo "ldd $quick lists no Qt Core" >&2; status=1; }
 exit $status

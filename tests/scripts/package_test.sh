@@ -10,12 +10,12 @@ trap 'rm -rf "$root"' EXIT
 
 (cd "$build" && cpack -G DEB -B "$root/out" >/dev/null)
 deb=$(ls "$root"/out/*.deb)
-dpkg-deb -f "$deb" Depends | grep -q libqt6core6 || { echo "no Qt dependency in $deb"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep libqt6core6 >/dev/null || { echo "no Qt dependency in $deb"; exit 1; }
 dpkg -x "$deb" "$root/fs"
 
-"$root/fs/usr/bin/tavo" --version | grep -q '^tavo [0-9]'
+"$root/fs/usr/bin/tavo" --version | grep '^tavo [0-9]' >/dev/null
 [ "$("$root/fs/usr/bin/tavo" frame write-vp 1000 0001)" = "A5 5A 05 82 10 00 00 01" ]
-"$root/fs/usr/bin/tavo-studio" --version | grep -q '^tavo-studio [0-9]'
+"$root/fs/usr/bin/tavo-studio" --version | grep '^tavo-studio [0-9]' >/dev/null
 desktop-file-validate "$root/fs/usr/share/applications/tavo-studio.desktop"
 test -s "$root/fs/usr/share/icons/hicolor/scalable/apps/tavo-studio.svg"
 
