@@ -242,6 +242,15 @@ TEST(ProjectFile, ALineWithTooFewFieldsIsKeptWholeNeverHalfRead) {
     kept.FillPropertyGrid(sheet, back.editContext(&ui), true);
     EXPECT_TRUE(sheet.isEmpty());
     EXPECT_FALSE(kept.recordProblem({480, 272}).isEmpty()) << "generation refuses it";
+
+    // Its rectangle is held to 16 bits like every other line's, whatever the numbers say.
+    const QByteArray wild = "Dial:1e300,-1e300,7202000000000,2,W,W,0;";
+    writeFile(path, onePageProject({"paper:480,272;", wild}));
+    CDemoDoc wildDoc;
+    ASSERT_TRUE(wildDoc.OnOpenDocument(path, &ui));
+    const CDiagramEntity& wildKept = *wildDoc.pages[0]->container->GetAt(0);
+    EXPECT_EQ(wildKept.GetSaveLine(), wild);
+    EXPECT_EQ(wildKept.GetBounds(), QRect(QPoint(65535, 0), QPoint(65540, 5)));
 }
 
 TEST(ProjectFile, DamagedAndOlderFilesAreRefusedCleanly) {

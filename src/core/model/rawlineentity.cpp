@@ -47,22 +47,11 @@ bool CRawLineEntity::ParseLineTyped(QByteArrayView line) {
     SplitLine(line, keyword, rest);
     if (keyword != GetTypeName() || rest.isEmpty())
         return false;
-    // Every kind starts with the rectangle and the two names (a closing ";" stays in the last
-    // field here, as only the first six are read).
-    TextFields fields;
-    for (qsizetype start = 0; fields.size() < 6;) {
-        const qsizetype comma = rest.indexOf(',', start);
-        fields.append(comma < 0 ? rest.sliced(start) : rest.sliced(start, comma - start));
-        if (comma < 0)
-            break;
-        start = comma + 1;
-    }
-    if (fields.size() < 6)
+    // Every kind starts with the rectangle and the two names.
+    const std::optional<TextFields> fields = splitFields(rest, 6);
+    if (!fields)
         return false;
-    SetBounds(parseDoubleField(fields[0]), parseDoubleField(fields[1]), parseDoubleField(fields[2]),
-              parseDoubleField(fields[3]));
-    SetDisplayName(unescapeField(fields[4]));
-    SetCanvasName(unescapeField(fields[5]));
+    readBoundsAndNames(*fields);
     QByteArrayView kept = line.trimmed();
     if (kept.endsWith(';'))
         kept.chop(1);
