@@ -15,10 +15,9 @@ int run(const QStringList& args) {
         return usageError(self, parser.errorText());
     if (parser.positionalArguments().size() != 1)
         return usageError(self, strings::text(strings::CliExpectedProject));
-    const std::optional<QSize> screen = screenSizeOption(self, parser);
-    if (!screen)
+    const std::optional<QSize> size = screenSizeOption(self, parser);
+    if (!size)
         return Usage;
-    const QSize size = *screen;
     QString error;
     CDemoDoc doc;
     ConsoleUi ui;
@@ -26,8 +25,8 @@ int run(const QStringList& args) {
         return Failed;
     ConsoleOutput output;
     // Pictures that could not be rewritten are reported; the controls have moved all the same.
-    const bool done = changeResolution(doc, size, output, &error);
-    if (QSize(doc.screenWidth, doc.screenHeight) != size) {
+    const bool done = changeResolution(doc, *size, output, &error);
+    if (QSize(doc.screenWidth, doc.screenHeight) != *size) {
         err(QStringLiteral("tavo resize: %1").arg(error));
         return Failed;
     }
@@ -35,8 +34,8 @@ int run(const QStringList& args) {
         return Failed;
     out(QStringLiteral("Saved %1 for %2 x %3.")
             .arg(QDir::toNativeSeparators(doc.projectFilePath()))
-            .arg(size.width())
-            .arg(size.height()));
+            .arg(size->width())
+            .arg(size->height()));
     if (!done) {
         err(QStringLiteral("tavo resize: %1").arg(error));
         return Failed;

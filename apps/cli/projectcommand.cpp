@@ -51,13 +51,14 @@ std::optional<QSize> screenSizeOption(const Command& self, const QCommandLinePar
     const auto match = QRegularExpression(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"))
                            .match(parser.value("screen"));
     const auto side = [&](int i) { return wholeNumber(match.captured(i), 1, kMaxScreenSide); };
-    if (!match.hasMatch() || !side(1) || !side(2)) {
+    const std::optional<int> width = side(1), height = side(2);
+    if (!width || !height) {
         usageError(self, strings::text(strings::CliScreenFormRange)
                              .arg(kMaxScreenSide)
                              .arg(parser.value("screen")));
         return std::nullopt;
     }
-    return QSize(*side(1), *side(2));
+    return QSize(*width, *height);
 }
 
 bool saveProject(CDemoDoc& doc, const QString& commandName) {

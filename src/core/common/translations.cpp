@@ -114,6 +114,13 @@ const StudioEntry kStudioEntries[] = {
     {ResolutionLength, u"Length:", u"长度："},
     {ResolutionNote, u"Note: for portrait projects, use custom resolution",
      u"注意：竖屏工程请使用自定义分辨率"},
+    {ResolutionBackupQuestion,
+     u"To adjust the resolution, would result in all the pictures after the zoom effect becomes "
+     u"worse after the show, so the resolution adjustment before you make a backup copy of the "
+     u"source project, if you have backup please click \"yes\", and click \"no\".\nEvery page "
+     u"picture in IMAGE is rewritten at the new size, and the change cannot be undone.",
+     u"调整分辨率会使所有图片缩放后的显示效果变差，请在调整分辨率之前备份源工程；已备份请点击“是”，"
+     u"否则点击“否”。\nIMAGE中的每张页面图片都会按新尺寸重写，且此更改无法撤销。"},
     {AreaTitle, u"Draw the display area", u"绘制显示区域"},
     {AreaShowKeyboard, u"Show keyboard", u"显示键盘"},
     {AreaCoordinate, u"Coordinate:", u"坐标："},

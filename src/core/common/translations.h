@@ -131,6 +131,7 @@ enum StudioId {
     ResolutionSize,
     ResolutionLength,
     ResolutionNote,
+    ResolutionBackupQuestion,
     AreaTitle,
     AreaShowKeyboard,
     AreaCoordinate,

@@ -15,15 +15,6 @@
 
 namespace tavo {
 
-QString resolutionBackupQuestion() {
-    return QStringLiteral(
-        "To adjust the resolution, would result in all the pictures after the zoom effect "
-        "becomes worse after the show, so the resolution adjustment before you make a backup "
-        "copy of the source project, if you have backup please click \"yes\", and click "
-        "\"no\".\nEvery page picture in IMAGE is rewritten at the new size; Undo moves the "
-        "controls back but keeps the rewritten pictures.");
-}
-
 CDialogResolution::CDialogResolution(SettingsStore& store, UiServices& ui, QWidget* parent)
     : QDialog(parent), m_store(store), m_ui(ui), m_size(store, this) {
     setTranslatedText(this, strings::ResolutionTitle);
@@ -49,8 +40,8 @@ void CDialogResolution::accept() {
         m_ui.message(error, MessageIcon::Warning);
         return;
     }
-    if (m_ui.ask(resolutionBackupQuestion(), Buttons::YesNo, MessageIcon::Question) !=
-        Answer::Yes) {
+    if (m_ui.ask(strings::text(strings::ResolutionBackupQuestion), Buttons::YesNo,
+                 MessageIcon::Question) != Answer::Yes) {
         reject();
         return;
     }

@@ -31,7 +31,4 @@ private:
     ScreenSizeFields m_size;
 };
 
-// The question asked before the resolution is changed.
-QString resolutionBackupQuestion();
-
 } // namespace tavo

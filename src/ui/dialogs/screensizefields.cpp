@@ -26,7 +26,7 @@ ScreenSizeFields::ScreenSizeFields(const SettingsStore& store, QWidget* owner)
     }
     list->addItem(strings::text(strings::Custom));
     for (QSpinBox* edit : {width, height})
-        edit->setRange(0, 0xFFFF);
+        edit->setRange(0, kMaxScreenSide);
     auto update = [this] {
         const bool custom = list->currentIndex() == kCustomIndex;
         width->setEnabled(custom);

@@ -133,7 +133,8 @@ TEST(ResolutionDialog, ChoicesBackupQuestionAndRefusedSizes) {
     f.ui.answers = {Answer::No};
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_TRUE(f.ui.texts().last().contains("is rewritten at the new size"));
+    EXPECT_TRUE(f.ui.texts().last().contains("is rewritten at the new size, and the change cannot "
+                                             "be undone"));
     EXPECT_FALSE(f.store.value("LastFile", "Pixel").isValid());
 
     f.ui.answers = {Answer::Yes};
