@@ -311,31 +311,34 @@ int run(const QStringList& args) {
     EditContext context = doc.editContext(&ui);
     for (const QString& edit : parser.values("set")) {
         const qsizetype eq = edit.indexOf(u'=');
+        if (eq < 0)
+            return usageError(self, strings::text(strings::CliSetWithoutValue).arg(edit));
         PropertySheet sheet;
         entity->FillPropertyGrid(sheet, context, true);
-        PropertyItem* item = eq > 0 ? findItem(sheet, edit.left(eq)) : nullptr;
+        PropertyItem* item = findItem(sheet, edit.left(eq));
         if (!item) {
             QStringList names;
             for (const PropertyItem* known : itemsOf(sheet))
                 names << QStringLiteral("  %1 %2").arg(known->id, 5).arg(known->caption);
-            return usageError(self,
-                              strings::text(strings::CliNoSuchProperty)
-                                  .arg(eq > 0 ? edit.left(eq) : edit,
-                                       QString::fromLatin1(kind->keyword), names.join(u'\n')));
+            return usageError(self, strings::text(strings::CliNoSuchProperty)
+                                        .arg(edit.left(eq), QString::fromLatin1(kind->keyword),
+                                             names.join(u'\n')));
         }
         const QString value = edit.mid(eq + 1);
         if (const QString refusal = applyValue(*item, value); !refusal.isEmpty()) {
             err(QStringLiteral("tavo add-control: %1").arg(refusal));
             return Failed;
         }
+        const int told = ui.told;
         const NotifyResult result = entity->OnPropertyNotify(ValueCommitted, *item, context);
         if (!result.handled) {
             err(strings::text(strings::CliPropertyNotSettable).arg(item->caption));
             return Failed;
         }
-        // A handled edit that changed nothing was refused (the control said why).
+        // A handled edit that changed nothing was refused; the control may have said why.
         if (!result.modified) {
-            err(strings::text(strings::CliValueRefused).arg(value, item->caption));
+            if (ui.told == told)
+                err(strings::text(strings::CliValueRefused).arg(value, item->caption));
             return Failed;
         }
     }

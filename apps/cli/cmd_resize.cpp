@@ -32,14 +32,15 @@ int run(const QStringList& args) {
     }
     if (!saveProject(doc, self.name))
         return Failed;
-    out(QStringLiteral("Saved %1 for %2 x %3.")
-            .arg(QDir::toNativeSeparators(doc.projectFilePath()))
-            .arg(size->width())
-            .arg(size->height()));
+    // The completion line only for a change that is complete.
     if (!done) {
         err(QStringLiteral("tavo resize: %1").arg(error));
         return Failed;
     }
+    out(QStringLiteral("Saved %1 for %2 x %3.")
+            .arg(QDir::toNativeSeparators(doc.projectFilePath()))
+            .arg(size->width())
+            .arg(size->height()));
     return Ok;
 }
 

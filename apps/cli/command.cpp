@@ -35,8 +35,17 @@ void err(const QString& line) {
 
 int usageError(const Command& command, const QString& message) {
     err(QStringLiteral("tavo %1: %2").arg(command.name, message));
-    err(command.usage.toString());
+    err(strings::text(strings::CliSeeHelp).arg(command.name));
     return Usage;
+}
+
+static QString& runningName() {
+    static QString name;
+    return name;
+}
+
+const QString& runningCommand() {
+    return runningName();
 }
 
 std::optional<int> wholeNumber(const QString& text, int min, int max) {
@@ -93,6 +102,7 @@ int runTool(int& argc, char** argv, const ToolStart& start) {
         app = start.guiApplication(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
+    strings::useLanguageForSystemTexts(strings::language());
     QStringList args = app->arguments().mid(1);
 
     if (args.isEmpty()) {
@@ -113,13 +123,14 @@ int runTool(int& argc, char** argv, const ToolStart& start) {
     }
     if (!command) {
         err(strings::text(strings::CliUnknownCommand).arg(name));
-        err(toolHelp());
+        err(strings::text(strings::CliSeeToolHelp));
         return Usage;
     }
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         out(command->help ? command->help(args) : command->usage.toString());
         return Ok;
     }
+    runningName() = command->name;
     return command->run(args);
 }
 

@@ -60,8 +60,12 @@ struct CommandRegistration {
 void out(const QString& line);
 void err(const QString& line);
 
-// Reports a usage error of a command and returns the usage exit code.
+// Reports a usage error of a command (the message and where its help is) and returns the
+// usage exit code.
 int usageError(const Command& command, const QString& message);
+
+// The name of the command this run of the tool executes ("build"); empty before one runs.
+const QString& runningCommand();
 
 // A whole decimal number (an optional sign, digits, nothing else) within [min, max].
 std::optional<int> wholeNumber(const QString& text, int min = INT_MIN, int max = INT_MAX);

@@ -6,11 +6,10 @@
 
 namespace tavo::cli {
 
-void ConsoleUi::message(const QString& text, MessageIcon icon, const QString& caption) {
-    const char* kind = icon == MessageIcon::Error     ? "error"
-                       : icon == MessageIcon::Warning ? "warning"
-                                                      : "note";
-    err(QStringLiteral("%1 [%2]: %3").arg(caption, QLatin1String(kind), text));
+// A message box of the core is a message of the command, as the command's own are.
+void ConsoleUi::message(const QString& text, MessageIcon, const QString&) {
+    ++told;
+    err(QStringLiteral("tavo %1: %2").arg(runningCommand(), text));
 }
 
 Answer ConsoleUi::ask(const QString& text, Buttons buttons, MessageIcon icon,

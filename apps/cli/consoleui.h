@@ -8,6 +8,7 @@ namespace tavo::cli {
 // take their safe answer (No / Cancel), choices are cancelled.
 class ConsoleUi : public UiServices {
 public:
+    int told = 0; // messages shown so far
     void message(const QString& text, MessageIcon icon, const QString& caption) override;
     Answer ask(const QString& text, Buttons buttons, MessageIcon icon,
                const QString& caption) override;

@@ -29,12 +29,24 @@ Built fail(const QString& error) {
     return {{}, error};
 }
 
-// The data arguments joined as hexadecimal bytes.
-std::optional<QByteArray> dataBytes(const QStringList& args) {
+// The data arguments joined as hexadecimal bytes, or the usage error that names the first
+// argument that is not hexadecimal byte pairs.
+struct Data {
+    QByteArray bytes;
+    QString error;
+};
+
+Data dataBytes(const QStringList& args) {
     const HexText data = readHexText(args.join(QString()));
-    if (!data.complete)
-        return std::nullopt;
-    return data.bytes;
+    if (data.complete)
+        return {data.bytes, {}};
+    QString bad = args.join(u' ');
+    for (const QString& arg : args)
+        if (!readHexText(arg).complete) {
+            bad = arg;
+            break;
+        }
+    return {{}, strings::text(strings::CliDataNotHex).arg(bad)};
 }
 
 Built addressAndData(const QStringList& args, unsigned maxAddress, bool variable) {
@@ -44,17 +56,17 @@ Built addressAndData(const QStringList& args, unsigned maxAddress, bool variable
     if (!address)
         return fail(strings::text(strings::CliAddressRange)
                         .arg(args[0], QString::number(maxAddress, 16).toUpper()));
-    const auto data = dataBytes(args.mid(1));
-    if (!data)
-        return fail(strings::text(strings::CliDataNotHex));
+    const Data data = dataBytes(args.mid(1));
+    if (!data.error.isEmpty())
+        return fail(data.error);
     // A write of nothing changes nothing on the module: almost surely forgotten data.
-    if (data->isEmpty())
+    if (data.bytes.isEmpty())
         return fail(variable ? strings::text(strings::CliWordsRequired)
                              : strings::text(strings::CliBytesRequired));
-    if (variable && data->size() % 2 != 0)
+    if (variable && data.bytes.size() % 2 != 0)
         return fail(strings::text(strings::CliEvenDataBytes));
-    return {variable ? writeVariableFrame(std::uint16_t(*address), *data)
-                     : writeRegisterFrame(std::uint8_t(*address), *data),
+    return {variable ? writeVariableFrame(std::uint16_t(*address), data.bytes)
+                     : writeRegisterFrame(std::uint8_t(*address), data.bytes),
             {}};
 }
 
@@ -62,9 +74,12 @@ Built addressAndCount(const QStringList& args, unsigned maxAddress, bool variabl
     if (args.size() != 2)
         return fail(strings::text(strings::CliAddressAndCountRequired));
     const auto address = number(args[0], maxAddress);
+    if (!address)
+        return fail(strings::text(strings::CliAddressRange)
+                        .arg(args[0], QString::number(maxAddress, 16).toUpper()));
     const auto count = number(args[1], 0xFF);
-    if (!address || !count)
-        return fail(strings::text(strings::CliAddressOrCountInvalid));
+    if (!count)
+        return fail(strings::text(strings::CliCountRange).arg(args[1]));
     return {variable ? readVariableFrame(std::uint16_t(*address), std::uint8_t(*count))
                      : readRegisterFrame(std::uint8_t(*address), std::uint8_t(*count)),
             {}};
@@ -74,13 +89,15 @@ Built curve(const QStringList& args) {
     if (args.isEmpty())
         return fail(strings::text(strings::CliMaskRequired));
     const auto mask = number(args[0], 0xFF);
-    const auto samples = dataBytes(args.mid(1));
-    if (!mask || !samples)
-        return fail(strings::text(strings::CliMaskOrSamplesInvalid));
+    if (!mask)
+        return fail(strings::text(strings::CliMaskRange).arg(args[0]));
+    const Data samples = dataBytes(args.mid(1));
+    if (!samples.error.isEmpty())
+        return fail(samples.error);
     const int sampleSize = 2 * std::popcount(*mask);
-    if (sampleSize == 0 ? !samples->isEmpty() : samples->size() % sampleSize != 0)
+    if (sampleSize == 0 ? !samples.bytes.isEmpty() : samples.bytes.size() % sampleSize != 0)
         return fail(strings::text(strings::CliSamplesPerChannel));
-    return {writeCurveFrame(std::uint8_t(*mask), *samples), {}};
+    return {writeCurveFrame(std::uint8_t(*mask), samples.bytes), {}};
 }
 
 Built build(const QString& instruction, const QStringList& args) {

@@ -13,10 +13,13 @@ namespace tavo::cli {
 bool openProject(CDemoDoc& doc, const QString& path, ConsoleUi& ui, const QString& commandName) {
     TextOutput output; // an older-generation refusal is part of the error text
     if (CDemoDoc::Result opened = doc.OnOpenDocument(path, &ui, &output); !opened) {
-        err(QStringLiteral("tavo %1: %2").arg(commandName, opened.error));
-        // A picture or folder given by mistake fails deep in the reader: say what is expected.
-        if (QFileInfo(path).suffix().compare(QLatin1String("nx"), Qt::CaseInsensitive) != 0)
+        // A picture or folder given by mistake fails deep in the reader: say what is expected
+        // instead.
+        const QFileInfo file(path);
+        if (file.isDir() || file.suffix().compare(QLatin1String("nx"), Qt::CaseInsensitive) != 0)
             err(strings::text(strings::CliNoProjectFile).arg(commandName, path));
+        else
+            err(QStringLiteral("tavo %1: %2").arg(commandName, opened.error));
         return false;
     }
     return true;

@@ -299,6 +299,69 @@ TEST(Cli, InfoListsControlsAndAddressClashes) {
     EXPECT_EQ(root["screen"].toObject()["width"].toInt(), 480);
 }
 
+// A usage error is its message and one line pointing at the help; a refusal is one message
+// that names what is wrong, worded as the tool's own.
+TEST(Cli, MessagesSayOnceWhatIsWrong) {
+    QTemporaryDir dir;
+    const QString nx = newProject(dir);
+    QFile file(dir.filePath("plain"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QStringList entry{"add-control", nx,           "--page", "0",
+                            "--kind",      "valueInput", "--rect", "10,10,100,30"};
+    const QString help = QStringLiteral("Run \"tavo %1 --help\" for its arguments.\n");
+    const struct {
+        QStringList args;
+        int code;
+        QString err;
+    } cases[] = {
+        {{"frame", "write-vp", "0010", "1"},
+         2,
+         "tavo frame: the data \"1\" are not hexadecimal byte pairs (such as 00 1F)\n" +
+             help.arg("frame")},
+        {{"frame", "read-vp", "0010", "100"},
+         2,
+         "tavo frame: \"100\" is not a count from 0 to FF\n" + help.arg("frame")},
+        {{"bogus"}, 2, "tavo: unknown command \"bogus\"\nRun \"tavo --help\" for the commands.\n"},
+        {{"info"}, 2, "tavo info: expected one project file\n" + help.arg("info")},
+        {{"info", dir.path()},
+         1,
+         QStringLiteral("tavo info: %1 is no project file (PROJECT.nx is expected)\n")
+             .arg(dir.path())},
+        {entry + QStringList{"--set", "Name definition"},
+         2,
+         "tavo add-control: --set \"Name definition\" gives no value: write it as Name "
+         "definition=VALUE\n" +
+             help.arg("add-control")},
+        {entry + QStringList{"--set", "In the page=77"},
+         1,
+         "tavo add-control: The project has no page 77.\n"},
+        {entry + QStringList{"--set", "152=(1,2)"},
+         1,
+         "tavo add-control: The area is written as (left,top) (right,bottom).\n"},
+        {{"new", "--path", file.fileName() + "/sub", "--name", "P", "--preset", "1"},
+         1,
+         QStringLiteral("tavo new: Cannot create the folder %1/sub: Not a directory\n")
+             .arg(file.fileName())},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runTavo(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(run.err, c.err) << c.args.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(runTavo({"info", nx}).out.contains("entities: none"));
+
+    // The system's reasons come in the language of the messages, where the system has the
+    // translation.
+    if (QFile::exists("/usr/share/locale/zh_CN/LC_MESSAGES/libc.mo")) {
+        const CliRun chinese =
+            runTavo({"new", "--path", file.fileName() + "/sub", "--name", "P", "--preset", "1"},
+                    {}, {"LANG=zh_CN.UTF-8"});
+        EXPECT_EQ(chinese.code, 1);
+        EXPECT_TRUE(chinese.err.contains(QString::fromUtf8("不是目录"))) << chinese.err.toStdString();
+    }
+}
+
 // Each file is reported for what became of it; a refused file does not stop the others.
 TEST(Cli, AddPictureReportsEveryFileAndTakesAnswers) {
     QTemporaryDir dir;

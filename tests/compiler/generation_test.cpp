@@ -142,9 +142,11 @@ TEST(Generation, ChecksRefuseTheProjectBeforeWriting) {
                         "(left 10, top 10, right 60, bottom 40).")},
         {"duplicate library",
          [](Project& p) {
-             p.doc.iconFiles = {QStringLiteral("3.ICO"), QStringLiteral("3.ICO")};
+             p.doc.iconFiles = {QStringLiteral("3.ICO"), QStringLiteral("4.ICO"),
+                                QStringLiteral("3.ICO")};
          },
-         QString()},
+         QStringLiteral("The Icon list holds \"3.ICO\" twice: each library is listed once. "
+                        "Remove the second entry.")},
         {"control kept whole because its line was short",
          [](Project& p) {
              CDemoDoc& d = p.doc;

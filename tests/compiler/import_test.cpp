@@ -1,5 +1,6 @@
 #include "common/bytes.h"
 #include "common/files.h"
+#include "common/gbk.h"
 #include "common/strings.h"
 #include "compiler/combinedfile.h"
 #include "compiler/generation.h"
@@ -149,8 +150,13 @@ TEST(Import, OneControlOfEveryKindRoundTrip) {
     CDemoDoc back;
     ASSERT_TRUE(back.OnOpenDocument(dir.filePath("Imported/Imported.nx")).ok);
     QStringList found;
-    for (int i = 0; CDiagramEntity* e = back.pages[0]->container->GetAt(i); ++i)
+    for (int i = 0; CDiagramEntity* e = back.pages[0]->container->GetAt(i); ++i) {
         found << QString::fromLatin1(e->GetTypeName());
+        // A control read back from the module's files is named as the reader names its kind.
+        if (e->GetTypeName() == "RTC")
+            EXPECT_EQ(fromGbk(e->GetDisplayName()) + '|' + fromGbk(e->GetCanvasName()),
+                      "RTC settings|RTC settings");
+    }
     for (const QString& keyword : keywords)
         EXPECT_TRUE(found.contains(keyword)) << keyword.toStdString();
 }

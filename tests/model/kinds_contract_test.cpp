@@ -4,6 +4,7 @@
 
 #include "common/bytes.h"
 #include "common/color.h"
+#include "common/strings.h"
 #include "model/fieldlist.h"
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
@@ -235,31 +236,49 @@ TEST_P(KindContract, ClonesAndCopiesEqualTheOriginal) {
     EXPECT_EQ(record(*clone), record(*e));
 }
 
-TEST_P(KindContract, EveryShownPropertyItemIsHandled) {
-    const auto e = create();
-    e->SetBounds(10, 20, 110, 60);
-    e->SetCanvasName(e->GetDisplayName()); // the name item sets both names
+namespace {
+
+// A project of one 480 x 272 page with a library of each kind, as the grid is filled for.
+struct GridProject {
     test::FakeUi ui;
     QStringList fonts{QStringLiteral("5_big.DZK")}, icons{QStringLiteral("3_arrows.ICO")};
     EditContext context;
-    context.screenWidth = 480;
-    context.screenHeight = 272;
-    context.pageNumbers = {0, 3};
-    context.audioFiles = {QStringLiteral("12.wav")};
-    context.fontFiles = &fonts;
-    context.iconFiles = &icons;
-    context.ui = &ui;
-    PropertySheet sheet;
-    e->FillPropertyGrid(sheet, context, true);
-    EXPECT_FALSE(sheet.isEmpty());
-    const QByteArray line = e->GetSaveLine();
+    GridProject() {
+        context.screenWidth = 480;
+        context.screenHeight = 272;
+        context.pageNumbers = {0, 3};
+        context.audioFiles = {QStringLiteral("12.wav")};
+        context.fontFiles = &fonts;
+        context.iconFiles = &icons;
+        context.ui = &ui;
+    }
+};
 
+// Every item of the control's filled grid, sub-items after their item.
+std::vector<PropertyItem> gridItems(const CDiagramEntity& e, const EditContext& context) {
+    PropertySheet sheet;
+    e.FillPropertyGrid(sheet, context, true);
     std::vector<PropertyItem> items;
     for (const PropertyCategory& category : sheet.categories())
         for (const PropertyItem& item : category.items) {
             items.push_back(item);
             items.insert(items.end(), item.subItems.begin(), item.subItems.end());
         }
+    return items;
+}
+
+} // namespace
+
+TEST_P(KindContract, EveryShownPropertyItemIsHandled) {
+    const auto e = create();
+    e->SetBounds(10, 20, 110, 60);
+    e->SetCanvasName(e->GetDisplayName()); // the name item sets both names
+    GridProject project;
+    EditContext& context = project.context;
+    const std::vector<PropertyItem> items = gridItems(*e, context);
+    EXPECT_FALSE(items.empty());
+    const QByteArray line = e->GetSaveLine();
+
     for (const PropertyItem& item : items) {
         const auto& rows = e->propertyRows();
         EXPECT_TRUE(
@@ -272,11 +291,25 @@ TEST_P(KindContract, EveryShownPropertyItemIsHandled) {
         EXPECT_TRUE(result.handled || item.browse) << "item " << item.id;
         EXPECT_EQ(e->GetSaveLine(), line) << "item " << item.id;
     }
-    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(project.ui.messages.isEmpty());
 
     PropertySheet empty;
     e->FillPropertyGrid(empty, context, false);
     EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST_P(KindContract, EveryPropertyItemHasACaptionInBothLanguages) {
+    const auto e = create();
+    e->SetBounds(10, 20, 110, 60);
+    GridProject project;
+    for (const strings::Language language :
+         {strings::Language::English, strings::Language::Chinese}) {
+        strings::setLanguage(language);
+        for (const PropertyItem& item : gridItems(*e, project.context))
+            EXPECT_FALSE(item.caption.isEmpty())
+                << "item " << item.id << (language == strings::Language::Chinese ? " in Chinese" : "");
+    }
+    strings::setLanguage(strings::Language::English);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, KindContract, ::testing::ValuesIn(allKinds()),

@@ -4,6 +4,7 @@
 #include "device/hextext.h"
 #include "model/diagramentity.h"
 #include "model/diagramentitycontainer.h"
+#include "model/touch/valueinput.h"
 #include "model/variables/dispvariateasc.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
@@ -400,6 +401,28 @@ TEST(SimulatorTouch, ButtonSwitchesOnReleaseInsideWithEffectAndBeep) {
     EXPECT_EQ(sim.beeps, 3) << "every touch on a touch control beeps, and only those";
     EXPECT_EQ(sim.module.touchControlAt({150, 120}), sim.module.pageControls(0)->GetAt(0));
     EXPECT_EQ(sim.module.touchControlAt({5, 5}), nullptr);
+}
+
+// A data entry keeps its page switch in registers 0x03-0x04 when touched and stays on its page.
+TEST(SimulatorTouch, DataEntryNotesItsPageSwitchInTheRegisters) {
+    GeneratedProject project({1, 2, 3});
+    auto entry = std::make_unique<CDiagramEntityValueInput>();
+    entry->SetBounds(100, 100, 200, 150);
+    entry->switchPage = 3;
+    entry->keyboardElsewhere = 0;
+    project.page(0).Add(std::move(entry));
+    project.config(0x00);
+    project.generate();
+    Simulator sim;
+    sim.load(project);
+
+    sim.module.press({150, 120});
+    sim.module.release({150, 120});
+    EXPECT_EQ(QByteArray({char(sim.module.registerAt(0x03)), char(sim.module.registerAt(0x04))})
+                  .toHex(),
+              "0003");
+    EXPECT_EQ(sim.module.currentPage(), 0);
+    EXPECT_NE(sim.module.activeInput(), nullptr);
 }
 
 TEST(SimulatorTouch, HoldRepeatsAfter500ThenEvery200Milliseconds) {

@@ -129,6 +129,10 @@ public:
         for (qsizetype i = 0; i < bytes.size(); ++i)
             registers[(address + i) & 0xFF] = bytes[i];
     }
+    void setPageRegisters(int number) override {
+        registers[3] = char(number >> 8);
+        registers[4] = char(number);
+    }
 };
 
 } // namespace tavo::test

@@ -1,7 +1,10 @@
 #include "strings.h"
 #include "translations.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <clocale>
 #include <span>
 #include <vector>
 
@@ -235,6 +238,8 @@ const Entry kEntries[] = {
     {335, u"Clock display"},
     {336, u"X"},
     {337, u"Y"},
+    {338, u"X"},
+    {339, u"Y"},
     {340, u"Byte_Num"},
     {341, u"Encoding string"},
     {342, u"Hexadecimal input"},
@@ -732,6 +737,8 @@ const Entry kChineseEntries[] = {
     {335, u"时钟显示"},
     {336, u"X"},
     {337, u"Y"},
+    {338, u"X"},
+    {339, u"Y"},
     {340, u"字节数"},
     {341, u"编码字符串"},
     {342, u"十六进制输入"},
@@ -1110,6 +1117,24 @@ Language languageOfEnvironment(const QProcessEnvironment& environment) {
     const QString first = environment.value(QStringLiteral("LANGUAGE")).section(u':', 0, 0);
     const QString wanted = !plain && !first.isEmpty() ? first : locale;
     return wanted.startsWith(QLatin1String("zh")) ? Language::Chinese : Language::English;
+}
+
+void useLanguageForSystemTexts(Language language) {
+    const QByteArray wanted = qgetenv("LANGUAGE");
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    const QByteArray locale = messages ? QByteArray(messages) : QByteArray("C");
+    if (language == Language::Chinese) {
+        if (locale == "C" || locale == "POSIX")
+            std::setlocale(LC_MESSAGES, "C.UTF-8");
+        // The translations come in the character set of the locale's characters.
+        if (qstrcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+            std::setlocale(LC_CTYPE, "C.UTF-8");
+        if (!wanted.startsWith("zh"))
+            qputenv("LANGUAGE", wanted.isEmpty() ? QByteArray("zh_CN") : "zh_CN:" + wanted);
+    } else if (locale != "C" && locale != "POSIX" &&
+               !(wanted.isEmpty() ? locale : wanted).startsWith("en")) {
+        qputenv("LANGUAGE", "en");
+    }
 }
 
 QString format(const QString& pattern, const QList<QVariant>& args) {

@@ -17,6 +17,12 @@ QList<int> ids();
 // LC_MESSAGES or LANG names the locale; unless that is "C" or "POSIX", LANGUAGE's first entry
 // comes first. Chinese for "zh...", English otherwise.
 Language languageOfEnvironment(const QProcessEnvironment& environment);
+// Makes the system's texts that messages quote (the C library's error texts) follow the
+// interface language. The C library translates them from its catalogue for the language that
+// LANGUAGE names, which it reads only outside the "C" locale; the always present C.UTF-8 locale
+// stands in for a Chinese locale that the system has not generated. Call it after the
+// application object exists (which sets the locale from the environment).
+void useLanguageForSystemTexts(Language language);
 
 // A text of the studio's own windows (menus, panes, dialogs, messages) in both languages.
 struct StudioEntry {
@@ -247,6 +253,7 @@ enum StudioId {
     GenerationTooManyVariables,
     GenerationOverlap,
     GenerationControlEdges,
+    GenerationRepeatedLibrary,
     // Importing, rotating and reading projects and their files
     FolderMissing = 23200,
     ImportNoScreenSize,
@@ -297,6 +304,47 @@ enum StudioId {
     SimulatedNoPictures,
     SimulatedUnreadable,
     SimulatedNoSound,
+    // Controls: why a control cannot be written into the module's files, why an edit of the
+    // property grid is refused, and what the grid and the canvas label
+    ReasonOutsideRange = 23700,
+    ReasonTooLong,
+    ReasonPageNumber,
+    ReasonPageReferences,
+    ReasonKeyValue,
+    ReasonRectangle,
+    ReasonUnreadableLine,
+    ReasonVariableType,
+    ReasonWriteMode,
+    ReasonRotateMode,
+    ReasonDragMode,
+    ReasonEventMode,
+    ReasonTextLength,
+    ReasonInputKind,
+    ReasonTextAreaBeyondScreen,
+    ReasonPacketDoesNotFit,
+    ReasonPacketLength,
+    ReasonPacketDigits,
+    ReasonOddLength,
+    ReasonCentreOutsideControl,
+    ReasonCentreOutsideIcon,
+    ReasonAnimationOrder,
+    ReasonBitAnimationOrder1,
+    ReasonBitAnimationOrder0,
+    ReasonPictureOrder,
+    ReasonControlOnPage,
+    ReasonNumberRange,
+    ReasonLimitsOff,
+    ReasonWriteBitOnly,
+    ReasonLatticeXFollows,
+    ReasonEvenHeight,
+    ReasonAreaBeyondScreen,
+    ReasonLocationForm,
+    ReasonAreaForm,
+    ReasonPageWithKeyboardHere,
+    ReasonNoSuchPage,
+    LabelClickToSet,
+    LabelKeyboardOfPage,
+    LabelMenuOfPage,
     // The command-line tool: its help and its messages
     CliToolUsage = 24000,
     CliToolMore,
@@ -424,9 +472,9 @@ enum StudioId {
     CliWordsRequired,
     CliBytesRequired,
     CliAddressAndCountRequired,
-    CliAddressOrCountInvalid,
+    CliCountRange,
     CliMaskRequired,
-    CliMaskOrSamplesInvalid,
+    CliMaskRange,
     CliSamplesPerChannel,
     CliUnknownInstruction,
     CliNotIconNumber,
@@ -443,6 +491,9 @@ enum StudioId {
     CliNoAnswer,
     CliNoValidAnswer,
     CliCannotHandOver,
+    CliSeeHelp,
+    CliSeeToolHelp,
+    CliSetWithoutValue,
 };
 
 } // namespace tavo::strings

@@ -82,8 +82,15 @@ QString describe(const CDiagramEntity& e) {
         .arg(edges.bottom);
 }
 
-bool uniqueNames(const QStringList& names) {
-    return QSet<QString>(names.begin(), names.end()).size() == names.size();
+// The first name a list holds twice (exact comparison), or an empty text.
+QString repeatedName(const QStringList& names) {
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        if (seen.contains(name))
+            return name;
+        seen.insert(name);
+    }
+    return {};
 }
 
 // A library copy in NX_SET is named by the leading number of the source name, which must fit
@@ -471,8 +478,15 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                 ui.message(strings::format(RepeatedPicture, {n, n}), MessageIcon::Information);
                 return false;
             }
-    if (!uniqueNames(doc.fontFiles) || !uniqueNames(doc.iconFiles) || !uniqueNames(doc.audioFiles))
-        return false;
+    const std::pair<int, const QStringList*> lists[] = {
+        {32912, &doc.fontFiles}, {32920, &doc.iconFiles}, {32922, &doc.audioFiles}};
+    for (const auto& [listName, names] : lists)
+        if (const QString repeated = repeatedName(*names); !repeated.isEmpty()) {
+            ui.message(strings::text(strings::GenerationRepeatedLibrary)
+                           .arg(strings::text(listName), repeated),
+                       MessageIcon::Error);
+            return false;
+        }
     for (const auto& page : doc.pages)
         if (page->pictureNumber < 0 || page->pictureNumber > kMaxPageNumber) {
             ui.message(strings::text(strings::GenerationPageNumber)

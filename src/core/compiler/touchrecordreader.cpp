@@ -130,8 +130,8 @@ bool readTouchRecords(const QByteArray& bytes, CDemoDoc& doc, UiServices* ui, QS
         }
 
         std::unique_ptr<CDiagramEntity> entity = kind->factory();
-        entity->SetDisplayName(toGbk(kind->defaultDisplayName()));
-        entity->SetCanvasName(toGbk(kind->defaultDisplayName()));
+        entity->SetDisplayName(toGbk(kind->recordName()));
+        entity->SetCanvasName(toGbk(kind->recordName()));
         entity->groupId = 0;
         entity->pageNumber = int(h.page);
         entity->SetBounds(d.x1, d.y1, d.x2, d.y2);

@@ -1,5 +1,6 @@
 #include "diagramentity.h"
 
+#include "common/translations.h"
 #include "common/bytes.h"
 #include "common/gbk.h"
 #include "common/names.h"
@@ -646,7 +647,13 @@ NotifyResult CDiagramEntity::notifyCommonItem(int code, const PropertyItem& item
     case strings::PageSwitch: {
         int& page = item.id == strings::ButtonEffect ? effectPage : switchPage;
         if (commit) {
-            page = pageFromText(item.text());
+            const int chosen = pageFromText(item.text());
+            if (const QString why = pageRefusal(chosen, context); chosen != page && !why.isEmpty()) {
+                refuse(context, why);
+                result.handled = result.refill = true;
+                return result;
+            }
+            page = chosen;
         } else if (code == BrowsePressed) {
             const std::optional<int> chosen = choosePagePicture(context);
             if (!chosen)
@@ -706,19 +713,19 @@ QString CDiagramEntity::recordProblem(const RecordContext&) const {
             return value < low || value > high;
         };
         if (outside(pageNumber, 0, 0xFFFF))
-            return QStringLiteral("its page number %1 is outside 0 to 65535").arg(pageNumber);
+            return strings::text(strings::ReasonPageNumber).arg(pageNumber);
         if (outside(switchPage, -1, 0xFFFF) || outside(effectPage, -1, 0xFFFF))
-            return QStringLiteral("its page switch %1 or button effect %2 is not a page number")
+            return strings::text(strings::ReasonPageReferences)
                 .arg(switchPage)
                 .arg(effectPage);
         if (outside(keyCode, 0, 0xFFFF))
-            return QStringLiteral("its key value %1 does not fit 16 bits").arg(keyCode);
+            return strings::text(strings::ReasonKeyValue).arg(keyCode);
         // With a key code or an audio number the header keeps only the low 10 bits of each
         // coordinate.
         const qint64 limit = kind() == KindTouch ? 0xFFFF : 1023;
         for (double edge : {m_left, m_top, m_right, m_bottom})
             if (outside(qint64(edge), 0, limit))
-                return QStringLiteral("its rectangle (%1,%2) (%3,%4) does not fit the record")
+                return strings::text(strings::ReasonRectangle)
                     .arg(m_left)
                     .arg(m_top)
                     .arg(m_right)

@@ -1,5 +1,6 @@
 #include "fieldlist.h"
 
+#include "common/translations.h"
 #include "diagramentity.h"
 
 namespace tavo {
@@ -131,7 +132,7 @@ QString Field::encodingProblem(const CDiagramEntity& e) const {
     case RecordForm::FixedText:
         if (bytes(e).size() <= size)
             return {};
-        return QStringLiteral("%1 is %2 bytes long, its place holds %3")
+        return strings::text(strings::ReasonTooLong)
             .arg(QLatin1String(name))
             .arg(bytes(e).size())
             .arg(size);
@@ -141,7 +142,7 @@ QString Field::encodingProblem(const CDiagramEntity& e) const {
     const qint64 value = number(e);
     if (value >= low && value <= high)
         return {};
-    return QStringLiteral("%1 is %2, outside %3 to %4")
+    return strings::text(strings::ReasonOutsideRange)
         .arg(QLatin1String(name))
         .arg(value)
         .arg(low)

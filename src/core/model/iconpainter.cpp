@@ -1,5 +1,7 @@
 #include "iconpainter.h"
 
+#include "common/translations.h"
+
 #include <QPainter>
 
 namespace tavo {
@@ -43,8 +45,7 @@ void paintRotatedIcon(QPainter& painter, const IconProvider& icons, int library,
     QString problem = icon.problem;
     if (icon.ok() && !icon.image.rect().contains(centreInIcon))
         problem =
-            QStringLiteral("Icon %1 of icon library %2 is %3 x %4 pixels: its rotation centre "
-                           "(%5,%6) lies outside it.")
+            strings::text(strings::ReasonCentreOutsideIcon)
                 .arg(number)
                 .arg(library)
                 .arg(icon.image.width())

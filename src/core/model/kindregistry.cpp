@@ -49,6 +49,14 @@ QString KindInfo::defaultCanvasName() const {
     return nameId ? strings::text(nameId) : QString::fromUtf8(fixedCanvasName);
 }
 
+QString KindInfo::recordName() const {
+    return recordNameId ? strings::text(recordNameId) : defaultDisplayName();
+}
+
+QString KindInfo::iconPath() const {
+    return QStringLiteral(":/kinds/%1.svg").arg(QLatin1String(keyword));
+}
+
 // The kind list: every kind by its class's descriptor, in the order of the menus.
 const std::vector<KindInfo>& KindRegistry::all() {
     // clang-format off

@@ -39,6 +39,8 @@ struct KindInfo {
     int nameId = 0;                         // string id of the default names (0: fixed names)
     const char* fixedDisplayName = nullptr; // UTF-8, used when nameId is 0
     const char* fixedCanvasName = nullptr;
+    int recordNameId = 0;      // string id of both names of a control read back from a record
+                               // (0: the default display name)
     int typeCode = -1;         // touch: the default key value, 0xFExx for special controls
     int recordBytes = 32;      // size of the module record (touch: header included)
     int recordType = -1;       // variable: the record type code
@@ -54,6 +56,10 @@ struct KindInfo {
 
     QString defaultDisplayName() const;
     QString defaultCanvasName() const;
+    QString recordName() const;
+    // The kind's sign, a small SVG drawn for this tool and named by the keyword: touch controls
+    // with an amber accent, display variables with a blue one.
+    QString iconPath() const;
 };
 
 // The factory of a kind's descriptor.

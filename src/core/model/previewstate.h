@@ -79,9 +79,12 @@ public:
     virtual void sendToHost(const QByteArray& bytes) = 0;
     virtual void reportWords(int address, const QList<std::uint16_t>& words) = 0;
 
-    // The module's 256 registers (addresses 0x00 to 0xFF).
+    // The module's 256 registers (addresses 0x00 to 0xFF). A host's write that starts at
+    // register 0x03 switches the page; setPageRegisters only notes a page number in registers
+    // 0x03 (high byte) and 0x04 (low byte), as a switch to that page leaves them.
     virtual std::uint8_t registerByte(int address) const = 0;
     virtual void writeRegisters(int address, const QByteArray& bytes) = 0;
+    virtual void setPageRegisters(int pageNumber) = 0;
 
     // Fonts and icons through the owner's caches: the ASCII font of a font number (the built-in
     // one when the module's folder has no such file) and the icons of the module's numbered

@@ -3,6 +3,7 @@
 #include "common/gbk.h"
 #include "common/names.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "libraryfiles.h"
 #include "uiservices.h"
 
@@ -63,6 +64,12 @@ void refuse(EditContext& context, int messageId) {
 void refuse(EditContext& context, const QString& message) {
     if (context.ui)
         context.ui->message(message, MessageIcon::Warning);
+}
+
+QString pageRefusal(int page, const EditContext& context) {
+    if (page == -1 || context.pageNumbers.contains(page))
+        return {};
+    return strings::text(strings::ReasonNoSuchPage).arg(page);
 }
 
 std::optional<int> choosePagePicture(EditContext& context) {

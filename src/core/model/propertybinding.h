@@ -58,6 +58,9 @@ QByteArray bytesOf(const QString& text);
 void refuse(EditContext& context, int messageId);
 // Tells the user why an edit was not taken (warning icon).
 void refuse(EditContext& context, const QString& message);
+// Why a page number cannot be chosen: it is neither -1 (none) nor the number of one of the
+// project's pages; empty when it can.
+QString pageRefusal(int page, const EditContext& context);
 // The picture dialog in the project's IMAGE folder: the page number of the chosen picture
 // (its name's leading number); nullopt when cancelled or when there is nobody to ask.
 std::optional<int> choosePagePicture(EditContext& context);

@@ -1,5 +1,6 @@
 #include "rawlineentity.h"
 
+#include "common/translations.h"
 #include "kindregistry.h"
 
 #include <map>
@@ -60,8 +61,7 @@ bool CRawLineEntity::ParseLineTyped(QByteArrayView line) {
 }
 
 QString CRawLineEntity::recordProblem(const RecordContext&) const {
-    return QStringLiteral("its saved line cannot be read by this version of the tool (it is kept "
-                          "as it was)");
+    return strings::text(strings::ReasonUnreadableLine);
 }
 
 } // namespace tavo

@@ -61,9 +61,11 @@ bool createProjectFolders(CDemoDoc& doc, const QString& storagePath, const QStri
     if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") ||
         name == QLatin1String(".."))
         return fail(strings::text(strings::ProjectNameInvalid).arg(name));
+    // Folders are made one by one so that a failure names the folder and the system's reason.
+    QString reason;
+    if (!makeFolder(storagePath, &reason))
+        return fail(reason);
     QDir storage(storagePath);
-    if (!storage.mkpath(QStringLiteral(".")))
-        return fail(strings::text(strings::FolderNotCreated).arg(storagePath));
     if (storage.exists(name))
         return fail(strings::text(strings::ProjectNameExists));
     doc.projectFolder = QDir::cleanPath(storage.absoluteFilePath(name));
@@ -73,14 +75,14 @@ bool createProjectFolders(CDemoDoc& doc, const QString& storagePath, const QStri
                         QStringLiteral("IMAGE"), QStringLiteral("FONT")};
     if (withTemp)
         folders << QStringLiteral("TEMP");
-    if (!storage.mkdir(name))
-        return fail(strings::text(strings::FolderNotCreated).arg(doc.projectFolder));
+    if (!makeFolder(doc.projectFolder, &reason))
+        return fail(reason);
     QDir project(doc.projectFolder);
     for (const QString& folder : folders)
-        if (!project.mkdir(folder)) {
+        if (!makeFolder(project.filePath(folder), &reason)) {
             // The project folder was new: a failure leaves nothing half made behind.
             removeFolderTree(doc.projectFolder);
-            return fail(strings::text(strings::FolderNotCreated).arg(project.filePath(folder)));
+            return fail(reason);
         }
     return true;
 }

@@ -227,6 +227,11 @@ void SimulatedModule::writeRegisters(int address, const QByteArray& bytes) {
     }
 }
 
+void SimulatedModule::setPageRegisters(int pageNumber) {
+    m_registers[0x03] = std::uint8_t(pageNumber >> 8);
+    m_registers[0x04] = std::uint8_t(pageNumber);
+}
+
 void SimulatedModule::writeMemory(int address, const QList<std::uint16_t>& words) {
     const qsizetype count = std::min<qsizetype>(words.size(), std::max(0, kWords - address));
     for (qsizetype i = 0; i < count; ++i)
@@ -311,9 +316,8 @@ bool SimulatedModule::showPageAt(int position) {
 bool SimulatedModule::showPage(int pageNumber) {
     if (!hasPage(pageNumber))
         return false;
-    // The module keeps the page it switched to in registers 0x03 (high) and 0x04 (low).
-    m_registers[0x03] = std::uint8_t(pageNumber >> 8);
-    m_registers[0x04] = std::uint8_t(pageNumber);
+    // The module keeps the page it switched to in its registers.
+    setPageRegisters(pageNumber);
     enterPage(pageNumber);
     return true;
 }

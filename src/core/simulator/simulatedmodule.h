@@ -76,6 +76,7 @@ public:
     // clears curve buffers by the value written (0x55 all, 0x56 to 0x5D one channel).
     std::uint8_t registerAt(int address) const { return m_registers[size_t(address & 0xFF)]; }
     void writeRegisters(int address, const QByteArray& bytes) override;
+    void setPageRegisters(int pageNumber) override;
     std::uint8_t registerByte(int address) const override { return registerAt(address); }
     // Variable memory from the host: words past 0xFFFF are dropped; never uploaded.
     void writeMemory(int address, const QList<std::uint16_t>& words);

@@ -178,12 +178,4 @@ QIcon make(Id id) {
     return {};
 }
 
-QIcon forKind(const char* keyword) {
-    return QIcon(kindIconPath(keyword));
-}
-
-QString kindIconPath(const char* keyword) {
-    return QStringLiteral(":/kinds/%1.svg").arg(QLatin1String(keyword));
-}
-
 } // namespace tavo::icons

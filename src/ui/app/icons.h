@@ -4,7 +4,7 @@
 
 namespace tavo::icons {
 
-// The studio's tool-bar icons, drawn at run time, and the kinds' icons from the resources.
+// The studio's tool-bar icons, drawn at run time.
 enum Id {
     New,
     Open,
@@ -38,9 +38,5 @@ enum Id {
 };
 
 QIcon make(Id id);
-// The icon of a control kind (by its keyword), drawn for this tool as SVG in the resources:
-// touch controls with an amber accent, display variables with a blue one.
-QIcon forKind(const char* keyword);
-QString kindIconPath(const char* keyword);
 
 } // namespace tavo::icons

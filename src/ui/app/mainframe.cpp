@@ -253,7 +253,7 @@ void CMainFrame::buildCommands() {
     });
 
     for (const KindInfo& kind : KindRegistry::all()) {
-        QAction* action = addCommand(kind.command, 0, QKeySequence(), icons::forKind(kind.keyword),
+        QAction* action = addCommand(kind.command, 0, QKeySequence(), QIcon(kind.iconPath()),
                                      [this, &kind] { m_view->createControl(kind); });
         m_kindActions << action;
     }

@@ -1,6 +1,7 @@
 #include "translatedtext.h"
 
 #include "common/strings.h"
+#include "common/translations.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -105,6 +106,7 @@ void retranslate(QObject* root) {
 
 void useLanguage(strings::Language language) {
     strings::setLanguage(language);
+    strings::useLanguageForSystemTexts(language);
     static QTranslator* qtTexts = nullptr;
     if (!qtTexts)
         qtTexts = new QTranslator(QCoreApplication::instance());

@@ -38,12 +38,31 @@ int framePixels(const QImage& image, const QRect& area) {
     return count;
 }
 
+// Pixels in the amber accent of the touch controls' signs.
+int accentPixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - 0xE8) < 16 && std::abs(c.green() - 0xA4) < 16 &&
+                     c.blue() < 40;
+        }
+    return count;
+}
+
 } // namespace
 
 TEST(TouchPainting, EachKindShowsItsColourAndSign) {
-    for (const char* keyword :
-         {"KeyCodeReturn", "IncrementAdjust", "DragAdjust", "PopMenu", "valueInput", "PressButton",
-          "RotateAdjust", "RTC", "HardwareSet", "TextAsc", "TextGbk"}) {
+    const struct {
+        const char* keyword;
+        bool sign; // the kind's own sign (drawn from its icon, whatever fonts there are)
+    } kinds[] = {
+        {"KeyCodeReturn", true}, {"IncrementAdjust", true}, {"DragAdjust", false},
+        {"PopMenu", true},       {"valueInput", true},      {"PressButton", true},
+        {"RotateAdjust", false}, {"RTC", true},             {"HardwareSet", true},
+        {"TextAsc", true},       {"TextGbk", true},
+    };
+    for (const auto& [keyword, sign] : kinds) {
         auto e = test::placed<CDiagramEntity>(keyword, 100, 100, 220, 160);
         const QImage image = paint(*e);
         // The translucent touch colour (yellow) over white, inside the box.
@@ -51,6 +70,8 @@ TEST(TouchPainting, EachKindShowsItsColourAndSign) {
         EXPECT_GT(fill.red(), 200) << keyword;
         EXPECT_LT(fill.blue(), 200) << keyword;
         EXPECT_GT(darkPixels(image, QRect(120, 110, 80, 40)), 20) << keyword << ": no sign";
+        if (sign)
+            EXPECT_GT(accentPixels(image, QRect(100, 100, 120, 60)), 10) << keyword << ": no icon";
         EXPECT_EQ(image.pixelColor(300, 200), QColor(Qt::white)) << keyword;
     }
 }

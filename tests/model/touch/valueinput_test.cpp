@@ -187,6 +187,15 @@ TEST(DataEntry, TouchOpensTheKeyboard) {
     EXPECT_EQ(preview.overlay->page, 5);
     EXPECT_EQ(preview.overlay->area, QRect(10, 20, 200, 100));
     EXPECT_EQ(preview.overlay->position, QPoint(100, 150));
+    EXPECT_EQ(preview.registers.mid(3, 2).toHex(), "0000") << "no page switch";
+    EXPECT_EQ(preview.page, 0);
+
+    // The page switch waits in the page registers; the page stays.
+    e->switchPage = 0x0103;
+    e->OnPreviewPress(PreviewPress::Release, {}, preview);
+    EXPECT_EQ(preview.registers.mid(3, 2).toHex(), "0103");
+    EXPECT_EQ(preview.page, 0);
+    EXPECT_TRUE(preview.shownPages.isEmpty());
 
     // A keyboard on the control's own page shows nothing over it.
     test::FakePreview here;

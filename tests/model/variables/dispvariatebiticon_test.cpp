@@ -124,9 +124,10 @@ TEST(BitIconsValues, IconsOfTheBitsByDisplayMode) {
     v.icon1End = 1; // before ICON1S
     EXPECT_TRUE(placeholderAt(preview.paint(v), QPoint(0, 0)));
     v.icon1End = 3;
-    v.icon0Start = 40; // the cell icon is missing
-    EXPECT_TRUE(placeholderAt(preview.paint(v), QPoint(0, 0)));
-    EXPECT_EQ(preview.reports.size(), 2);
+    v.icon0Start = 40; // the cell icon is missing: nothing is drawn, the reason is told
+    EXPECT_EQ(pixelsOf(preview.paint(v), kWhite).size(), 160 * 120);
+    ASSERT_EQ(preview.reports.size(), 2);
+    EXPECT_TRUE(preview.reports[1].contains("40")) << preview.reports[1].toStdString();
 }
 
 TEST(BitIconsEdit, DisplayBitsTypedOrSetInTheDialog) {

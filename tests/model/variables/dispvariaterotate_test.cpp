@@ -100,6 +100,26 @@ TEST(IconRotationValues, NeedleAtZeroNinetyAndHundredEightyDegrees) {
     EXPECT_TRUE(preview.reports[0].contains("lies outside it"));
 }
 
+TEST(IconRotationValues, FirstDrawingAfterThePageIsShownTurnsToTheStartAngle) {
+    IconPreview preview({{4, needle()}});
+    V v;
+    v.SetBounds(50, 40, 120, 70);
+    v.iconLibrary = 1;
+    v.iconId = 4;
+    v.iconCenterX = 1;
+    v.iconCenterY = 7;
+    v.VP = 2;
+    v.endValue = 360;
+    v.startAngle = 180; // 90 degrees
+    v.endAngle = 900;
+    preview.state.memory[2] = 90; // 180 degrees
+    const QList<QPoint> ninety{{56, 40}}, hundredEighty{{49, 46}};
+    EXPECT_EQ(pixelsOf(preview.paint(v), kGreen), ninety) << "first drawing";
+    EXPECT_EQ(pixelsOf(preview.paint(v), kGreen), hundredEighty) << "then the value";
+    v.OnPreviewPageShown(preview.state);
+    EXPECT_EQ(pixelsOf(preview.paint(v), kGreen), ninety) << "the page shown again";
+}
+
 TEST(IconRotationEdit, CentresAsPoints) {
     V v;
     v.SetBounds(12, 34, 100, 100);

@@ -1,5 +1,6 @@
 #include "asciiinput.h"
 
+#include "common/translations.h"
 #include "keyboardinput.h"
 #include "model/kindregistry.h"
 #include "model/previewstate.h"
@@ -107,8 +108,7 @@ const PropertyBindings& CDiagramEntityASC::properties() {
                 qint64 value = 0;
                 if (parseNumber(item.text(), value) && value == e.fontWidth)
                     return NotifyResult{true};
-                return refuseEdit(context, QStringLiteral("The X lattice is always half the Y "
-                                                          "lattice: set the Y lattice instead."));
+                return refuseEdit(context, strings::text(strings::ReasonLatticeXFollows));
             });
         checkedNumber(
             rows, LatticeY, &K::fontHeight, kMinCharHeight, kMaxCharHeight, Redraw | Refill,
@@ -125,9 +125,7 @@ const PropertyBindings& CDiagramEntityASC::properties() {
 
 QString CDiagramEntityASC::recordProblem(const RecordContext& context) const {
     if (textLength < 1 || textLength > kMaxTextLength)
-        return QStringLiteral("its text length %1 is outside 1 to %2")
-            .arg(textLength)
-            .arg(kMaxTextLength);
+        return strings::text(strings::ReasonTextLength).arg(textLength).arg(kMaxTextLength);
     if (const QString why = displayAreaProblem({areaLeft, areaTop, areaRight, areaBottom}, context);
         !why.isEmpty())
         return why;
@@ -151,8 +149,7 @@ TextInputTarget CDiagramEntityASC::target() const {
 void CDiagramEntityASC::Paint(QPainter& painter, const QRect& rect,
                               const PaintSettings& settings) const {
     PaintBox(painter, rect, settings);
-    paintCenteredSign(painter, rect,
-                      passwordDisplay ? QStringLiteral("***") : QStringLiteral("Abc"));
+    paintKindSign(painter, rect, *this, passwordDisplay ? QStringLiteral("***") : QString());
     PaintCanvasName(painter, rect, settings);
     if (!GetSelected())
         return;

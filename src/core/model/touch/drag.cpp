@@ -1,5 +1,6 @@
 #include "drag.h"
 
+#include "common/translations.h"
 #include "model/kindregistry.h"
 #include "model/previewstate.h"
 #include "touchitems.h"
@@ -138,7 +139,7 @@ bool CDiagramEntityDrag::ReadTouchRecordTail(const QByteArray& tail) {
 
 QString CDiagramEntityDrag::recordProblem(const RecordContext& context) const {
     if (variableMode() > 2 || direction() > 1)
-        return QStringLiteral("its drag mode 0x%1 names no variable mode or direction")
+        return strings::text(strings::ReasonDragMode)
             .arg(dragMode, 2, 16, QLatin1Char('0'));
     return CDiagramEntity::recordProblem(context);
 }

@@ -1,5 +1,6 @@
 #include "gbkinput.h"
 
+#include "common/translations.h"
 #include "common/pinyinindex.h"
 #include "keyboardinput.h"
 #include "model/keycodes.h"
@@ -138,12 +139,9 @@ const PropertyBindings& CDiagramEntityGBK::properties() {
 
 QString CDiagramEntityGBK::recordProblem(const RecordContext& context) const {
     if (textLength < 1 || textLength > 123)
-        return QStringLiteral("its text length %1 is outside 1 to 123").arg(textLength);
+        return strings::text(strings::ReasonTextLength).arg(textLength).arg(123);
     if (inputKind != kInputKind)
-        return QStringLiteral("its input kind %1 is not %2: the module would take it for an "
-                              "ASCII input")
-            .arg(inputKind)
-            .arg(kInputKind);
+        return strings::text(strings::ReasonInputKind).arg(inputKind).arg(kInputKind);
     if (const QString why = displayAreaProblem({areaLeft, areaTop, areaRight, areaBottom}, context);
         !why.isEmpty())
         return why;
@@ -174,7 +172,7 @@ QList<QByteArray> CDiagramEntityGBK::shownCandidates() const {
 void CDiagramEntityGBK::Paint(QPainter& painter, const QRect& rect,
                               const PaintSettings& settings) const {
     PaintBox(painter, rect, settings);
-    paintCenteredSign(painter, rect, QString::fromUtf8("拼"));
+    paintKindSign(painter, rect, *this);
     PaintCanvasName(painter, rect, settings);
     if (!GetSelected())
         return;

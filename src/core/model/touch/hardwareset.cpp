@@ -1,5 +1,6 @@
 #include "hardwareset.h"
 
+#include "common/translations.h"
 #include "model/kindregistry.h"
 #include "model/previewstate.h"
 #include "touchitems.h"
@@ -24,12 +25,12 @@ QStringList modeLabels() {
 // Why a typed packet cannot be taken; empty when it can.
 QString packetRefusal(const QByteArray& digits) {
     if (digits.size() > kPacketDigits)
-        return QStringLiteral("The packet holds at most %1 hexadecimal digits (%2 bytes).")
+        return strings::text(strings::ReasonPacketLength)
             .arg(kPacketDigits)
             .arg(K::kPacketBytes);
     for (char c : digits)
         if (!std::isxdigit(uchar(c)))
-            return QStringLiteral("The packet is written in hexadecimal digits, two per byte.");
+            return strings::text(strings::ReasonPacketDigits);
     return {};
 }
 
@@ -135,7 +136,7 @@ void CDiagramEntityHardwareSet::refreshRecordFields() const {
 
 QString CDiagramEntityHardwareSet::recordProblem(const RecordContext& context) const {
     if (const QString why = packetRefusal(packet); !why.isEmpty())
-        return QStringLiteral("its packet \"%1\" does not fit the record: %2")
+        return strings::text(strings::ReasonPacketDoesNotFit)
             .arg(QString::fromLatin1(packet), why);
     return CDiagramEntity::recordProblem(context);
 }
@@ -160,7 +161,7 @@ void CDiagramEntityHardwareSet::OnPreviewPress(PreviewPress press, QPoint, Previ
 void CDiagramEntityHardwareSet::Paint(QPainter& painter, const QRect& rect,
                                       const PaintSettings& settings) const {
     PaintBox(painter, rect, settings);
-    paintCenteredSign(painter, rect, QStringLiteral("\u2699%1").arg(hardwareMode));
+    paintKindSign(painter, rect, *this, QString::number(hardwareMode));
     PaintCanvasName(painter, rect, settings);
 }
 

@@ -127,9 +127,7 @@ QString CDiagramEntityIncrementAdjust::recordProblem(const RecordContext& contex
 void CDiagramEntityIncrementAdjust::Paint(QPainter& painter, const QRect& rect,
                                           const PaintSettings& settings) const {
     PaintBox(painter, rect, settings);
-    paintCenteredSign(painter, rect,
-                      (increment ? QStringLiteral("+") : QStringLiteral("\u2212")) +
-                          QString::number(step));
+    paintKindSign(painter, rect, *this, QString(increment ? u'+' : u'-') + QString::number(step));
     PaintCanvasName(painter, rect, settings);
 }
 

@@ -1,5 +1,6 @@
 #include "keyboardinput.h"
 
+#include "common/translations.h"
 #include "model/previewstate.h"
 
 namespace tavo {
@@ -29,14 +30,12 @@ QString displayAreaProblem(const AreaCorners& area, const RecordContext& context
     screen.screenHeight = context.screenHeight;
     const QString why = areaRefusal(area, screen);
     return why.isEmpty() ? why
-                         : QStringLiteral("its text display area %1 reaches beyond the screen")
-                               .arg(areaText(area));
+                         : strings::text(strings::ReasonTextAreaBeyondScreen).arg(areaText(area));
 }
 
 QString oddHeightRefusal(int height) {
     if (height % 2)
-        return QStringLiteral("The character height is an even number: ASCII characters are "
-                              "half as wide.");
+        return strings::text(strings::ReasonEvenHeight);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/asciifont.h"
+#include "common/translations.h"
 #include "touchitems.h"
 
 #include <QByteArray>
@@ -34,7 +35,7 @@ template <class K> void paintKeyboardArea(QPainter& painter, const K& e) {
         paintShownArea(painter, e.zoom,
                        QRect(e.keyboardX, e.keyboardY, e.keyboardRight - e.keyboardLeft,
                              e.keyboardBottom - e.keyboardTop),
-                       QStringLiteral("Keyboard of page %1").arg(e.keyboardPage));
+                       strings::text(strings::LabelKeyboardOfPage).arg(e.keyboardPage));
 }
 
 // The touch in the effect preview: plays the control's audio, makes it the active input control

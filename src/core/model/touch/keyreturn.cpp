@@ -79,7 +79,7 @@ QString CDiagramEntityKeyReturn::recordProblem(const RecordContext& context) con
 void CDiagramEntityKeyReturn::Paint(QPainter& painter, const QRect& rect,
                                     const PaintSettings& settings) const {
     PaintBox(painter, rect, settings);
-    paintCenteredSign(painter, rect, QStringLiteral("\u21b5") + hexWord(returnValue));
+    paintKindSign(painter, rect, *this, hexWord(returnValue));
     PaintCanvasName(painter, rect, settings);
 }
 

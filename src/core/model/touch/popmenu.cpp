@@ -1,5 +1,6 @@
 #include "popmenu.h"
 
+#include "common/translations.h"
 #include "model/kindregistry.h"
 #include "model/previewstate.h"
 #include "touchitems.h"
@@ -82,12 +83,12 @@ QString CDiagramEntityPopMenu::recordProblem(const RecordContext& context) const
 void CDiagramEntityPopMenu::Paint(QPainter& painter, const QRect& rect,
                                   const PaintSettings& settings) const {
     PaintBox(painter, rect, settings);
-    paintCenteredSign(painter, rect, QStringLiteral("\u2630"));
+    paintKindSign(painter, rect, *this);
     PaintCanvasName(painter, rect, settings);
     if (GetSelected() && menuPage != -1)
         paintShownArea(painter, zoom,
                        QRect(menuX, menuY, menuRight - menuLeft, menuBottom - menuTop),
-                       QStringLiteral("Menu of page %1").arg(menuPage));
+                       strings::text(strings::LabelMenuOfPage).arg(menuPage));
 }
 
 void CDiagramEntityPopMenu::OnPreviewPress(PreviewPress press, QPoint, PreviewState& state) {

@@ -1,5 +1,6 @@
 #include "pressbutton.h"
 
+#include "common/translations.h"
 #include "common/initialmemory.h"
 #include "model/kindregistry.h"
 #include "model/previewstate.h"
@@ -20,16 +21,15 @@ struct EventItems {
     QByteArray K::*sourceInit;
     QByteArray K::*targetInit;
     int category, modeId, lengthId, sourceId, sourceInitId, targetId, targetInitId;
-    const char* name; // for messages
 };
 
 const EventItems kEvents[] = {
     {&K::pressMode, &K::pressSource, &K::pressTarget, &K::pressLength, &K::pressSourceInit,
-     &K::pressTargetInit, 583, 515, 524, 516, 586, 517, 587, "first-press"},
+     &K::pressTargetInit, 583, 515, 524, 516, 586, 517, 587},
     {&K::holdMode, &K::holdSource, &K::holdTarget, &K::holdLength, &K::holdSourceInit,
-     &K::holdTargetInit, 584, 518, 525, 520, 588, 521, 589, "held"},
+     &K::holdTargetInit, 584, 518, 525, 520, 588, 521, 589},
     {&K::releaseMode, &K::releaseSource, &K::releaseTarget, &K::releaseLength,
-     &K::releaseSourceInit, &K::releaseTargetInit, 585, 519, 526, 522, 590, 523, 591, "release"},
+     &K::releaseSourceInit, &K::releaseTargetInit, 585, 519, 526, 522, 590, 523, 591},
 };
 
 QStringList modeLabels() {
@@ -41,8 +41,7 @@ QStringList modeLabels() {
 constexpr int kRegisterEnd = 255;
 
 QString oddLengthMessage() {
-    return QStringLiteral("With the mode 0x01 the data length is an even number of bytes: the "
-                          "block is copied in whole words.");
+    return strings::text(strings::ReasonOddLength);
 }
 
 // length bytes of the variable memory from the word at address on, high byte first; cut at the
@@ -182,8 +181,8 @@ const PropertyBindings& CDiagramEntityPressButton::properties() {
 QString CDiagramEntityPressButton::recordProblem(const RecordContext& context) const {
     for (const EventItems& ev : kEvents)
         if (this->*ev.mode < Nothing || this->*ev.mode > CopyToRegisters)
-            return QStringLiteral("its %1 mode %2 is none of 0x00 to 0x03")
-                .arg(QLatin1String(ev.name))
+            return strings::text(strings::ReasonEventMode)
+                .arg(strings::caption(ev.modeId))
                 .arg(this->*ev.mode);
     return CDiagramEntity::recordProblem(context);
 }
@@ -212,7 +211,7 @@ void CDiagramEntityPressButton::ReadInitialValues(const QByteArray& memory) {
 void CDiagramEntityPressButton::Paint(QPainter& painter, const QRect& rect,
                                       const PaintSettings& settings) const {
     PaintBox(painter, rect, settings);
-    paintCenteredSign(painter, rect, QStringLiteral("S\u2192T"));
+    paintKindSign(painter, rect, *this);
     PaintCanvasName(painter, rect, settings);
 }
 

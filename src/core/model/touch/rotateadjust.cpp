@@ -1,5 +1,6 @@
 #include "rotateadjust.h"
 
+#include "common/translations.h"
 #include "model/kindregistry.h"
 #include "model/previewstate.h"
 #include "touchitems.h"
@@ -36,7 +37,7 @@ QString centreRefusal(const K& e, QPoint centre) {
     if (centre.x() >= int(e.left()) && centre.x() <= int(e.right()) && centre.y() >= int(e.top()) &&
         centre.y() <= int(e.bottom()))
         return {};
-    return QStringLiteral("The centre (%1,%2) lies outside the control (%3,%4) (%5,%6).")
+    return strings::text(strings::ReasonCentreOutsideControl)
         .arg(centre.x())
         .arg(centre.y())
         .arg(int(e.left()))
@@ -120,7 +121,7 @@ const PropertyBindings& CDiagramEntityRotateAdjust::properties() {
 
 QString CDiagramEntityRotateAdjust::recordProblem(const RecordContext& context) const {
     if (rotateMode < WriteWord || rotateMode > WriteLowByte)
-        return QStringLiteral("its variable mode %1 is none of 0x00 to 0x02").arg(rotateMode);
+        return strings::text(strings::ReasonRotateMode).arg(rotateMode);
     return CDiagramEntity::recordProblem(context);
 }
 

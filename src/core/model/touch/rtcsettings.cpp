@@ -47,6 +47,7 @@ constinit const KindInfo CDiagramEntityRTC::descriptor = {
     .command = 32814,
     .fixedDisplayName = "时钟设置",
     .fixedCanvasName = "RTC",
+    .recordNameId = 32814,
     .typeCode = 0xFE04,
     .recordBytes = 48,
     .listsVP = false,
@@ -113,7 +114,7 @@ QPoint CDiagramEntityRTC::GetKeyboardOffset() const {
 void CDiagramEntityRTC::Paint(QPainter& painter, const QRect& rect,
                               const PaintSettings& settings) const {
     PaintBox(painter, rect, settings);
-    paintCenteredSign(painter, rect, QStringLiteral("\u231a"));
+    paintKindSign(painter, rect, *this);
     PaintCanvasName(painter, rect, settings);
     if (!GetSelected())
         return;

@@ -1,9 +1,14 @@
 #include "touchitems.h"
 
+#include "common/translations.h"
 #include "common/strings.h"
 #include "model/previewstate.h"
+#include "model/kindregistry.h"
 #include "model/uiservices.h"
 
+#include <QHash>
+#include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -42,7 +47,7 @@ QStringList writeModeLabels() {
 QString writeModeProblem(int mode) {
     if (isValidWriteMode(mode))
         return {};
-    return QStringLiteral("its variable mode %1 is none of 0, 1, 2 and 16 to 31").arg(mode);
+    return strings::text(strings::ReasonWriteMode).arg(mode);
 }
 
 NotifyResult refuseEdit(EditContext& context, const QString& why) {
@@ -75,7 +80,7 @@ QString areaRefusal(const AreaCorners& area, const EditContext& context) {
     if (area.x1 <= context.screenWidth && area.x2 <= context.screenWidth &&
         area.y1 <= context.screenHeight && area.y2 <= context.screenHeight)
         return {};
-    return QStringLiteral("The area %1 reaches beyond the screen of %2 x %3 pixels.")
+    return strings::text(strings::ReasonAreaBeyondScreen)
         .arg(areaText(area))
         .arg(context.screenWidth)
         .arg(context.screenHeight);
@@ -103,16 +108,46 @@ QString pointText(QPoint point) {
         .arg(point.y(), 4, 10, QLatin1Char('0'));
 }
 
-void paintCenteredSign(QPainter& painter, const QRect& rect, const QString& sign) {
+namespace {
+
+// A kind's sign rendered at a side length, kept for the next drawing (sides run from 8 to 48
+// pixels, so a few sizes per kind at most).
+QImage kindSign(const KindInfo& kind, int side) {
+    static QMutex mutex;
+    static QHash<QPair<const KindInfo*, int>, QImage> signs;
+    const QMutexLocker lock(&mutex);
+    const QPair<const KindInfo*, int> key(&kind, side);
+    if (const auto found = signs.constFind(key); found != signs.cend())
+        return *found;
+    QImageReader reader(kind.iconPath());
+    reader.setScaledSize(QSize(side, side));
+    const QImage sign = reader.read();
+    signs.insert(key, sign);
+    return sign;
+}
+
+} // namespace
+
+void paintKindSign(QPainter& painter, const QRect& rect, const CDiagramEntity& control,
+                   const QString& detail) {
     if (rect.width() < 8 || rect.height() < 8)
+        return;
+    const int shorter = std::min(rect.height(), rect.width());
+    const int textHeight = detail.isEmpty() ? 0 : std::clamp(shorter / 4, 8, 24);
+    const int side = std::clamp(std::min(rect.height() - textHeight, rect.width()) / 2, 8, 48);
+    const int top = rect.top() + (rect.height() - side - textHeight) / 2;
+    painter.drawImage(QPoint(rect.left() + (rect.width() - side) / 2, top),
+                      kindSign(control.kindInfo(), side));
+    if (detail.isEmpty())
         return;
     painter.save();
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(std::clamp(std::min(rect.height(), rect.width()) / 2, 8, 48));
+    font.setPixelSize(textHeight);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 0, 160));
-    painter.drawText(rect, Qt::AlignCenter, sign);
+    painter.drawText(QRect(rect.left(), top + side, rect.width(), 2 * textHeight),
+                     Qt::AlignHCenter | Qt::AlignTop, detail);
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/areapicker.h"
+#include "common/translations.h"
 #include "model/diagramentity.h"
 #include "model/propertybinding.h"
 
@@ -89,7 +90,7 @@ BindingList<K>& checkedNumber(BindingList<K>& rows, int id, int K::*field, int m
                 return NotifyResult{};
             qint64 value = 0;
             if (!parseNumber(item.text(), value) || value < minimum || value > maximum)
-                return refuseEdit(context, QStringLiteral("\"%1\" takes a number from %2 to %3.")
+                return refuseEdit(context, strings::text(strings::ReasonNumberRange)
                                                .arg(strings::caption(id))
                                                .arg(minimum)
                                                .arg(maximum));
@@ -143,8 +144,8 @@ void writeModeItems(BindingList<K>& rows, int modeId, int K::*mode, int descript
             if (!isBitMode(e.*mode)) {
                 if (bit == ((e.*mode) % 16 + 16) % 16 || code == TextTyping)
                     return NotifyResult{true};
-                return refuseEdit(context, QStringLiteral("\"Write bit\" applies to the mode "
-                                                          "\"Bit adjustment\" only."));
+                return refuseEdit(context, strings::text(strings::ReasonWriteBitOnly)
+                                               .arg(strings::caption(175), strings::text(168)));
             }
             e.*mode = WriteBit0 + bit;
             return NotifyResult{true, false, false, true};
@@ -249,7 +250,7 @@ template <class K> void pointItem(BindingList<K>& rows, const PointItem<K>& p) {
         QPoint point(e.*p.x, e.*p.y);
         if (item.id == p.id) {
             if (!parsePointText(item.text(), point))
-                return refuseEdit(context, QStringLiteral("The location is written as x,y."));
+                return refuseEdit(context, strings::text(strings::ReasonLocationForm));
         } else {
             (item.id == p.xId ? point.rx() : point.ry()) = clampedNumber(item.text(), 0, 65535);
         }
@@ -312,8 +313,7 @@ template <class K> void areaItem(BindingList<K>& rows, const AreaItem<K>& a) {
             return NotifyResult{};
         } else if (item.id == a.id) {
             if (!parseAreaText(item.text(), next))
-                return refuseEdit(context, QStringLiteral("The area is written as (left,top) "
-                                                          "(right,bottom)."));
+                return refuseEdit(context, strings::text(strings::ReasonAreaForm));
         } else {
             const auto at = std::find(a.subIds.begin(), a.subIds.end(), item.id);
             int* values[] = {&next.x1, &next.y1, &next.x2, &next.y2};
@@ -380,7 +380,8 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
     rows.custom(
         o.clickId,
         [o](const K& e, PropertySheet& sheet, const EditContext&) {
-            PropertyItem& item = sheet.addText(o.clickId, QStringLiteral("Click to set"));
+            PropertyItem& item =
+                sheet.addText(o.clickId, strings::text(strings::LabelClickToSet));
             item.browse = true;
             item.readOnly = readOnly(e, o);
         },
@@ -417,8 +418,9 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
             if (page == e.*o.m.page)
                 return NotifyResult{true};
             if (readOnly(e, o))
-                return refuseEdit(context, QStringLiteral("The page can be chosen only when the "
-                                                          "keyboard is not on the current page."));
+                return refuseEdit(context, strings::text(strings::ReasonPageWithKeyboardHere));
+            if (const QString why = pageRefusal(page, context); !why.isEmpty())
+                return refuseEdit(context, why);
             setPage(e, o, page);
             return changed();
         });
@@ -439,10 +441,12 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
     pointItem(rows, PointItem<K>{o.locationId, 285, 286, o.m.x, o.m.y, false, size, o.keyboard});
 }
 
-// Canvas painting of the special touch controls: a large sign or short text in the middle of
-// the control's box, and, while the control is selected, the area of the page it shows its
+// Canvas painting of the special touch controls: the kind's sign (its icon, so that it shows
+// whatever fonts the system has) in the middle of the control's box with an optional short
+// detail below it, and, while the control is selected, the area of the page it shows its
 // keyboard or menu on (page pixels, scaled by zoom) as a dashed frame with a caption.
-void paintCenteredSign(QPainter& painter, const QRect& rect, const QString& sign);
+void paintKindSign(QPainter& painter, const QRect& rect, const CDiagramEntity& control,
+                   const QString& detail = {});
 void paintShownArea(QPainter& painter, double zoom, const QRect& pageArea, const QString& caption);
 
 } // namespace tavo

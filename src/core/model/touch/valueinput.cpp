@@ -1,5 +1,6 @@
 #include "valueinput.h"
 
+#include "common/translations.h"
 #include "keyboardinput.h"
 #include "model/asciitext.h"
 #include "model/keycodes.h"
@@ -84,8 +85,7 @@ auto limitRow(int id, int K::*field) {
             if (!e.limitsOn()) {
                 if (value == e.*field || code == TextTyping)
                     return NotifyResult{true};
-                return refuseEdit(context, QStringLiteral("The limits apply only when \"%1\" is "
-                                                          "checked.")
+                return refuseEdit(context, strings::text(strings::ReasonLimitsOff)
                                                .arg(strings::caption(LimitsOn)));
             }
             e.*field = value;
@@ -190,14 +190,14 @@ KeyboardPlacement CDiagramEntityValueInput::keyboard() const {
 
 QString CDiagramEntityValueInput::recordProblem(const RecordContext& context) const {
     if (variableType < Word || variableType > EightBytes)
-        return QStringLiteral("its variable type %1 is none of 0 to 4").arg(variableType);
+        return strings::text(strings::ReasonVariableType).arg(variableType);
     return CDiagramEntity::recordProblem(context);
 }
 
 void CDiagramEntityValueInput::Paint(QPainter& painter, const QRect& rect,
                                      const PaintSettings& settings) const {
     PaintBox(painter, rect, settings);
-    paintCenteredSign(painter, rect, displayNormal ? QStringLiteral("123") : QStringLiteral("***"));
+    paintKindSign(painter, rect, *this, displayNormal ? QString() : QStringLiteral("***"));
     PaintCanvasName(painter, rect, settings);
     if (!GetSelected())
         return;
@@ -214,6 +214,9 @@ void CDiagramEntityValueInput::OnPreviewPress(PreviewPress press, QPoint, Previe
     if (press != PreviewPress::Release)
         return;
     openKeyboard(*this, state, keyboard(), {}, 0);
+    // The page the module turns to when the input ends waits in the page registers.
+    if (switchPage != -1)
+        state.setPageRegisters(switchPage);
 }
 
 void CDiagramEntityValueInput::OnPreviewKey(int keyCode, PreviewState& state) {

@@ -1,5 +1,6 @@
 #include "dispvariate.h"
 
+#include "common/translations.h"
 #include "common/bytes.h"
 #include "common/gbk.h"
 #include "model/fieldlist.h"
@@ -67,9 +68,9 @@ void CDispVariate::paintSample(QPainter& painter, const QRect& rect, const QStri
 QString CDispVariate::recordProblem(const RecordContext& context) const {
     auto word = [](int value) { return value >= 0 && value <= 0xFFFF; };
     if (!word(VP) && kindInfo().fixedVP < 0)
-        return QStringLiteral("VP is %1, outside 0 to 65535").arg(VP);
+        return strings::text(strings::ReasonOutsideRange).arg(QStringLiteral("VP")).arg(VP).arg(0).arg(65535);
     if (!word(SP))
-        return QStringLiteral("SP is %1, outside 0 to 65535").arg(SP);
+        return strings::text(strings::ReasonOutsideRange).arg(QStringLiteral("SP")).arg(SP).arg(0).arg(65535);
     return CDiagramEntity::recordProblem(context);
 }
 
@@ -134,8 +135,8 @@ void CDispVariate::ReadConfigRecord(const QByteArray& file, qsizetype offset, co
     if (offset < 0 || offset > file.size() - kRecordSize)
         throw FormatError("a variable record at byte " + std::to_string(offset) +
                           " runs past the end of the file");
-    SetDisplayName(toGbk(kindInfo().defaultDisplayName()));
-    SetCanvasName(toGbk(kindInfo().defaultCanvasName()));
+    SetDisplayName(toGbk(kindInfo().recordName()));
+    SetCanvasName(toGbk(kindInfo().recordName()));
     groupId = 0;
     const QByteArray record = file.mid(offset, kRecordSize);
     ByteReader in(record);

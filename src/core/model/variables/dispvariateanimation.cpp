@@ -1,5 +1,7 @@
 #include "dispvariateanimation.h"
 
+#include "common/translations.h"
+
 #include <QPainter>
 
 namespace tavo {
@@ -60,8 +62,7 @@ const PropertyBindings& CDispVariateAnimation::properties() {
 QString CDispVariateAnimation::RangeProblem() const {
     if (endIcon >= startIcon)
         return {};
-    return QStringLiteral("the end icon %1 comes before the start icon %2, so the animation "
-                          "cannot play.")
+    return strings::text(strings::ReasonAnimationOrder)
         .arg(endIcon)
         .arg(startIcon);
 }

@@ -1,5 +1,6 @@
 #include "dispvariatebiticon.h"
 
+#include "common/translations.h"
 #include "model/iconpainter.h"
 #include "model/propertysheet.h"
 #include "model/uiservices.h"
@@ -152,13 +153,11 @@ QList<QPair<int, QPoint>> CDispVariateBitIcon::Positions() const {
 
 QString CDispVariateBitIcon::RangeProblem() const {
     if (playsFrame1() && icon1End < icon1Start)
-        return QStringLiteral("ICON1E %1 comes before ICON1S %2, so the animation of the 1 bits "
-                              "cannot play.")
+        return strings::text(strings::ReasonBitAnimationOrder1)
             .arg(icon1End)
             .arg(icon1Start);
     if (playsFrame0() && icon0End < icon1Start)
-        return QStringLiteral("ICON0E %1 comes before ICON1S %2, where the animation of the 0 bits "
-                              "starts, so it cannot play.")
+        return strings::text(strings::ReasonBitAnimationOrder0)
             .arg(icon0End)
             .arg(icon1Start);
     return {};
@@ -187,9 +186,10 @@ void CDispVariateBitIcon::Paint(QPainter& painter, const QRect& rect,
 
 void CDispVariateBitIcon::PaintPreviewExtra(QPainter& painter, const PreviewState& state) const {
     const QPointF origin{double(int(left())), double(int(top()))};
-    // Icon ICON0S gives the cell: without it the module draws nothing.
-    if (!state.iconProvider().icon(iconLibrary, icon0Start, withBackground()).ok()) {
-        drawIcon(painter, state, icon0Start, origin); // the placeholder, reported
+    // Icon ICON0S gives the cell: without it the module draws nothing; the reason is told.
+    if (const IconImage cell = state.iconProvider().icon(iconLibrary, icon0Start, withBackground());
+        !cell.ok()) {
+        state.iconProvider().report(problemPrefix() + cell.problem);
         return;
     }
     if (const QString problem = RangeProblem(); !problem.isEmpty()) {

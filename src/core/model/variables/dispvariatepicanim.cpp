@@ -1,5 +1,6 @@
 #include "dispvariatepicanim.h"
 
+#include "common/translations.h"
 #include "common/gbk.h"
 #include "common/names.h"
 #include "model/iconpainter.h"
@@ -101,12 +102,8 @@ void CDispVariatePicAnim::ReadConfigRecord(const QByteArray& file, qsizetype off
 QString CDispVariatePicAnim::RangeProblem() const {
     if (endPicture >= startPicture)
         return {};
-    return QStringLiteral("Page %1, \"%2\": the end picture %3 comes before the start picture "
-                          "%4, so the animation cannot play.")
-        .arg(pageNumber)
-        .arg(fromGbk(GetDisplayName()))
-        .arg(endPicture)
-        .arg(startPicture);
+    return strings::text(strings::ReasonControlOnPage).arg(pageNumber).arg(fromGbk(GetDisplayName())) +
+           strings::text(strings::ReasonPictureOrder).arg(endPicture).arg(startPicture);
 }
 
 void CDispVariatePicAnim::Paint(QPainter& painter, const QRect& rect,

@@ -112,8 +112,15 @@ void CDispVariateRotate::Paint(QPainter& painter, const QRect& rect,
     paintBoxWithIcon(painter, rect, settings, iconId);
 }
 
+void CDispVariateRotate::OnPreviewPageShown(PreviewState&) {
+    m_drawn = false;
+}
+
 void CDispVariateRotate::PaintPreviewExtra(QPainter& painter, const PreviewState& state) const {
-    const std::optional<int> angle = AngleForValue(valueAt(state, valueMode));
+    std::optional<int> angle = AngleForValue(valueAt(state, valueMode));
+    if (angle && !m_drawn)
+        angle = startAngle;
+    m_drawn = true;
     if (!angle)
         return;
     paintRotatedIcon(painter, state.iconProvider(), iconLibrary, iconId,

@@ -14,7 +14,10 @@ public:
     CDispVariateRotate();
 
     void Paint(QPainter& painter, const QRect& rect, const PaintSettings& settings) const override;
+    // The first drawing after the page is shown turns the icon to the start angle; later ones
+    // follow the value.
     void PaintPreviewExtra(QPainter& painter, const PreviewState& state) const override;
+    void OnPreviewPageShown(PreviewState& state) override;
 
     void refreshRecordFields() const override;
     void ReadConfigRecord(const QByteArray& file, qsizetype offset,
@@ -39,6 +42,8 @@ public:
 private:
     static const FieldList& fields();
     static const PropertyBindings& properties();
+
+    mutable bool m_drawn = false; // drawn since its page was shown
 };
 
 } // namespace tavo

@@ -1,5 +1,6 @@
 #include "iconvariable.h"
 
+#include "common/translations.h"
 #include "common/bytes.h"
 #include "common/gbk.h"
 #include "common/initialmemory.h"
@@ -27,7 +28,9 @@ void IconVariable::ResolveLibraryFiles(const QString& projectFolder) {
 }
 
 QString IconVariable::problemPrefix() const {
-    return QStringLiteral("Page %1, \"%2\": ").arg(pageNumber).arg(fromGbk(GetDisplayName()));
+    return strings::text(strings::ReasonControlOnPage)
+        .arg(pageNumber)
+        .arg(fromGbk(GetDisplayName()));
 }
 
 void IconVariable::paintBoxWithIcon(QPainter& painter, const QRect& rect,
