@@ -653,7 +653,9 @@ const StudioEntry kStudioEntries[] = {
      u"time moves on (timers, hold repeat)\n  frame HEX...       bytes as if they arrived on the "
      u"port\n  expect-page N      the page shown has the picture number N\n  expect-vp ADDR "
      u"WORD...  the variable memory holds the words from ADDR on\n  expect-tx HEX...   the next "
-     u"frame the module sent (answers, uploads)\n  screenshot FILE.png\n\nExit status: 0 every "
+     u"frame the module sent (answers, uploads)\n  screenshot FILE.png\nSent frames wait for the "
+     u"expect-tx steps, oldest first; only as many as expect-tx steps\nremain are kept, later "
+     u"ones are dropped (no step could take them).\n\nExit status: 0 every "
      u"expectation held, 1 an expectation failed (the line, what\nwas expected and what was seen "
      u"are printed), the project was never built or a\nfile could not be written, 2 usage (a "
      u"malformed script line included).",
@@ -674,7 +676,8 @@ const StudioEntry kStudioEntries[] = {
      u"模拟时间向前推进（定时器、按住重复）\n  frame HEX...       如同从端口收到的字节\n  "
      u"expect-page N      显示的页面的图片编号为N\n  expect-vp ADDR WORD...  "
      u"变量存储器从ADDR起存有这些字\n  expect-tx HEX...   模块发出的下一帧（应答、上传）\n  "
-     u"screenshot FILE.png\n\n退出状态：0 每个期望都成立，1 "
+     u"screenshot FILE.png\n发出的帧按先后等待expect-tx步骤；只保留与剩余expect-tx步骤\n"
+     u"同样多的帧，之后的帧被丢弃（没有步骤能取到它们）。\n\n退出状态：0 每个期望都成立，1 "
      u"某个期望不成立（打印该行、\n期望的内容和实际看到的内容）、工程从未生成或某个\n文件无法写入，"
      u"2 用法错误（包括格式错误的脚本行）。"},
     {CliFrameOptions,

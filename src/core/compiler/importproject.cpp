@@ -146,6 +146,7 @@ private:
     void copyFiles(const QString& suffix, const QString& folder, QStringList* list,
                    const QString& newSuffix = {});
     void readControls();
+    bool build();
     bool finish();
 
     CDemoDoc& m_doc;
@@ -214,41 +215,42 @@ ImportResult Importer::run() {
     line(strings::text(CreatingProject));
     listSource();
     readConfig();
-    result.error = findScreenSize();
-    if (!result.error.isEmpty())
+    if (const QString problem = findScreenSize(); !problem.isEmpty()) {
+        m_failures << problem;
+    } else if (build()) {
+        line(strings::text(AllImported));
+        result.complete = true;
         return result;
-
-    // The project is built out of sight and moved into its place only when every part of it
-    // was made: a failure leaves nothing behind, and a retry finds the name free.
-    const QString staging = stagingFolder(m_params.storagePath, m_params.name);
-    removeFolderTree(staging); // what an interrupted import left
-    if (createProject()) {
-        importPictures();
-        findConfigurationFiles();
-        for (const QString& name : filesWithSuffix({".TXT"})) {
-            const QString target = QDir(m_doc.projectFolder).filePath(name);
-            QString error;
-            if (!QFileInfo::exists(target) &&
-                !copyRegularFile(sourcePath(name), target, &error, Durability::Generated))
-                copyFailed(name, error);
-        }
-        copyFiles(QStringLiteral(".ICO"), QStringLiteral("ICON"), &m_doc.iconFiles);
-        copyFiles(QStringLiteral(".HZK"), QStringLiteral("FONT"), &m_doc.fontFiles,
-                  QStringLiteral(".DZK"));
-        copyFiles(QStringLiteral(".DZK"), QStringLiteral("FONT"), &m_doc.fontFiles);
-        copyFiles(QStringLiteral(".MP3"), QStringLiteral("AUDIO"), &m_doc.audioFiles);
-        copyFiles(QStringLiteral(".WAV"), QStringLiteral("AUDIO"), &m_doc.audioFiles);
-        readControls();
-        if (m_failures.isEmpty() && finish()) {
-            line(strings::text(AllImported));
-            result.complete = true;
-            return result;
-        }
     }
-    removeFolderTree(staging);
+    removeFolderTree(stagingFolder(m_params.storagePath, m_params.name));
     result.error = strings::text(strings::ImportPartsFailed) + QStringLiteral("\n  ") +
                    m_failures.join(QStringLiteral("\n  "));
     return result;
+}
+
+bool Importer::build() {
+    // The project is built out of sight and moved into its place only when every part of it
+    // was made: a failure leaves nothing behind, and a retry finds the name free.
+    removeFolderTree(stagingFolder(m_params.storagePath, m_params.name)); // an interrupted one's
+    if (!createProject())
+        return false;
+    importPictures();
+    findConfigurationFiles();
+    for (const QString& name : filesWithSuffix({".TXT"})) {
+        const QString target = QDir(m_doc.projectFolder).filePath(name);
+        QString error;
+        if (!QFileInfo::exists(target) &&
+            !copyRegularFile(sourcePath(name), target, &error, Durability::Generated))
+            copyFailed(name, error);
+    }
+    copyFiles(QStringLiteral(".ICO"), QStringLiteral("ICON"), &m_doc.iconFiles);
+    copyFiles(QStringLiteral(".HZK"), QStringLiteral("FONT"), &m_doc.fontFiles,
+              QStringLiteral(".DZK"));
+    copyFiles(QStringLiteral(".DZK"), QStringLiteral("FONT"), &m_doc.fontFiles);
+    copyFiles(QStringLiteral(".MP3"), QStringLiteral("AUDIO"), &m_doc.audioFiles);
+    copyFiles(QStringLiteral(".WAV"), QStringLiteral("AUDIO"), &m_doc.audioFiles);
+    readControls();
+    return m_failures.isEmpty() && finish();
 }
 
 void Importer::readConfig() {
