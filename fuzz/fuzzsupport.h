@@ -27,6 +27,24 @@ inline QByteArray bytesOf(const std::uint8_t* data, std::size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
+// The names a generated source folder's files take (the import fuzz target and its seeds).
+inline const char* const kSourceNames[] = {"TAVOII.bin",
+                                           "22.bin",
+                                           "CONFIG.txt",
+                                           "0.IMG",
+                                           "1.JPG",
+                                           "2.BMP",
+                                           "3.ICO",
+                                           "4.DZK",
+                                           "5.WAV",
+                                           "notes.txt",
+                                           "CONFIGNORDAXIS.BIN",
+                                           "13TOUCH_CONTROL_CONFIG.BIN",
+                                           "14VARIABLE_CONFIG.BIN",
+                                           "22_CONFIG.BIN",
+                                           "1.IMG",
+                                           "2.JPG"};
+
 // A broken property: the target found a fault that does not crash by itself.
 [[noreturn]] inline void violated() {
     std::abort();

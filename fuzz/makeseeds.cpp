@@ -20,8 +20,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace tavo;
@@ -91,6 +93,43 @@ QByteArray compactLibrary(const QString& path) {
     return compact + all.mid(iconformat::kIndexSize);
 }
 
+// One file of a generated import source: its name's index in kSourceNames, its length, its bytes.
+QByteArray sourceFile(const char* name, const QByteArray& bytes) {
+    for (std::size_t i = 0; i < std::size(fuzz::kSourceNames); ++i)
+        if (qstrcmp(fuzz::kSourceNames[i], name) == 0 && bytes.size() <= 0xFFFF)
+            return QByteArray(1, char(i)) + u16(int(bytes.size())) + bytes;
+    std::fprintf(stderr, "no seed file %s of %lld bytes\n", name, qlonglong(bytes.size()));
+    ++g_failures;
+    return {};
+}
+
+// The lines of a project, one seed of the entity-line target per kind: the kind's index, then
+// the line after its keyword. Kinds already seeded are passed over.
+void seedLines(const CDemoDoc& doc, QSet<QByteArray>& seeded) {
+    const std::vector<KindInfo>& kinds = KindRegistry::all();
+    for (const auto& page : doc.pages)
+        for (int i = 0; CDiagramEntity* entity = page->container->GetAt(i); ++i) {
+            const QByteArray keyword = entity->GetTypeName();
+            const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                           [&](const KindInfo& k) { return keyword == k.keyword; });
+            if (kind == kinds.end() || seeded.contains(keyword))
+                continue;
+            seeded << keyword;
+            const QByteArray line = entity->GetSaveLine();
+            seed("entityline", keyword.constData(),
+                 QByteArray(1, char(kind - kinds.begin())) + line.mid(keyword.size() + 1));
+        }
+}
+
+QByteArray fileBytes(const QString& path) {
+    QByteArray bytes;
+    if (!readWholeFile(path, &bytes, nullptr)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        ++g_failures;
+    }
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +145,26 @@ int main(int argc, char** argv) {
     fillEveryKind(doc);
     seed("projectfile", "empty.nx", empty.Serialize());
     seed("projectfile", "every_kind.nx", doc.Serialize());
+
+    // The example project: its lines, its CONFIG.txt, the files its first pages build.
+    const QString examples = QStringLiteral(TAVO_EXAMPLE_DIR);
+    CDemoDoc example;
+    if (!example.OnOpenDocument(examples + QStringLiteral("/Nordaxis480x272/Nordaxis480x272.nx"))) {
+        std::fprintf(stderr, "cannot open the example project\n");
+        ++g_failures;
+    }
+    QSet<QByteArray> seeded;
+    seedLines(example, seeded);
+    seedLines(doc, seeded);
+    const QByteArray exampleConfig =
+        fileBytes(examples + QStringLiteral("/Nordaxis480x272/CONFIG.txt"));
+    seed("screenconfig", "example.txt", exampleConfig);
+    seed("simscript", "example.sim", fileBytes(examples + QStringLiteral("/Nordaxis480x272.sim")));
+    seed("simscript", "hold_and_upload",
+         "press 10 10\nwait 86400000\nexpect-tx A5 5A 03 81 00 01\nrelease\n"
+         "frame A5 5A 04 83 00 10 01\nexpect-vp 0010 0000 # read back\n");
+    seed("keylist", "colons_and_blank_lines",
+         "Keycode Description\r\n00A1:Start:motor\r\nno colon\r\n\r\n1A:Stop\n");
 
     seed("screenconfig", "new_rotated.txt", ScreenConfig::forNewProject(1).toText());
     ScreenConfig custom = ScreenConfig::forNewProject(0);
@@ -181,6 +240,31 @@ int main(int argc, char** argv) {
     seed("assistant", "crc_register",
          "\x08"
          "52\n33\n1F\n01\n0000\n5A\n\n");
+
+    // Import sources: the example's first pages as this tool writes them, with tiny pictures
+    // (the first one tells the screen size), and an older module's separate files.
+    while (example.pages.size() > 3)
+        example.pages.pop_back();
+    ConfigSections exampleSections;
+    exampleSections.variables = buildVariableConfig(example);
+    exampleSections.touch = buildTouchConfig(example);
+    exampleSections.initial = buildInitialValues(example).left(512);
+    const QImage tiny = colours.scaled(8, 6).convertToFormat(QImage::Format_RGB888);
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter(&jpeg, "jpeg").write(tiny);
+    seed("importsource", "example_nx_set",
+         QByteArray(1, '\0') + sourceFile("CONFIG.txt", exampleConfig) +
+             sourceFile("TAVOII.bin", assembleCombinedFile(exampleSections)) +
+             sourceFile("22.bin", exampleSections.initial) + sourceFile("1.JPG", jpeg.data()) +
+             sourceFile("0.IMG", bmpToRawPicture(bmp(tiny))) + sourceFile("3.ICO", "icon") +
+             sourceFile("notes.txt", "kept\n"));
+    seed("importsource", "older_separate_files",
+         QByteArray(1, '\1') + sourceFile("CONFIG.txt", "R1=07;\r\nR2=C8;\r\nTP_CORRECT;\r\n") +
+             sourceFile("13TOUCH_CONTROL_CONFIG.BIN", exampleSections.touch) +
+             sourceFile("14VARIABLE_CONFIG.BIN", exampleSections.variables.left(3 * 2048)) +
+             sourceFile("22_CONFIG.BIN", exampleSections.initial + "\x12\x34") +
+             sourceFile("2.BMP", bmp(tiny)) + sourceFile("4.DZK", "font"));
 
     return g_failures == 0 ? 0 : 1;
 }

@@ -49,18 +49,11 @@ int run(const QStringList& args) {
     ConsoleUi ui;
     ConsoleOutput output;
     const ImportResult result = importProject(doc, params, &ui, output);
-    if (!result.created) {
+    if (!result.complete) {
         err(QStringLiteral("tavo import: %1").arg(result.error));
         return Failed;
     }
-    // A command line has no later Save: keep what was imported, also when the import stopped.
-    if (!saveProject(doc, self.name))
-        return Failed;
     printSummary(doc);
-    if (!result.complete) {
-        err(strings::text(strings::CliImportStopped).arg(result.error));
-        return Failed;
-    }
     return Ok;
 }
 

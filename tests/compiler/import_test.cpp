@@ -206,14 +206,14 @@ TEST(Import, PicturesLibrariesAndRefusals) {
     // Refused before anything is created: an existing name, a missing source, no pictures.
     Imported again;
     importFolder(again, source, dir.path(), "Bmp");
-    EXPECT_FALSE(again.result.created);
+    EXPECT_FALSE(again.result.complete);
     EXPECT_EQ(again.result.error, strings::text(strings::ProjectNameExists));
     importFolder(again, dir.filePath("missing"), dir.path(), "Other");
-    EXPECT_FALSE(again.result.created);
+    EXPECT_FALSE(again.result.complete);
     const QString empty = dir.filePath("empty");
     QDir().mkpath(empty);
     importFolder(again, empty, dir.path(), "Other");
-    EXPECT_FALSE(again.result.created);
+    EXPECT_FALSE(again.result.complete);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Other")));
 }
 

@@ -123,7 +123,9 @@ TEST(EntityText, NumberFieldsMatchTheLibraryConversions) {
                    {".", "."},
                    {"abc", ""},
                    {"1234567890123456.5", "1234567890123456.5"},
-                   {"9007199254740993", "9007199254740993"}};
+                   {"9007199254740993", "9007199254740993"},
+                   {"12345678901234567890", "12345678901234567890"},
+                   {"-99999999999999999999.000", "-99999999999999999999.000"}};
     for (const auto& c : doubles) {
         const double read = parseDoubleField(c.text);
         const double expected = qtRead(c.prefix);

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace tavo;
 using test::readFile;
 using test::writeFile;
@@ -287,6 +289,8 @@ TEST(ProjectFile, DamagedAndOlderFilesAreRefusedCleanly) {
     // Page numbers must fit the module's 16-bit records.
     for (const int number : {65535, 65536, -1, 0x10000001}) {
         CDemoDoc numbered;
+        numbered.screenWidth = 480;
+        numbered.screenHeight = 272;
         numbered.addPage(QStringLiteral("p.jpg"), number);
         writeFile(path, numbered.Serialize());
         CDemoDoc back;
@@ -323,6 +327,63 @@ TEST(ProjectFile, DamagedAndOlderFilesAreRefusedCleanly) {
     CDemoDoc reopened;
     EXPECT_TRUE(reopened.OnOpenDocument(path).ok);
     EXPECT_EQ(reopened.fileVersion, 0x43180101u);
+}
+
+// The commands use the names of a project file as files of the project's folders, and draw
+// every page at the screen size: a file that would lead them elsewhere, or to an absurd size,
+// is refused with the reason.
+TEST(ProjectFile, NamesOutsideTheFoldersAndImpossibleScreenSizesAreRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(CDemoDoc&)> change;
+        const char* reason; // empty: the file opens
+    };
+    const auto page = [](const char* name) {
+        return [name](CDemoDoc& doc) { doc.pages[0]->pictureFile = QString::fromUtf8(name); };
+    };
+    const auto size = [](int width, int height) {
+        return [width, height](CDemoDoc& doc) {
+            doc.screenWidth = width;
+            doc.screenHeight = height;
+        };
+    };
+    const char* const outsideImage = "is not the name of a file inside the folder IMAGE";
+    const char* const badSize = "width and height must be between 1 and 4096 pixels";
+    const Case cases[] = {
+        {"up and out", page("../../victim.jpg"), outsideImage},
+        {"absolute", page("/tmp/victim.jpg"), outsideImage},
+        {"backslash", page("sub\\victim.jpg"), outsideImage},
+        {"drive", page("C:victim.jpg"), outsideImage},
+        {"parent", page(".."), outsideImage},
+        {"empty", page(""), outsideImage},
+        {"odd but bare", page("..victim:1.jpg"), ""},
+        {"font", [](CDemoDoc& doc) { doc.fontFiles = {"../f.DZK"}; },
+         "is not the name of a file inside the folder FONT"},
+        {"icon", [](CDemoDoc& doc) { doc.iconFiles = {"/x.ICO"}; },
+         "is not the name of a file inside the folder ICON"},
+        {"audio", [](CDemoDoc& doc) { doc.audioFiles = {"a/b.WAV"}; },
+         "is not the name of a file inside the folder AUDIO"},
+        {"huge", size(60000, 60000), badSize},
+        {"no width", size(0, 272), badSize},
+        {"negative", size(480, -272), badSize},
+        {"one too many", size(4097, 1), badSize},
+        {"largest", size(4096, 4096), ""},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("P.nx"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDemoDoc doc;
+        fillSample(doc);
+        c.change(doc);
+        writeFile(path, doc.Serialize());
+        CDemoDoc back;
+        const CDemoDoc::Result opened = back.OnOpenDocument(path);
+        EXPECT_EQ(opened.ok, !*c.reason);
+        EXPECT_TRUE(opened.error.contains(QLatin1String(c.reason))) << opened.error.toStdString();
+        if (!opened)
+            EXPECT_TRUE(back.pages.empty());
+    }
 }
 
 TEST(ProjectFile, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {

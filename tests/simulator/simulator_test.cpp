@@ -11,6 +11,7 @@
 #include "resources/imagecodec.h"
 #include "simulator/simulatedmodule.h"
 #include "simulator/simulatorlink.h"
+#include "simulator/simulatorscript.h"
 #include "support/fakepreview.h"
 #include "support/fakeui.h"
 #include "support/printers.h"
@@ -576,4 +577,32 @@ TEST(SimulatorTimers, ControlTimersRunWhileTheirPageIsShown) {
         sim.module.advance(800);
         EXPECT_EQ(animation->ticks, r2 == 0x03 ? 10 : 4) << "stopped with its page";
     }
+}
+
+TEST(SimulatorScript, ExpectTxKeepsOnlyTheFramesItsStepsCanStillTake) {
+    GeneratedProject project;
+    project.config(0x08); // every write of a touch is uploaded
+    project.generate();
+    Simulator sim;
+    sim.load(project);
+    ProbeControl* counter = addProbe(sim.module, 0, box(0, 0, 99, 99));
+    std::uint16_t count = 0;
+    counter->onPress = [&count](PreviewPress press, PreviewState& state) {
+        if (press == PreviewPress::Hold)
+            state.setWord(0x0040, ++count);
+    };
+
+    // An hour of holding uploads some 18000 frames; two expectations take the first two.
+    ScriptRunner runner(sim.module, sim.link);
+    const ParsedScript script = parseScript("press 50 50\n"
+                                            "wait 3600000\n"
+                                            "expect-tx A5 5A 06 83 00 40 01 00 01\n"
+                                            "wait 3600000\n"
+                                            "expect-tx A5 5A 06 83 00 40 01 00 02\n"
+                                            "release\n");
+    ASSERT_EQ(script.errorLine, 0) << script.error.toStdString();
+    const ScriptOutcome outcome = runner.run(script.steps);
+    EXPECT_TRUE(outcome.passed) << outcome.message.toStdString();
+    EXPECT_GT(count, 30000);
+    EXPECT_EQ(runner.framesKept(), 0);
 }

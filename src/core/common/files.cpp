@@ -63,12 +63,9 @@ QString systemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool readWholeFile(const QString& path, QByteArray* data, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-        return false;
-    }
+namespace {
+
+bool readOpenFile(QFile& file, const QString& path, QByteArray* data, QString* error) {
     const qint64 size = file.size();
     if (file.isSequential() || size == 0) {
         *data = file.readAll();
@@ -83,6 +80,59 @@ bool readWholeFile(const QString& path, QByteArray* data, QString* error) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool readWholeFile(const QString& path, QByteArray* data, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        report(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return readOpenFile(file, path, data, error);
+}
+
+bool openRegularFile(QFile& file, const QString& path, QString* error) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer before fstat could refuse it.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        report(error, QStringLiteral("Cannot open %1: %2")
+                          .arg(path, errno == ELOOP ? QStringLiteral("it is a symbolic link")
+                                                    : systemErrorText(errno)));
+        return false;
+    }
+    struct stat info {};
+    const bool statted = ::fstat(fd, &info) == 0;
+    if (!statted || !S_ISREG(info.st_mode)) {
+        const QString reason =
+            statted ? QStringLiteral("not a regular file") : systemErrorText(errno);
+        ::close(fd);
+        report(error, QStringLiteral("Cannot open %1: %2").arg(path, reason));
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        report(error, QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool readRegularFile(const QString& path, QByteArray* data, qint64 maxBytes, QString* error) {
+    QFile file;
+    if (!openRegularFile(file, path, error))
+        return false;
+    if (file.size() > maxBytes) {
+        report(error, QStringLiteral("Cannot read %1: it holds %2 bytes, more than the %3 its "
+                                     "kind of file can hold")
+                          .arg(path)
+                          .arg(file.size())
+                          .arg(maxBytes));
+        return false;
+    }
+    return readOpenFile(file, path, data, error);
 }
 
 bool fileHolds(const QString& path, QByteArrayView bytes) {
@@ -233,13 +283,10 @@ bool writeFileInNewFolder(const QString& path, QByteArrayView data, QString* err
     return false;
 }
 
-bool copyFileAtomically(const QString& from, const QString& to, QString* error,
-                        Durability durability) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        report(error, QStringLiteral("Cannot read %1: %2").arg(from, source.errorString()));
-        return false;
-    }
+namespace {
+
+bool copyOpenFile(QFile& source, const QString& from, const QString& to, QString* error,
+                  Durability durability) {
     SafeFile target(to, durability);
     if (!target.open()) {
         report(error, target.errorString());
@@ -262,6 +309,25 @@ bool copyFileAtomically(const QString& from, const QString& to, QString* error,
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool copyFileAtomically(const QString& from, const QString& to, QString* error,
+                        Durability durability) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        report(error, QStringLiteral("Cannot read %1: %2").arg(from, source.errorString()));
+        return false;
+    }
+    return copyOpenFile(source, from, to, error, durability);
+}
+
+bool copyRegularFile(const QString& from, const QString& to, QString* error,
+                     Durability durability) {
+    QFile source;
+    return openRegularFile(source, from, error) &&
+           copyOpenFile(source, from, to, error, durability);
 }
 
 bool removeFile(const QString& path, QString* error) {

@@ -14,6 +14,13 @@ namespace tavo {
 // read completely.
 bool readWholeFile(const QString& path, QByteArray* data, QString* error);
 
+// Opens a file for reading only when the path itself is a regular file: a symbolic link is not
+// followed, and a folder, FIFO or device is refused. False with the reason in error.
+bool openRegularFile(QFile& file, const QString& path, QString* error);
+// Reads a whole regular file (as openRegularFile opens it) of at most maxBytes; a longer one is
+// refused before anything is read.
+bool readRegularFile(const QString& path, QByteArray* data, qint64 maxBytes, QString* error);
+
 // Every change this program makes on disk goes through the functions below, which check each
 // step (create, every write, flush, sync, rename) and report the system's reason. Replacing a
 // file always writes a temporary beside it first, so a failure or a crash leaves the earlier
@@ -73,6 +80,10 @@ bool fileHolds(const QString& path, QByteArrayView bytes);
 // Copies a file through a SafeFile, in chunks; the target keeps no part of a failed copy.
 bool copyFileAtomically(const QString& from, const QString& to, QString* error,
                         Durability durability = Durability::UserData);
+
+// The same from a regular file only, as openRegularFile opens it.
+bool copyRegularFile(const QString& from, const QString& to, QString* error,
+                     Durability durability = Durability::UserData);
 
 // Removes a file; a file that does not exist counts as removed.
 bool removeFile(const QString& path, QString* error = nullptr);

@@ -42,6 +42,18 @@ long long leadingSignedDecimal(const QString& text) {
     return negative ? -leadingDigits(digits, 0x80000000LL) : leadingDigits(digits, 0x7FFFFFFF);
 }
 
+bool isBareFileName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    // "C:name" is relative to the current folder of drive C on Windows.
+    const auto letter = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    };
+    if (name.size() >= 2 && letter(name.at(0)) && name.at(1) == u':')
+        return false;
+    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
 QString findIgnoringCase(const QDir& dir, const QString& name) {
     if (dir.exists(name))
         return dir.filePath(name);

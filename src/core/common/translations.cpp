@@ -320,6 +320,14 @@ const StudioEntry kStudioEntries[] = {
      u"工程的副本不能放在工程文件夹%1之内。"},
     {SaveAsFolderNotEmpty, u"The folder %1 is not empty; choose another place or name.",
      u"文件夹%1不是空的；请选择其他位置或名称。"},
+    {NameOutsideFolder, u"\"%1\" is not the name of a file inside the folder %2",
+     u"“%1”不是文件夹%2内的文件名"},
+    {ImportPartsFailed, u"The import created no project, as these parts failed:",
+     u"导入未建立工程，因为以下部分失败："},
+    {ImportPictureWrongSize,
+     u"the file holds %1 bytes; a module picture of the screen size %2 x %3 takes %4 bytes (a BMP "
+     u"at most %5)",
+     u"该文件有%1字节；屏幕尺寸%2 x %3的模块图片占%4字节（BMP最多%5字节）"},
     // Pictures: adding them and reading BMP and raw pictures
     {PicturePageTooLarge,
      u"The picture %1 would become page %2, but the module's files number pages from 0 to %3 only; "
@@ -621,15 +629,21 @@ const StudioEntry kStudioEntries[] = {
      u"(TAVOII.bin, 22.bin, numbered pictures and libraries), the\ncombined CONFIGNORDAXIS.BIN of "
      u"the previous generation, or the separate numbered files\nof older modules. Pictures become "
      u"pages (stored as JPEG, or as BMP with --bmp), libraries\nare copied and listed, touch and "
-     u"display-variable records become controls. SOURCE_DIR\nis only read. Prints every step, "
-     u"saves the project and prints its file and a summary.",
+     u"display-variable records become controls. SOURCE_DIR\nis only read, and only its own "
+     u"files: links and names with a folder in them are\nrefused. Prints every step, saves the "
+     u"project and prints its file and a summary.\nThe project appears only when every part was "
+     u"imported; otherwise each failed part\nis listed, nothing is created and the exit status "
+     u"is 1.",
      u"用法：tavo import SOURCE_DIR --path DIR --name NAME "
      u"[--bmp]\n由显示模块所装载的文件建立新工程DIR/"
      u"NAME：工程的\nNX_SET文件夹（TAVOII.bin、22."
      u"bin、编号的图片和库）、上一代的\n合并文件CONFIGNORDAXIS."
      u"BIN，或较老模块的分开的编号文件。\n图片成为页面（存为JPEG，使用--"
      u"bmp时存为BMP），库被\n复制并列入列表，触摸记录和显示变量记录成为控件。SOURCE_"
-     u"DIR\n只被读取。打印每一步，保存工程并打印其文件和摘要。"},
+     u"DIR\n只被读取，且只读取其自身的文件：链接和含有文件夹的名称被\n拒绝。打印每一步，保存工程并"
+     u"打印其文件和摘要。\n"
+     u"只有每个部分都导入成功时工程才出现；否则列出每个失败的部分，\n不建立任何东西，退出状态为1"
+     u"。"},
     {CliUsageAddPicture,
      u"Usage: tavo add-picture PROJECT.nx PICTURE... [--replace | --yes | --no]\nAdds pictures as "
      u"pages (numbered by the leading number of their names, \"N_\" put in\nfront when it is "
@@ -719,7 +733,9 @@ const StudioEntry kStudioEntries[] = {
      u"time moves on (timers, hold repeat)\n  frame HEX...       bytes as if they arrived on the "
      u"port\n  expect-page N      the page shown has the picture number N\n  expect-vp ADDR "
      u"WORD...  the variable memory holds the words from ADDR on\n  expect-tx HEX...   the next "
-     u"frame the module sent (answers, uploads)\n  screenshot FILE.png\n\nExit status: 0 every "
+     u"frame the module sent (answers, uploads)\n  screenshot FILE.png\nSent frames wait for the "
+     u"expect-tx steps, oldest first; only as many as expect-tx steps\nremain are kept, later "
+     u"ones are dropped (no step could take them).\n\nExit status: 0 every "
      u"expectation held, 1 an expectation failed (the line, what\nwas expected and what was seen "
      u"are printed), the project was never built or a\nfile could not be written, 2 usage (a "
      u"malformed script line included).",
@@ -740,7 +756,8 @@ const StudioEntry kStudioEntries[] = {
      u"模拟时间向前推进（定时器、按住重复）\n  frame HEX...       如同从端口收到的字节\n  "
      u"expect-page N      显示的页面的图片编号为N\n  expect-vp ADDR WORD...  "
      u"变量存储器从ADDR起存有这些字\n  expect-tx HEX...   模块发出的下一帧（应答、上传）\n  "
-     u"screenshot FILE.png\n\n退出状态：0 每个期望都成立，1 "
+     u"screenshot FILE.png\n发出的帧按先后等待expect-tx步骤；只保留与剩余expect-tx步骤\n"
+     u"同样多的帧，之后的帧被丢弃（没有步骤能取到它们）。\n\n退出状态：0 每个期望都成立，1 "
      u"某个期望不成立（打印该行、\n期望的内容和实际看到的内容）、工程从未生成或某个\n文件无法写入，"
      u"2 用法错误（包括格式错误的脚本行）。"},
     {CliFrameOptions,
@@ -902,8 +919,6 @@ const StudioEntry kStudioEntries[] = {
      u"tavo add-picture: %1：未添加：%2"},
     {CliAdditionStopped, u"tavo add-picture: %1: not added: the addition stopped at %2 (--no)",
      u"tavo add-picture: %1：未添加：添加在%2处停止（--no）"},
-    {CliImportStopped, u"tavo import: the import stopped early: %1",
-     u"tavo import: 导入提前停止：%1"},
     {CliCannotWaitForSignals, u"tavo simulate: cannot wait for signals",
      u"tavo simulate: 无法等待信号"},
     {CliCannotReadScript, u"cannot read the script %1: %2", u"无法读取脚本%1：%2"},

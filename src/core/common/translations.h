@@ -272,6 +272,9 @@ enum StudioId {
     SaveAsFileNameInvalid,
     SaveAsInsideProject,
     SaveAsFolderNotEmpty,
+    NameOutsideFolder,
+    ImportPartsFailed,
+    ImportPictureWrongSize,
     // Pictures: adding them and reading BMP and raw pictures
     PicturePageTooLarge = 23300,
     PictureSizeAsk,
@@ -460,7 +463,6 @@ enum StudioId {
     CliPictureTaken,
     CliPictureNotAdded,
     CliAdditionStopped,
-    CliImportStopped,
     CliCannotWaitForSignals,
     CliCannotReadScript,
     CliNotBuilt,

@@ -2,6 +2,7 @@
 
 #include "common/bytes.h"
 #include "common/files.h"
+#include "common/folderreplacement.h"
 #include "common/initialmemory.h"
 #include "common/names.h"
 #include "common/strings.h"
@@ -17,9 +18,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tavo {
 
@@ -70,6 +76,45 @@ QString withExtension(const QString& name, const QString& extension) {
 // Screen rotation register values turn module pictures clockwise by these angles.
 constexpr int kModuleTurn[] = {0, 270, 180, 90};
 
+// The suffixes of the files an import takes; the source's other files are never opened.
+const char* const kTakenSuffixes[] = {".BMP", ".JPG", ".IMG", ".BIN", ".TXT",
+                                      ".ICO", ".HZK", ".DZK", ".MP3", ".WAV"};
+
+// A module's configuration files stay far below this (the variable configuration of every
+// possible page takes 256 MB); a larger file is refused before it is read.
+constexpr qint64 kMaxConfigBytes = qint64(512) << 20;
+
+// The hidden folder beside the new project's place that the project is built in.
+QString stagingFolder(const QString& storagePath, const QString& name) {
+    return QDir(storagePath).filePath(u'.' + name + QStringLiteral(".import"));
+}
+
+// Moves the finished project folder into its place, never over anything that took the place
+// meanwhile.
+bool moveIntoPlace(const QString& from, const QString& to, QString* error) {
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    int code = injectedFault(FileOp::Rename, to);
+    bool done = false;
+#ifdef RENAME_NOREPLACE
+    if (!code) {
+        done = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
+                           RENAME_NOREPLACE) == 0;
+        code = done ? 0 : errno;
+        if (code == EINVAL || code == ENOSYS)
+            code = 0; // a file system without the flag: the place is looked at below
+    }
+#endif
+    if (!code && !done) {
+        if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+            code = EEXIST;
+        else if (::rename(source.constData(), target.constData()) != 0)
+            code = errno;
+    }
+    if (code && error)
+        *error = strings::text(strings::CannotWriteBecause).arg(to, systemErrorText(code));
+    return !code;
+}
+
 class Importer {
 public:
     Importer(CDemoDoc& doc, const ImportParams& params, UiServices* ui, OutputSink& output)
@@ -79,24 +124,38 @@ public:
 
 private:
     void line(const QString& text) { m_output.append(text.endsWith(u'\n') ? text : text + u'\n'); }
+    // Records a part that failed; the import then makes no project.
+    void failed(const QString& part, const QString& reason);
+    // A step of the output pane's and the failure list: "NAME Import failed, error code: ...".
+    void copyFailed(const QString& name, const QString& reason) {
+        line(name + strings::text(ImportFailed) + u' ' + reason);
+        failed(name, reason);
+    }
     QString sourcePath(const QString& name) const { return m_source.filePath(name); }
+    void listSource();
     QStringList filesWithSuffix(std::initializer_list<const char*> suffixes) const;
-    bool findScreenSize();
-    bool createProject(QString* error);
+    void readConfig();
+    QString findScreenSize();
+    QSize pictureSize(const QString& name) const;
+    bool createProject();
     void importPictures();
     bool storePicture(const QString& name, QString* stored);
+    std::optional<Picture> readRawPicture(const QString& name, QString* error) const;
     void rotateIntoTemp(const QString& name);
     void findConfigurationFiles();
     void copyFiles(const QString& suffix, const QString& folder, QStringList* list,
                    const QString& newSuffix = {});
-    bool readControls(QString* error);
+    void readControls();
+    bool build();
+    bool finish();
 
     CDemoDoc& m_doc;
     const ImportParams& m_params;
     UiServices* m_ui;
     OutputSink& m_output;
     QDir m_source;
-    QStringList m_files; // the source folder's files, sorted by name
+    QStringList m_files;    // the source folder's files the import takes, sorted by name
+    QStringList m_failures; // "NAME: reason" for each part that failed
     ImportedConfig m_config;
     QSize m_moduleSize; // the size of the pictures as the module stores them
 
@@ -106,6 +165,27 @@ private:
     QString m_touchName, m_variablesName;
     bool m_haveTouch = false, m_haveVariables = false, m_haveInitial = false;
 };
+
+void Importer::failed(const QString& part, const QString& reason) {
+    m_failures << part + QStringLiteral(": ") + reason;
+}
+
+void Importer::listSource() {
+    // Links, FIFOs and devices are listed too: they are refused by name when the import would
+    // take them, rather than passed over in silence.
+    for (const QString& name : m_source.entryList(QDir::Files | QDir::System, QDir::Name)) {
+        const QString suffix = upperSuffix(name);
+        if (std::none_of(std::begin(kTakenSuffixes), std::end(kTakenSuffixes),
+                         [&](const char* taken) { return suffix == QLatin1String(taken); }))
+            continue;
+        if (!isBareFileName(name)) {
+            failed(name, strings::text(strings::NameOutsideFolder)
+                             .arg(name, QDir::toNativeSeparators(m_params.sourceFolder)));
+            continue;
+        }
+        m_files << name;
+    }
+}
 
 QStringList Importer::filesWithSuffix(std::initializer_list<const char*> suffixes) const {
     QStringList found;
@@ -126,36 +206,42 @@ ImportResult Importer::run() {
                            .arg(QDir::toNativeSeparators(m_params.sourceFolder));
         return result;
     }
-    m_files = m_source.entryList(QDir::Files, QDir::Name);
+    result.error = newProjectNameProblem(m_params.storagePath, m_params.name);
+    if (!result.error.isEmpty())
+        return result;
 
     m_output.clear();
     line(strings::text(BeginImport));
     line(strings::text(CreatingProject));
-
-    QByteArray configText;
-    const QString configPath = findIgnoringCase(m_source, QStringLiteral("CONFIG.txt"));
-    const bool found = !configPath.isEmpty() && readWholeFile(configPath, &configText, nullptr);
-    m_config = ImportedConfig::parse(configText, m_params.settings.state);
-    m_config.found = found;
-    if (!m_config.found)
-        line(strings::text(strings::DefaultConfigUsed));
-
-    if (!findScreenSize()) {
-        result.error = strings::text(strings::ImportNoScreenSize)
-                           .arg(QDir::toNativeSeparators(m_params.sourceFolder));
+    listSource();
+    readConfig();
+    if (const QString problem = findScreenSize(); !problem.isEmpty()) {
+        m_failures << problem;
+    } else if (build()) {
+        line(strings::text(AllImported));
+        result.complete = true;
         return result;
     }
-    if (!createProject(&result.error))
-        return result;
-    result.created = true;
+    removeFolderTree(stagingFolder(m_params.storagePath, m_params.name));
+    result.error = strings::text(strings::ImportPartsFailed) + QStringLiteral("\n  ") +
+                   m_failures.join(QStringLiteral("\n  "));
+    return result;
+}
 
+bool Importer::build() {
+    // The project is built out of sight and moved into its place only when every part of it
+    // was made: a failure leaves nothing behind, and a retry finds the name free.
+    removeFolderTree(stagingFolder(m_params.storagePath, m_params.name)); // an interrupted one's
+    if (!createProject())
+        return false;
     importPictures();
     findConfigurationFiles();
     for (const QString& name : filesWithSuffix({".TXT"})) {
         const QString target = QDir(m_doc.projectFolder).filePath(name);
-        QByteArray bytes;
-        if (!QFileInfo::exists(target) && readWholeFile(sourcePath(name), &bytes, nullptr))
-            writeFileAtomically(target, bytes, nullptr);
+        QString error;
+        if (!QFileInfo::exists(target) &&
+            !copyRegularFile(sourcePath(name), target, &error, Durability::Generated))
+            copyFailed(name, error);
     }
     copyFiles(QStringLiteral(".ICO"), QStringLiteral("ICON"), &m_doc.iconFiles);
     copyFiles(QStringLiteral(".HZK"), QStringLiteral("FONT"), &m_doc.fontFiles,
@@ -163,54 +249,77 @@ ImportResult Importer::run() {
     copyFiles(QStringLiteral(".DZK"), QStringLiteral("FONT"), &m_doc.fontFiles);
     copyFiles(QStringLiteral(".MP3"), QStringLiteral("AUDIO"), &m_doc.audioFiles);
     copyFiles(QStringLiteral(".WAV"), QStringLiteral("AUDIO"), &m_doc.audioFiles);
-
-    if (!readControls(&result.error))
-        return result;
-    line(strings::text(AllImported));
-    result.complete = true;
-    return result;
+    readControls();
+    return m_failures.isEmpty() && finish();
 }
 
-bool Importer::findScreenSize() {
+void Importer::readConfig() {
+    QByteArray configText;
+    QString error;
+    const QString configPath = findIgnoringCase(m_source, QStringLiteral("CONFIG.txt"));
+    const bool found = !configPath.isEmpty();
+    // A register file is a few lines; the limit only keeps a huge one out of memory.
+    if (found && !readRegularFile(configPath, &configText, kMaxConfigBytes, &error))
+        failed(QFileInfo(configPath).fileName(), error);
+    m_config = ImportedConfig::parse(configText, m_params.settings.state);
+    m_config.found = found;
+    if (!found)
+        line(strings::text(strings::DefaultConfigUsed));
+}
+
+QSize Importer::pictureSize(const QString& name) const {
+    // Only the header is read; files that are no regular files are refused later, by name.
+    QFile file;
+    if (!openRegularFile(file, sourcePath(name), nullptr))
+        return {};
+    const QString suffix = upperSuffix(name);
+    if (suffix == QLatin1String(".IMG"))
+        return rawPictureSize(file.size(), file.read(26));
+    QImageReader reader(&file);
+    return reader.size();
+}
+
+QString Importer::findScreenSize() {
     // The first picture (in name order) that tells a size decides; a raw picture of an
     // unknown length tells none. Raw pictures belong to the combined layout only.
     const bool older = m_params.settings.state != 0;
     for (const QString& name : m_files) {
         const QString suffix = upperSuffix(name);
-        QSize size;
-        if (suffix == QLatin1String(".JPG") || suffix == QLatin1String(".BMP")) {
-            if (const std::optional<Picture> picture = Picture::load(sourcePath(name)))
-                size = picture->size();
-        } else if (!older && suffix == QLatin1String(".IMG")) {
-            QByteArray bytes;
-            if (readWholeFile(sourcePath(name), &bytes, nullptr))
-                size = rawPictureSize(bytes);
-        }
-        if (size.isValid() && !size.isEmpty()) {
-            m_moduleSize = size;
-            const int r4 = m_config.r4();
-            // Pictures turned by 90 or 270 degrees for the module have the sides of the
-            // design swapped; a turn of 180 degrees keeps them.
-            const bool swapped = r4 != 0 && r4 != 0x10 && r4 != 2;
-            m_doc.screenWidth = swapped ? size.height() : size.width();
-            m_doc.screenHeight = swapped ? size.width() : size.height();
-            return true;
-        }
+        const bool taken = suffix == QLatin1String(".JPG") || suffix == QLatin1String(".BMP") ||
+                           (!older && suffix == QLatin1String(".IMG"));
+        const QSize size = taken ? pictureSize(name) : QSize();
+        if (!size.isValid() || size.isEmpty())
+            continue;
+        m_moduleSize = size;
+        const int r4 = m_config.r4();
+        // Pictures turned by 90 or 270 degrees for the module have the sides of the design
+        // swapped; a turn of 180 degrees keeps them.
+        const bool swapped = r4 != 0 && r4 != 0x10 && r4 != 2;
+        const QSize screen = swapped ? size.transposed() : size;
+        QString error;
+        if (!validScreenSize(screen, &error))
+            return name + QStringLiteral(": ") + error;
+        m_doc.screenWidth = screen.width();
+        m_doc.screenHeight = screen.height();
+        return {};
     }
-    return false;
+    return strings::text(strings::ImportNoScreenSize)
+        .arg(QDir::toNativeSeparators(m_params.sourceFolder));
 }
 
-bool Importer::createProject(QString* error) {
+bool Importer::createProject() {
     const int r4 = m_config.r4();
-    if (!createProjectFolders(m_doc, m_params.storagePath, m_params.name, r4 != 0, error))
+    QString error;
+    if (!createProjectFolders(m_doc, stagingFolder(m_params.storagePath, m_params.name),
+                              m_params.name, r4 != 0, &error)) {
+        failed(m_params.name, error);
         return false;
+    }
     m_doc.registers = m_config.registers;
     m_doc.rotation = r4 >= 0 && r4 <= 3 ? r4 : 0;
     if (!writeFileAtomically(m_doc.folderPath(QStringLiteral("CONFIG.txt")), m_config.toText(),
-                             error))
-        return false;
-    if (CDemoDoc::Result saved = m_doc.OnSaveDocument(); !saved) {
-        *error = saved.error;
+                             &error)) {
+        failed(QStringLiteral("CONFIG.txt"), error);
         return false;
     }
     line(strings::format(ImportFile, {QStringLiteral("CONFIG.txt")}));
@@ -235,6 +344,41 @@ void Importer::importPictures() {
         m_doc.addPage(name, leadingNumber(name));
 }
 
+std::optional<Picture> Importer::readRawPicture(const QString& name, QString* error) const {
+    // The size is checked before anything is read: a raw picture of the screen size, or a BMP
+    // kept under the raw name, which cannot take more than four bytes a pixel and its header.
+    QFile file;
+    if (!openRegularFile(file, sourcePath(name), error))
+        return std::nullopt;
+    const qint64 pixels = qint64(m_moduleSize.width()) * m_moduleSize.height();
+    const qint64 rawBytes = pixels * 2 + 2, bmpBytes = pixels * 4 + 4096;
+    const qint64 size = file.size();
+    if (size != rawBytes && (size > bmpBytes || file.peek(2) != "BM")) {
+        *error = sourcePath(name) + QStringLiteral(": ") +
+                 strings::text(strings::ImportPictureWrongSize)
+                     .arg(size)
+                     .arg(m_moduleSize.width())
+                     .arg(m_moduleSize.height())
+                     .arg(rawBytes)
+                     .arg(bmpBytes);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != size) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(sourcePath(name), file.errorString());
+        return std::nullopt;
+    }
+    const RawByteOrder order =
+        m_params.settings.state32 ? RawByteOrder::HighFirst : RawByteOrder::LowFirst;
+    try {
+        return Picture(
+            readModulePicture(bytes, m_moduleSize.width(), m_moduleSize.height(), order));
+    } catch (const FormatError& e) {
+        *error = QStringLiteral("%1: %2").arg(sourcePath(name), QString::fromStdString(e.what()));
+        return std::nullopt;
+    }
+}
+
 bool Importer::storePicture(const QString& name, QString* stored) {
     const QString suffix = upperSuffix(name);
     const bool jpeg = m_params.settings.jpeg;
@@ -247,16 +391,20 @@ bool Importer::storePicture(const QString& name, QString* stored) {
     *stored = target;
     const QString targetPath = QDir(m_doc.folderPath(QStringLiteral("IMAGE"))).filePath(target);
 
+    QString error;
+    if (const int number = leadingNumber(target); number > kMaxPageNumber) {
+        error =
+            strings::text(strings::PicturePageTooLarge).arg(target).arg(number).arg(kMaxPageNumber);
+        copyFailed(name, error);
+        return false;
+    }
     // Module pictures of a rotated screen are stored turned; the project keeps them upright.
     const int r4 = m_config.r4();
     const int turnBack =
         m_params.settings.state == 0 && r4 >= 1 && r4 <= 3 ? 360 - kModuleTurn[r4] : 0;
-    QString error;
     if (!raw && target == name && turnBack == 0) {
-        QByteArray bytes;
-        if (!readWholeFile(sourcePath(name), &bytes, &error) ||
-            !writeFileAtomically(targetPath, bytes, &error)) {
-            line(name + strings::text(ImportFailed) + u' ' + error);
+        if (!copyRegularFile(sourcePath(name), targetPath, &error, Durability::Generated)) {
+            copyFailed(name, error);
             return false;
         }
         line(strings::format(ImportFile, {name}));
@@ -265,26 +413,27 @@ bool Importer::storePicture(const QString& name, QString* stored) {
 
     std::optional<Picture> picture;
     if (raw) {
-        const RawByteOrder order =
-            m_params.settings.state32 ? RawByteOrder::HighFirst : RawByteOrder::LowFirst;
-        decodeFile(sourcePath(name), &error, [&](const QByteArray& bytes) {
-            picture = Picture(
-                readModulePicture(bytes, m_moduleSize.width(), m_moduleSize.height(), order));
-        });
+        picture = readRawPicture(name, &error);
     } else {
-        picture = Picture::load(sourcePath(name), &error);
+        QFile file;
+        if (openRegularFile(file, sourcePath(name), &error))
+            picture = Picture::load(&file, sourcePath(name), &error);
     }
     if (picture && turnBack)
         picture = picture->rotated(turnBack);
     const bool ok = picture && (isBmpName(target) ? picture->saveBmp(targetPath, &error)
                                                   : picture->saveJpeg(targetPath, 100, &error));
     if (target == name) {
-        line(ok ? strings::format(ImportFile, {name})
-                : name + strings::text(ImportFailed) + u' ' + error);
+        if (ok)
+            line(strings::format(ImportFile, {name}));
+        else
+            copyFailed(name, error);
     } else {
         line(strings::format(ok ? Converted : ConvertFailed, {name, target}));
-        if (!ok && !error.isEmpty())
+        if (!ok) {
             line(error);
+            failed(name, error);
+        }
     }
     return ok;
 }
@@ -297,11 +446,10 @@ void Importer::rotateIntoTemp(const QString& name) {
     const QString temp = QDir(m_doc.folderPath(QStringLiteral("TEMP"))).filePath(name);
     // Generation takes the pictures of a rotated project from TEMP; values the picture
     // rotation does not know get an unturned copy there.
-    QByteArray bytes;
     QString error;
-    if (!readWholeFile(image, &bytes, &error) || !writeFileAtomically(temp, bytes, &error) ||
+    if (!copyFileAtomically(image, temp, &error, Durability::Generated) ||
         !rotatePictureForScreen(temp, r4, isBmpName(name), &error))
-        line(name + strings::text(ImportFailed) + u' ' + error);
+        copyFailed(name, error);
 }
 
 void Importer::findConfigurationFiles() {
@@ -318,8 +466,8 @@ void Importer::findConfigurationFiles() {
             continue;
         QByteArray bytes;
         QString error;
-        if (!readWholeFile(sourcePath(name), &bytes, &error)) {
-            line(name + strings::text(ImportFailed) + u' ' + error);
+        if (!readRegularFile(sourcePath(name), &bytes, kMaxConfigBytes, &error)) {
+            copyFailed(name, error);
             continue;
         }
         if (combined) {
@@ -330,7 +478,7 @@ void Importer::findConfigurationFiles() {
                 m_variables = sections.variables;
                 m_combinedInitial = sections.initial;
             } catch (const FormatError& e) {
-                line(name + strings::text(ImportFailed) + u' ' + QString::fromStdString(e.what()));
+                copyFailed(name, QString::fromStdString(e.what()));
                 continue;
             }
             m_haveTouch = m_haveVariables = true;
@@ -355,22 +503,24 @@ void Importer::findConfigurationFiles() {
 void Importer::copyFiles(const QString& suffix, const QString& folder, QStringList* list,
                          const QString& newSuffix) {
     const QDir target(m_doc.folderPath(folder));
-    target.mkpath(QStringLiteral("."));
     for (const QString& name : m_files) {
         if (upperSuffix(name) != suffix)
             continue;
         const QString stored = newSuffix.isEmpty() ? name : name.chopped(4) + newSuffix;
-        QByteArray bytes;
-        if (QFileInfo::exists(target.filePath(stored)) ||
-            !readWholeFile(sourcePath(name), &bytes, nullptr) ||
-            !writeFileAtomically(target.filePath(stored), bytes, nullptr))
+        if (QFileInfo::exists(target.filePath(stored)))
+            continue; // never over a library taken already
+        QString error;
+        if (!copyRegularFile(sourcePath(name), target.filePath(stored), &error,
+                             Durability::Generated)) {
+            copyFailed(name, error);
             continue;
+        }
         line(strings::format(ImportFile, {name}));
         list->append(stored);
     }
 }
 
-bool Importer::readControls(QString* error) {
+void Importer::readControls() {
     // The memory image of the separate initial-value file ends with two bytes that are not
     // memory; the module's 128 KB image itself (22.bin) is taken whole.
     QByteArray initial;
@@ -384,9 +534,11 @@ bool Importer::readControls(QString* error) {
 
     if (m_haveTouch) {
         const QByteArray records = m_touch.chopped(std::min<qsizetype>(2, m_touch.size()));
-        if (!readTouchRecords(records, m_doc, m_ui, error, memory)) {
-            line(*error);
-            return false;
+        QString error;
+        if (!readTouchRecords(records, m_doc, m_ui, &error, memory)) {
+            line(error);
+            failed(m_touchName, error);
+            return;
         }
         line(strings::format(ImportFile, {m_touchName}));
     }
@@ -395,6 +547,23 @@ bool Importer::readControls(QString* error) {
         readVariableRecords(m_variables, m_doc, memory, m_ui, wideSlots ? 128 : 64);
         line(strings::format(ImportFile, {m_variablesName}));
     }
+}
+
+bool Importer::finish() {
+    // The project file holds the pages and controls: the project is complete where it lands.
+    if (CDemoDoc::Result saved = m_doc.OnSaveDocument(); !saved) {
+        failed(m_doc.projectFileName, saved.error);
+        return false;
+    }
+    const QString place =
+        QDir::cleanPath(QDir(m_params.storagePath).absoluteFilePath(m_params.name));
+    QString error;
+    if (!moveIntoPlace(m_doc.projectFolder, place, &error)) {
+        failed(m_params.name, error);
+        return false;
+    }
+    m_doc.projectFolder = place;
+    ::rmdir(QFile::encodeName(stagingFolder(m_params.storagePath, m_params.name)).constData());
     return true;
 }
 
@@ -477,20 +646,17 @@ QByteArray ImportedConfig::toText() const {
     return text;
 }
 
-QSize rawPictureSize(const QByteArray& bytes) {
-    static const struct {
-        qsizetype pixelBytes;
-        QSize size;
-    } kSizes[] = {{153600, {320, 240}},  {261120, {480, 272}}, {614400, {640, 480}},
-                  {768000, {800, 480}},  {960000, {800, 600}}, {1228800, {1024, 600}},
-                  {1572864, {1024, 768}}};
-    for (const auto& known : kSizes)
-        if (bytes.size() - 2 == known.pixelBytes)
-            return known.size;
+QSize rawPictureSize(qint64 fileSize, QByteArrayView head) {
+    // Raw pictures of the screen sizes a new project offers.
+    for (int i = 0; i < kScreenPresetCount; ++i) {
+        const QSize size = screenPreset(i);
+        if (fileSize - 2 == qint64(size.width()) * size.height() * 2)
+            return size;
+    }
     // BMP pages are kept in the module's folder as byte copies under the raw name.
-    if (bytes.startsWith("BM") && bytes.size() >= 26) {
-        const auto width = qFromLittleEndian<qint32>(bytes.constData() + 18);
-        const auto height = qFromLittleEndian<qint32>(bytes.constData() + 22);
+    if (head.startsWith("BM") && head.size() >= 26) {
+        const auto width = qFromLittleEndian<qint32>(head.data() + 18);
+        const auto height = qFromLittleEndian<qint32>(head.data() + 22);
         if (width > 0 && height != 0 && height != INT32_MIN)
             return QSize(width, std::abs(height));
     }
@@ -501,7 +667,7 @@ ImportResult importProject(CDemoDoc& doc, const ImportParams& params, UiServices
                            OutputSink& output) {
     doc.DeleteContents();
     ImportResult result = Importer(doc, params, ui, output).run();
-    if (!result.created)
+    if (!result.complete)
         doc.DeleteContents();
     return result;
 }

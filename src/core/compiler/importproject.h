@@ -3,6 +3,7 @@
 #include "project/demodoc.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -47,8 +48,9 @@ struct ImportedConfig {
 };
 
 // The screen size a module picture file tells by its length: a raw picture of one of the
-// standard sizes, or a BMP kept under the raw name. An invalid size when it tells none.
-QSize rawPictureSize(const QByteArray& bytes);
+// standard sizes, or a BMP kept under the raw name (head: the file's first 26 bytes or all of a
+// shorter one). An invalid size when it tells none.
+QSize rawPictureSize(qint64 fileSize, QByteArrayView head);
 
 struct ImportParams {
     QString sourceFolder;
@@ -58,15 +60,17 @@ struct ImportParams {
 };
 
 struct ImportResult {
-    bool created = false;  // the project folder and file exist (the document holds it)
-    bool complete = false; // every step ran
-    QString error;         // why the import was refused or stopped
+    bool complete = false; // the project exists with every part of the source, doc holds it
+    QString error;         // why not: the reason, or one line for each part that failed
 };
 
 // Builds a new project from the files a module was loaded with: pictures become pages,
-// libraries are copied and listed, touch and display-variable records become controls. The
-// source folder is only read. Every step is reported on output; the project file is stored
-// without pages, so the caller saves once more to keep them.
+// libraries are copied and listed, touch and display-variable records become controls, and the
+// project file is saved with all of them. The source folder is only read, and only its own
+// regular files: links, FIFOs and devices are refused, as are names that are no bare file
+// names. The project is built in a hidden folder beside its place and moved there only when
+// every part succeeded; otherwise nothing is left behind and doc is empty. Every step is
+// reported on output.
 ImportResult importProject(CDemoDoc& doc, const ImportParams& params, UiServices* ui,
                            OutputSink& output);
 

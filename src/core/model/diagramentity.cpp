@@ -823,11 +823,14 @@ bool isBlank(uchar c) {
 std::optional<double> wholeDecimal(QByteArrayView number) {
     qsizetype i = number.startsWith('-') ? 1 : 0;
     const qsizetype digitsStart = i;
-    qint64 value = 0;
-    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
-        value = value * 10 + (number[i] - '0');
+    while (i < number.size() && number[i] >= '0' && number[i] <= '9')
+        ++i;
+    // Counted before they are added up: 15 digits fit 64 bits, 20 would not.
     if (i == digitsStart || i - digitsStart > 15)
         return std::nullopt;
+    qint64 value = 0;
+    for (qsizetype d = digitsStart; d < i; ++d)
+        value = value * 10 + (number[d] - '0');
     if (i < number.size() && number[i] == '.')
         for (++i; i < number.size() && number[i] == '0';)
             ++i;

@@ -101,21 +101,34 @@ bool UserKeyList::load(const QString& path, QString* error, QList<int>* damaged)
                     .arg(file.size());
         return false;
     }
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    m_header = {};
+    m_trailer.clear();
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast(); // the line feed that ends the last line
+    QByteArray blank;       // blank lines stay with the entry that follows them
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QByteArray line = lines[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty() || (i == 0 && line.trimmed() == kHeader))
+        const QByteArray& raw = lines[i];
+        const QByteArray line = raw.endsWith('\r') ? raw.chopped(1) : raw;
+        if (i == 0 && line.trimmed() == kHeader) {
+            m_header = raw;
             continue;
+        }
+        if (line.isEmpty()) {
+            blank += raw + '\n';
+            continue;
+        }
         const qsizetype first = line.indexOf(':'), last = line.lastIndexOf(':');
         UserKey entry;
         entry.key = first < 0 ? line : line.left(first);
         entry.description = last < 0 ? QByteArray() : line.mid(last + 1);
+        entry.text = blank + raw;
+        blank.clear();
         if ((first < 0 || !keyValue(entry.key)) && damaged)
             damaged->append(int(i + 1));
         m_entries.append(entry);
     }
+    m_trailer = blank;
     m_writable = true;
     return true;
 }
@@ -126,9 +139,10 @@ bool UserKeyList::save(QString* error) const {
             *error = QStringLiteral("The key list could not be read, so it is not overwritten.");
         return false;
     }
-    QByteArray bytes = kHeader + '\n';
+    QByteArray bytes = (m_header.isNull() ? kHeader : m_header) + '\n';
     for (const UserKey& entry : m_entries)
-        bytes += entry.key + ':' + entry.description + '\n';
+        bytes += (entry.text.isNull() ? entry.key + ':' + entry.description : entry.text) + '\n';
+    bytes += m_trailer;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)

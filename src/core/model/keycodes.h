@@ -42,12 +42,17 @@ const std::vector<KeyGroup>& keycodeKeyboard();
 struct UserKey {
     QByteArray key;
     QByteArray description;
+    // The entry as the file holds it (the blank lines before it included, its line feed not):
+    // written back unchanged. Null for an entry added here.
+    QByteArray text;
     bool operator==(const UserKey&) const = default;
 };
 
 // The engineer's own key values, kept in "user-defined keycode.txt" of the project folder: a
-// header line, then one "key:description" line per entry. The list is rewritten in full after
-// every change. A file that cannot be read is never overwritten.
+// header line, then one "key:description" line per entry. The key is the text before the first
+// ":", the description the text after the last one. The list is rewritten in full after every
+// change, each line it read unchanged byte for byte (a description holding ":", a line without
+// one, blank lines, CR LF endings). A file that cannot be read is never overwritten.
 class UserKeyList {
 public:
     static QString fileName() { return QStringLiteral("user-defined keycode.txt"); }
@@ -65,7 +70,10 @@ public:
     // Appends an entry; false (nothing changes) for an empty key text or one the list holds.
     bool add(const QByteArray& key, const QByteArray& description);
     void remove(const QList<int>& rows);
-    void clear() { m_entries.clear(); }
+    void clear() {
+        m_entries.clear();
+        m_trailer.clear();
+    }
     // Swaps each of the rows with its neighbour above (below); the first row does not move up
     // and the last not down. Returns where the rows are afterwards.
     QList<int> moveUp(const QList<int>& rows);
@@ -78,6 +86,8 @@ private:
     QString m_path;
     bool m_writable = false;
     QList<UserKey> m_entries;
+    QByteArray m_header;  // the file's header line as read; null when it had none
+    QByteArray m_trailer; // blank lines after the last entry, with their line feeds
 };
 
 } // namespace tavo

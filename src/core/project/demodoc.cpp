@@ -13,6 +13,7 @@
 #include "model/kindregistry.h"
 #include "model/rawlineentity.h"
 #include "model/uiservices.h"
+#include "newproject.h"
 #include "screenconfig.h"
 
 #include <QDir>
@@ -188,14 +189,27 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
     fileVersion = versioned ? first : kUnversionedFile;
     screenWidth = versioned ? in.i32() : std::int32_t(first);
     screenHeight = in.i32();
+    // Every picture, page and preview of the project takes this size: an absurd one would
+    // exhaust the memory of the first command that draws it.
+    if (QString error; !validScreenSize(QSize(screenWidth, screenHeight), &error))
+        throw FormatError(error.toStdString());
     const std::int32_t pageCount = in.i32();
     // A page record takes at least five bytes (empty name and number).
     if (pageCount < 0 || qsizetype(pageCount) * 5 > in.remaining())
         throw FormatError("the project file holds an impossible page count (" +
                           std::to_string(pageCount) + ")");
     pages.clear();
+    // The names are used as files of the project's folders: one that leads elsewhere (a folder
+    // in it, an absolute path) would make the commands read or rewrite files outside.
+    auto bareName = [](const QString& name, const char* folder) {
+        if (!isBareFileName(name))
+            throw FormatError(strings::text(strings::NameOutsideFolder)
+                                  .arg(name, QLatin1String(folder))
+                                  .toStdString());
+        return name;
+    };
     for (std::int32_t i = 0; i < pageCount; ++i) {
-        const QString file = fromGbk(in.string());
+        const QString file = bareName(fromGbk(in.string()), "IMAGE");
         const std::int32_t number = in.i32();
         if (number < 0 || number > kMaxPageNumber)
             throw FormatError(strings::text(strings::ProjectPageNumber)
@@ -205,16 +219,16 @@ void CDemoDoc::Serialize(const QByteArray& bytes, UiServices* ui) {
                                   .toStdString());
         addPage(file, number);
     }
-    auto decode = [](const QList<QByteArray>& list) {
+    auto decode = [&bareName](const QList<QByteArray>& list, const char* folder) {
         QStringList names;
         for (const QByteArray& name : list)
-            names << fromGbk(name);
+            names << bareName(fromGbk(name), folder);
         return names;
     };
     if (versioned) {
-        fontFiles = decode(in.stringList());
-        iconFiles = decode(in.stringList());
-        audioFiles = decode(in.stringList());
+        fontFiles = decode(in.stringList(), "FONT");
+        iconFiles = decode(in.stringList(), "ICON");
+        audioFiles = decode(in.stringList(), "AUDIO");
     }
 
     // The line block: a "paper" line opens the next page; the other lines are its entities.

@@ -11,6 +11,7 @@
 #include "screenconfig.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 
 namespace tavo {
@@ -51,6 +52,15 @@ bool paintFirstPicture(const QString& path, QSize size, const QString& text, QSt
     return picture.saveJpeg(path, -1, error);
 }
 
+QString newProjectNameProblem(const QString& storagePath, const QString& name) {
+    if (!isBareFileName(name))
+        return strings::text(strings::ProjectNameInvalid).arg(name);
+    const QFileInfo existing(QDir(storagePath).filePath(name));
+    if (existing.exists() || existing.isSymLink())
+        return strings::text(strings::ProjectNameExists);
+    return {};
+}
+
 bool createProjectFolders(CDemoDoc& doc, const QString& storagePath, const QString& name,
                           bool withTemp, QString* error) {
     auto fail = [error](const QString& message) {
@@ -58,16 +68,13 @@ bool createProjectFolders(CDemoDoc& doc, const QString& storagePath, const QStri
             *error = message;
         return false;
     };
-    if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") ||
-        name == QLatin1String(".."))
-        return fail(strings::text(strings::ProjectNameInvalid).arg(name));
+    if (const QString problem = newProjectNameProblem(storagePath, name); !problem.isEmpty())
+        return fail(problem);
     // Folders are made one by one so that a failure names the folder and the system's reason.
     QString reason;
     if (!makeFolder(storagePath, &reason))
         return fail(reason);
     QDir storage(storagePath);
-    if (storage.exists(name))
-        return fail(strings::text(strings::ProjectNameExists));
     doc.projectFolder = QDir::cleanPath(storage.absoluteFilePath(name));
     doc.projectFileName = name + QStringLiteral(".nx");
 

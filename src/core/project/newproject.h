@@ -33,6 +33,10 @@ struct NewProjectParams {
 bool createProject(CDemoDoc& doc, const NewProjectParams& params, OutputSink* output,
                    QString* error);
 
+// Why a project named name cannot be created under storagePath: a name that is no bare folder
+// name, or one that exists there already (string 480); empty when it can.
+QString newProjectNameProblem(const QString& storagePath, const QString& name);
+
 // Creates the project folder storagePath/name with NX_SET, ICON, AUDIO, IMAGE, FONT (and TEMP
 // for a rotated screen) and gives doc that folder and the file name "name.nx". A name that
 // already exists under the storage path is refused (string 480) before anything is created.

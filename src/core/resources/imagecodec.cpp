@@ -11,16 +11,29 @@
 
 namespace tavo {
 
-std::optional<Picture> Picture::load(const QString& path, QString* error) {
-    QImageReader reader(path);
+namespace {
+
+std::optional<Picture> readPicture(QImageReader& reader, const QString& name, QString* error) {
     reader.setAutoTransform(false);
     QImage image = reader.read();
     if (image.isNull()) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, reader.errorString());
+            *error = QStringLiteral("%1: %2").arg(name, reader.errorString());
         return std::nullopt;
     }
     return Picture(std::move(image));
+}
+
+} // namespace
+
+std::optional<Picture> Picture::load(const QString& path, QString* error) {
+    QImageReader reader(path);
+    return readPicture(reader, path, error);
+}
+
+std::optional<Picture> Picture::load(QIODevice* device, const QString& name, QString* error) {
+    QImageReader reader(device);
+    return readPicture(reader, name, error);
 }
 
 Picture Picture::filled(int width, int height, QRgb argb) {

@@ -18,6 +18,9 @@ public:
 
     // Loads a file; nullopt with a message in error when it cannot be read.
     static std::optional<Picture> load(const QString& path, QString* error = nullptr);
+    // Loads from an open device, decoding as it reads; name goes into the message.
+    static std::optional<Picture> load(QIODevice* device, const QString& name,
+                                       QString* error = nullptr);
     // A new 32-bit picture filled with one colour.
     static Picture filled(int width, int height, QRgb argb);
     // The file-dialog filter of every loadable format.

@@ -173,12 +173,15 @@ ScriptRunner::ScriptRunner(SimulatedModule& module, SimulatorLink& link)
     : wait([&module](qint64 ms) { module.advance(ms); }), m_module(module), m_link(link) {
     QObject::connect(&link, &SimulatorLink::logged, &link,
                      [this](LinkLog kind, const QByteArray& bytes) {
-                         if (kind == LinkLog::Sent)
+                         if (kind == LinkLog::Sent && m_sent.size() < m_expectationsLeft)
                              m_sent << bytes;
                      });
 }
 
 ScriptOutcome ScriptRunner::run(const QList<ScriptStep>& steps) {
+    m_expectationsLeft = std::count_if(steps.begin(), steps.end(), [](const ScriptStep& step) {
+        return step.kind == Kind::ExpectTx;
+    });
     for (const ScriptStep& step : steps) {
         ScriptOutcome outcome = runStep(step);
         if (afterStep)
@@ -239,6 +242,7 @@ ScriptOutcome ScriptRunner::runStep(const ScriptStep& step) {
         break;
     }
     case Kind::ExpectTx: {
+        --m_expectationsLeft;
         if (m_sent.isEmpty())
             return failed(
                 QStringLiteral("expected %1, seen nothing sent").arg(toHexPairs(step.bytes)));

@@ -54,7 +54,10 @@ struct ScriptOutcome {
 };
 
 // Runs script steps against a loaded module and its link. Frames the module sends are kept
-// from the runner's creation on and taken one by one by expect-tx steps.
+// from the runner's creation on and taken one by one by expect-tx steps. Only what an
+// expectation can still take is kept: while steps run, the queue holds at most as many frames
+// as expect-tx steps remain, and a frame sent when it is full is dropped (no step could reach
+// it), so a script that lets the module upload for simulated days keeps a few frames, not all.
 class ScriptRunner {
 public:
     ScriptRunner(SimulatedModule& module, SimulatorLink& link);
@@ -65,6 +68,8 @@ public:
     std::function<void()> afterStep;
 
     ScriptOutcome run(const QList<ScriptStep>& steps);
+    // How many sent frames are kept for the expect-tx steps still to run.
+    qsizetype framesKept() const { return m_sent.size(); }
 
 private:
     ScriptOutcome runStep(const ScriptStep& step);
@@ -72,6 +77,7 @@ private:
     SimulatedModule& m_module;
     SimulatorLink& m_link;
     QList<QByteArray> m_sent;
+    qsizetype m_expectationsLeft = 0; // expect-tx steps still to run
 };
 
 } // namespace tavo

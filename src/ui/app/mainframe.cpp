@@ -676,12 +676,12 @@ void CMainFrame::importProject() {
     const ImportResult result =
         tavo::importProject(m_doc, dialog.params(), m_uiServices, *m_output);
     QApplication::restoreOverrideCursor();
-    if (result.created) {
+    if (result.complete) {
         markProjectOpened(m_store);
         RecentFiles(m_store).add(m_doc.projectFilePath());
-    }
-    if (!result.complete)
+    } else {
         m_uiServices->message(result.error, MessageIcon::Warning);
+    }
     projectChanged();
 }
 
