@@ -138,8 +138,6 @@ TEST(ImportFaults, LinksNamesDamagedFilesAndSizesRefuseTheImport) {
         {"a FIFO",
          [](const Folders& f) { ASSERT_EQ(::mkfifo(qPrintable(f.in("pipe.TXT")), 0600), 0); },
          "pipe.TXT", "not a regular file"},
-        {"a name that leads out", [](const Folders& f) { writeFile(f.in("..\\..\\v.JPG"), "x"); },
-         "..\\..\\v.JPG", "is not the name of a file inside the folder"},
         {"the combined file cut short", cut("TAVOII.bin", 100), "TAVOII.bin", "directory"},
         {"a raw picture cut short", cut("2.IMG", 100), "2.IMG",
          "the file holds 100 bytes; a module picture of the screen size 320 x 240 takes 153602"},

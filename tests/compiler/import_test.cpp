@@ -153,9 +153,10 @@ TEST(Import, OneControlOfEveryKindRoundTrip) {
     for (int i = 0; CDiagramEntity* e = back.pages[0]->container->GetAt(i); ++i) {
         found << QString::fromLatin1(e->GetTypeName());
         // A control read back from the module's files is named as the reader names its kind.
-        if (e->GetTypeName() == "RTC")
+        if (e->GetTypeName() == "RTC") {
             EXPECT_EQ(fromGbk(e->GetDisplayName()) + '|' + fromGbk(e->GetCanvasName()),
                       "RTC settings|RTC settings");
+        }
     }
     for (const QString& keyword : keywords)
         EXPECT_TRUE(found.contains(keyword)) << keyword.toStdString();

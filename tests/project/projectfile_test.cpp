@@ -381,8 +381,9 @@ TEST(ProjectFile, NamesOutsideTheFoldersAndImpossibleScreenSizesAreRefused) {
         const CDemoDoc::Result opened = back.OnOpenDocument(path);
         EXPECT_EQ(opened.ok, !*c.reason);
         EXPECT_TRUE(opened.error.contains(QLatin1String(c.reason))) << opened.error.toStdString();
-        if (!opened)
+        if (!opened) {
             EXPECT_TRUE(back.pages.empty());
+        }
     }
 }
 

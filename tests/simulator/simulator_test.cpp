@@ -419,9 +419,8 @@ TEST(SimulatorTouch, DataEntryNotesItsPageSwitchInTheRegisters) {
 
     sim.module.press({150, 120});
     sim.module.release({150, 120});
-    EXPECT_EQ(QByteArray({char(sim.module.registerAt(0x03)), char(sim.module.registerAt(0x04))})
-                  .toHex(),
-              "0003");
+    EXPECT_EQ(sim.module.registerAt(0x03), 0x00);
+    EXPECT_EQ(sim.module.registerAt(0x04), 0x03);
     EXPECT_EQ(sim.module.currentPage(), 0);
     EXPECT_NE(sim.module.activeInput(), nullptr);
 }

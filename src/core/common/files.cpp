@@ -341,22 +341,31 @@ bool removeFile(const QString& path, QString* error) {
     return false;
 }
 
-bool makeFolder(const QString& path, QString* error) {
+namespace {
+
+// Creates a folder and its missing parents; 0 or the errno of the level that failed.
+int makeFolderLevels(const QString& path) {
     if (QFileInfo(path).isDir())
-        return true;
-    if (const int fault = injectedFault(FileOp::MakeFolder, path)) {
-        report(error,
-               QStringLiteral("Cannot create the folder %1: %2").arg(path, systemErrorText(fault)));
-        return false;
-    }
+        return 0;
+    if (const int fault = injectedFault(FileOp::MakeFolder, path))
+        return fault;
     // QDir::mkpath reports no reason; create the missing levels one by one to learn it.
     const QString parent = QFileInfo(path).absolutePath();
-    if (parent != QFileInfo(path).absoluteFilePath() && !makeFolder(parent, error))
-        return false;
-    int code = 0;
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0)
-        code = errno == EEXIST && !QFileInfo(path).isDir() ? ENOTDIR : errno;
-    if (code == 0 || code == EEXIST) // EEXIST: made by someone else meanwhile
+    if (parent != QFileInfo(path).absoluteFilePath())
+        if (const int code = makeFolderLevels(parent))
+            return code;
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return 0;
+    if (errno == EEXIST) // made by someone else meanwhile, or a file of that name
+        return QFileInfo(path).isDir() ? 0 : ENOTDIR;
+    return errno;
+}
+
+} // namespace
+
+bool makeFolder(const QString& path, QString* error) {
+    const int code = makeFolderLevels(path);
+    if (code == 0)
         return true;
     report(error,
            QStringLiteral("Cannot create the folder %1: %2").arg(path, systemErrorText(code)));

@@ -162,7 +162,7 @@ bool UserKeyList::add(const QByteArray& key, const QByteArray& description) {
     // A description cannot hold a line break: it would split the entry in the file.
     QByteArray text = description;
     text.replace('\r', ' ').replace('\n', ' ');
-    m_entries.append({key, text});
+    m_entries.append({key, text, {}});
     return true;
 }
 

@@ -70,8 +70,9 @@ TEST(TouchPainting, EachKindShowsItsColourAndSign) {
         EXPECT_GT(fill.red(), 200) << keyword;
         EXPECT_LT(fill.blue(), 200) << keyword;
         EXPECT_GT(darkPixels(image, QRect(120, 110, 80, 40)), 20) << keyword << ": no sign";
-        if (sign)
+        if (sign) {
             EXPECT_GT(accentPixels(image, QRect(100, 100, 120, 60)), 10) << keyword << ": no icon";
+        }
         EXPECT_EQ(image.pixelColor(300, 200), QColor(Qt::white)) << keyword;
     }
 }

@@ -198,6 +198,6 @@ TEST(PressButton, ModesTheModuleDoesNotKnowAreReported) {
     auto e = pressButton();
     EXPECT_TRUE(e->recordProblem({480, 272}).isEmpty());
     e->releaseMode = 4;
-    EXPECT_TRUE(e->recordProblem({480, 272}).contains("release mode 4"))
+    EXPECT_TRUE(e->recordProblem({480, 272}).contains("\"Release pressing mode\" is 4"))
         << e->recordProblem({480, 272}).toStdString();
 }

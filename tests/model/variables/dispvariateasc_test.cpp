@@ -184,6 +184,8 @@ TEST(DataVariableText, ProjectFileKeepsTheInitialValue) {
     CDemoDoc doc;
     doc.projectFolder = dir.path();
     doc.projectFileName = QStringLiteral("P.nx");
+    doc.screenWidth = 480;
+    doc.screenHeight = 272;
     CObPicName& page = doc.addPage(QStringLiteral("0.jpg"), 0);
     auto v = dataVariable();
     v->variableType = V::Int64;

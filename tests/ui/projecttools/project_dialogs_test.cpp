@@ -213,7 +213,8 @@ TEST_F(ProjectToolsTest, RotateButtonVariableExportAndImportMenu) {
     EXPECT_EQ(frame->document().projectFolder, f.dir.filePath("Imported"));
     EXPECT_EQ(frame->document().pages.size(), pages);
     EXPECT_EQ(frame->output()->lines().last(), "All files have been imported! ");
-    EXPECT_TRUE(frame->isWindowModified());
+    // The import wrote the whole project, its project file included.
+    EXPECT_FALSE(frame->isWindowModified());
 }
 
 class RecordingPlayer : public SoundPlayer {
