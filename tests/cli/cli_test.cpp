@@ -328,16 +328,13 @@ TEST(Cli, MessagesSayOnceWhatIsWrong) {
          1,
          QStringLiteral("tavo info: %1 is no project file (PROJECT.nx is expected)\n")
              .arg(dir.path())},
-        {entry + QStringList{"--set", "Name definition"},
-         2,
+        {entry + QStringList{"--set", "Name definition"}, 2,
          "tavo add-control: --set \"Name definition\" gives no value: write it as Name "
          "definition=VALUE\n" +
              help.arg("add-control")},
-        {entry + QStringList{"--set", "In the page=77"},
-         1,
+        {entry + QStringList{"--set", "In the page=77"}, 1,
          "tavo add-control: The project has no page 77.\n"},
-        {entry + QStringList{"--set", "152=(1,2)"},
-         1,
+        {entry + QStringList{"--set", "152=(1,2)"}, 1,
          "tavo add-control: The area is written as (left,top) (right,bottom).\n"},
         {{"new", "--path", file.fileName() + "/sub", "--name", "P", "--preset", "1"},
          1,
@@ -355,10 +352,11 @@ TEST(Cli, MessagesSayOnceWhatIsWrong) {
     // translation.
     if (QFile::exists("/usr/share/locale/zh_CN/LC_MESSAGES/libc.mo")) {
         const CliRun chinese =
-            runTavo({"new", "--path", file.fileName() + "/sub", "--name", "P", "--preset", "1"},
-                    {}, {"LANG=zh_CN.UTF-8"});
+            runTavo({"new", "--path", file.fileName() + "/sub", "--name", "P", "--preset", "1"}, {},
+                    {"LANG=zh_CN.UTF-8"});
         EXPECT_EQ(chinese.code, 1);
-        EXPECT_TRUE(chinese.err.contains(QString::fromUtf8("不是目录"))) << chinese.err.toStdString();
+        EXPECT_TRUE(chinese.err.contains(QString::fromUtf8("不是目录")))
+            << chinese.err.toStdString();
     }
 }
 

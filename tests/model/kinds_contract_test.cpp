@@ -307,7 +307,8 @@ TEST_P(KindContract, EveryPropertyItemHasACaptionInBothLanguages) {
         strings::setLanguage(language);
         for (const PropertyItem& item : gridItems(*e, project.context))
             EXPECT_FALSE(item.caption.isEmpty())
-                << "item " << item.id << (language == strings::Language::Chinese ? " in Chinese" : "");
+                << "item " << item.id
+                << (language == strings::Language::Chinese ? " in Chinese" : "");
     }
     strings::setLanguage(strings::Language::English);
 }

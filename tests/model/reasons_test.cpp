@@ -56,13 +56,17 @@ TEST(Reasons, ComeInTheInterfaceLanguage) {
              return e.recordProblem({480, 272});
          }},
         {"a line this version cannot read",
-         [] { return CRawLineEntity("Dial").recordProblem({480, 272}); }},
-        {"a reversed animation", [] {
+         [] {
+             return CRawLineEntity("Dial").recordProblem({480, 272});
+         }},
+        {"a reversed animation",
+         [] {
              CDispVariateAnimation e;
              e.startIcon = 5;
              return e.RangeProblem();
          }},
-        {"a reversed bit icon animation", [] {
+        {"a reversed bit icon animation",
+         [] {
              CDispVariateBitIcon e;
              e.displayMode = 2;
              e.icon1Start = 5;

@@ -1,10 +1,10 @@
 #include "diagramentity.h"
 
-#include "common/translations.h"
 #include "common/bytes.h"
 #include "common/gbk.h"
 #include "common/names.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "diagramentitycontainer.h"
 #include "fieldlist.h"
 #include "kindregistry.h"
@@ -648,7 +648,8 @@ NotifyResult CDiagramEntity::notifyCommonItem(int code, const PropertyItem& item
         int& page = item.id == strings::ButtonEffect ? effectPage : switchPage;
         if (commit) {
             const int chosen = pageFromText(item.text());
-            if (const QString why = pageRefusal(chosen, context); chosen != page && !why.isEmpty()) {
+            if (const QString why = pageRefusal(chosen, context);
+                chosen != page && !why.isEmpty()) {
                 refuse(context, why);
                 result.handled = result.refill = true;
                 return result;
@@ -715,9 +716,7 @@ QString CDiagramEntity::recordProblem(const RecordContext&) const {
         if (outside(pageNumber, 0, 0xFFFF))
             return strings::text(strings::ReasonPageNumber).arg(pageNumber);
         if (outside(switchPage, -1, 0xFFFF) || outside(effectPage, -1, 0xFFFF))
-            return strings::text(strings::ReasonPageReferences)
-                .arg(switchPage)
-                .arg(effectPage);
+            return strings::text(strings::ReasonPageReferences).arg(switchPage).arg(effectPage);
         if (outside(keyCode, 0, 0xFFFF))
             return strings::text(strings::ReasonKeyValue).arg(keyCode);
         // With a key code or an audio number the header keeps only the low 10 bits of each

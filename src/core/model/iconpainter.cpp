@@ -44,14 +44,13 @@ void paintRotatedIcon(QPainter& painter, const IconProvider& icons, int library,
     const IconImage icon = icons.icon(library, number, withBackground);
     QString problem = icon.problem;
     if (icon.ok() && !icon.image.rect().contains(centreInIcon))
-        problem =
-            strings::text(strings::ReasonCentreOutsideIcon)
-                .arg(number)
-                .arg(library)
-                .arg(icon.image.width())
-                .arg(icon.image.height())
-                .arg(centreInIcon.x())
-                .arg(centreInIcon.y());
+        problem = strings::text(strings::ReasonCentreOutsideIcon)
+                      .arg(number)
+                      .arg(library)
+                      .arg(icon.image.width())
+                      .arg(icon.image.height())
+                      .arg(centreInIcon.x())
+                      .arg(centreInIcon.y());
     if (!problem.isEmpty()) {
         icons.report(problem);
         const double side = kIconPlaceholderSide * scale;

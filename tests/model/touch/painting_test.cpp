@@ -44,8 +44,8 @@ int accentPixels(const QImage& image, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            count += std::abs(c.red() - 0xE8) < 16 && std::abs(c.green() - 0xA4) < 16 &&
-                     c.blue() < 40;
+            count +=
+                std::abs(c.red() - 0xE8) < 16 && std::abs(c.green() - 0xA4) < 16 && c.blue() < 40;
         }
     return count;
 }
@@ -57,10 +57,12 @@ TEST(TouchPainting, EachKindShowsItsColourAndSign) {
         const char* keyword;
         bool sign; // the kind's own sign (drawn from its icon, whatever fonts there are)
     } kinds[] = {
-        {"KeyCodeReturn", true}, {"IncrementAdjust", true}, {"DragAdjust", false},
-        {"PopMenu", true},       {"valueInput", true},      {"PressButton", true},
-        {"RotateAdjust", false}, {"RTC", true},             {"HardwareSet", true},
-        {"TextAsc", true},       {"TextGbk", true},
+        {"KeyCodeReturn", true}, {"IncrementAdjust", true},
+        {"DragAdjust", false},   {"PopMenu", true},
+        {"valueInput", true},    {"PressButton", true},
+        {"RotateAdjust", false}, {"RTC", true},
+        {"HardwareSet", true},   {"TextAsc", true},
+        {"TextGbk", true},
     };
     for (const auto& [keyword, sign] : kinds) {
         auto e = test::placed<CDiagramEntity>(keyword, 100, 100, 220, 160);

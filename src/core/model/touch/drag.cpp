@@ -139,8 +139,7 @@ bool CDiagramEntityDrag::ReadTouchRecordTail(const QByteArray& tail) {
 
 QString CDiagramEntityDrag::recordProblem(const RecordContext& context) const {
     if (variableMode() > 2 || direction() > 1)
-        return strings::text(strings::ReasonDragMode)
-            .arg(dragMode, 2, 16, QLatin1Char('0'));
+        return strings::text(strings::ReasonDragMode).arg(dragMode, 2, 16, QLatin1Char('0'));
     return CDiagramEntity::recordProblem(context);
 }
 

@@ -1,7 +1,7 @@
 #include "gbkinput.h"
 
-#include "common/translations.h"
 #include "common/pinyinindex.h"
+#include "common/translations.h"
 #include "keyboardinput.h"
 #include "model/keycodes.h"
 #include "model/kindregistry.h"

@@ -25,9 +25,7 @@ QStringList modeLabels() {
 // Why a typed packet cannot be taken; empty when it can.
 QString packetRefusal(const QByteArray& digits) {
     if (digits.size() > kPacketDigits)
-        return strings::text(strings::ReasonPacketLength)
-            .arg(kPacketDigits)
-            .arg(K::kPacketBytes);
+        return strings::text(strings::ReasonPacketLength).arg(kPacketDigits).arg(K::kPacketBytes);
     for (char c : digits)
         if (!std::isxdigit(uchar(c)))
             return strings::text(strings::ReasonPacketDigits);
@@ -136,8 +134,7 @@ void CDiagramEntityHardwareSet::refreshRecordFields() const {
 
 QString CDiagramEntityHardwareSet::recordProblem(const RecordContext& context) const {
     if (const QString why = packetRefusal(packet); !why.isEmpty())
-        return strings::text(strings::ReasonPacketDoesNotFit)
-            .arg(QString::fromLatin1(packet), why);
+        return strings::text(strings::ReasonPacketDoesNotFit).arg(QString::fromLatin1(packet), why);
     return CDiagramEntity::recordProblem(context);
 }
 

@@ -1,7 +1,7 @@
 #include "pressbutton.h"
 
-#include "common/translations.h"
 #include "common/initialmemory.h"
+#include "common/translations.h"
 #include "model/kindregistry.h"
 #include "model/previewstate.h"
 #include "touchitems.h"

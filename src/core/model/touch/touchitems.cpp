@@ -1,9 +1,9 @@
 #include "touchitems.h"
 
-#include "common/translations.h"
 #include "common/strings.h"
-#include "model/previewstate.h"
+#include "common/translations.h"
 #include "model/kindregistry.h"
+#include "model/previewstate.h"
 #include "model/uiservices.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/areapicker.h"
 #include "common/translations.h"
+#include "model/areapicker.h"
 #include "model/diagramentity.h"
 #include "model/propertybinding.h"
 
@@ -380,8 +380,7 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
     rows.custom(
         o.clickId,
         [o](const K& e, PropertySheet& sheet, const EditContext&) {
-            PropertyItem& item =
-                sheet.addText(o.clickId, strings::text(strings::LabelClickToSet));
+            PropertyItem& item = sheet.addText(o.clickId, strings::text(strings::LabelClickToSet));
             item.browse = true;
             item.readOnly = readOnly(e, o);
         },

@@ -85,8 +85,9 @@ auto limitRow(int id, int K::*field) {
             if (!e.limitsOn()) {
                 if (value == e.*field || code == TextTyping)
                     return NotifyResult{true};
-                return refuseEdit(context, strings::text(strings::ReasonLimitsOff)
-                                               .arg(strings::caption(LimitsOn)));
+                return refuseEdit(
+                    context,
+                    strings::text(strings::ReasonLimitsOff).arg(strings::caption(LimitsOn)));
             }
             e.*field = value;
             return NotifyResult{true, false, false, true};

@@ -1,8 +1,8 @@
 #include "dispvariate.h"
 
-#include "common/translations.h"
 #include "common/bytes.h"
 #include "common/gbk.h"
+#include "common/translations.h"
 #include "model/fieldlist.h"
 #include "model/kindregistry.h"
 
@@ -68,9 +68,17 @@ void CDispVariate::paintSample(QPainter& painter, const QRect& rect, const QStri
 QString CDispVariate::recordProblem(const RecordContext& context) const {
     auto word = [](int value) { return value >= 0 && value <= 0xFFFF; };
     if (!word(VP) && kindInfo().fixedVP < 0)
-        return strings::text(strings::ReasonOutsideRange).arg(QStringLiteral("VP")).arg(VP).arg(0).arg(65535);
+        return strings::text(strings::ReasonOutsideRange)
+            .arg(QStringLiteral("VP"))
+            .arg(VP)
+            .arg(0)
+            .arg(65535);
     if (!word(SP))
-        return strings::text(strings::ReasonOutsideRange).arg(QStringLiteral("SP")).arg(SP).arg(0).arg(65535);
+        return strings::text(strings::ReasonOutsideRange)
+            .arg(QStringLiteral("SP"))
+            .arg(SP)
+            .arg(0)
+            .arg(65535);
     return CDiagramEntity::recordProblem(context);
 }
 

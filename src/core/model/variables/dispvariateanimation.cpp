@@ -62,9 +62,7 @@ const PropertyBindings& CDispVariateAnimation::properties() {
 QString CDispVariateAnimation::RangeProblem() const {
     if (endIcon >= startIcon)
         return {};
-    return strings::text(strings::ReasonAnimationOrder)
-        .arg(endIcon)
-        .arg(startIcon);
+    return strings::text(strings::ReasonAnimationOrder).arg(endIcon).arg(startIcon);
 }
 
 void CDispVariateAnimation::OnPreviewPageShown(PreviewState&) {

@@ -153,13 +153,9 @@ QList<QPair<int, QPoint>> CDispVariateBitIcon::Positions() const {
 
 QString CDispVariateBitIcon::RangeProblem() const {
     if (playsFrame1() && icon1End < icon1Start)
-        return strings::text(strings::ReasonBitAnimationOrder1)
-            .arg(icon1End)
-            .arg(icon1Start);
+        return strings::text(strings::ReasonBitAnimationOrder1).arg(icon1End).arg(icon1Start);
     if (playsFrame0() && icon0End < icon1Start)
-        return strings::text(strings::ReasonBitAnimationOrder0)
-            .arg(icon0End)
-            .arg(icon1Start);
+        return strings::text(strings::ReasonBitAnimationOrder0).arg(icon0End).arg(icon1Start);
     return {};
 }
 

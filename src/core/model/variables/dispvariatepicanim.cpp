@@ -1,8 +1,8 @@
 #include "dispvariatepicanim.h"
 
-#include "common/translations.h"
 #include "common/gbk.h"
 #include "common/names.h"
+#include "common/translations.h"
 #include "model/iconpainter.h"
 #include "model/propertysheet.h"
 #include "model/uiservices.h"
@@ -102,7 +102,9 @@ void CDispVariatePicAnim::ReadConfigRecord(const QByteArray& file, qsizetype off
 QString CDispVariatePicAnim::RangeProblem() const {
     if (endPicture >= startPicture)
         return {};
-    return strings::text(strings::ReasonControlOnPage).arg(pageNumber).arg(fromGbk(GetDisplayName())) +
+    return strings::text(strings::ReasonControlOnPage)
+               .arg(pageNumber)
+               .arg(fromGbk(GetDisplayName())) +
            strings::text(strings::ReasonPictureOrder).arg(endPicture).arg(startPicture);
 }
 

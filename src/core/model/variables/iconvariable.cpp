@@ -1,10 +1,10 @@
 #include "iconvariable.h"
 
-#include "common/translations.h"
 #include "common/bytes.h"
 #include "common/gbk.h"
 #include "common/initialmemory.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "model/iconpainter.h"
 #include "model/libraryfiles.h"
 #include "model/propertysheet.h"
