@@ -1,4 +1,5 @@
 #include "support/runcli.h"
+#include "support/testpaths.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -14,8 +15,9 @@ using tavo::test::runToolProgram;
 // program runs what, that either runs a quick command, and that a broken installation says
 // what is missing, in the user's language where the string table is at hand.
 TEST(CliPrograms, LauncherPicksTheProgramAndReportsAMissingOne) {
-    const QFileInfo tavo(QStringLiteral(TAVO_CLI_PATH));
-    const QString folder = tavo.dir().relativeFilePath(QFileInfo(TAVO_CLI_QUICK_PATH).path());
+    const QFileInfo tavo(tavo::test::cliPath());
+    const QString folder =
+        tavo.dir().relativeFilePath(QFileInfo(tavo::test::cliQuickPath()).path());
     const QStringList frame{"frame", "write-vp", "1000", "0001"};
     const QString frameLine = "A5 5A 05 82 10 00 00 01";
     const struct {

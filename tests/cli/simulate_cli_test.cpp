@@ -1,5 +1,6 @@
 #include "support/runcli.h"
 #include "support/testfiles.h"
+#include "support/testpaths.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -14,11 +15,12 @@ class SimulateCli : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
-        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"),
-                                    {QStringLiteral("-r"),
-                                     QStringLiteral(TAVO_SOURCE_DIR "/examples/Nordaxis480x272"),
-                                     dir->path()}),
-                  0);
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("cp"),
+                              {QStringLiteral("-r"),
+                               tavo::test::sourcePath(QStringLiteral("examples/Nordaxis480x272")),
+                               dir->path()}),
+            0);
         const tavo::test::CliRun built = tavo::test::runTavo({QStringLiteral("build"), project()});
         ASSERT_EQ(built.code, 0) << built.err.toStdString();
     }
@@ -43,7 +45,7 @@ TEST_F(SimulateCli, SampleScriptPassesAndPrintsTheFrames) {
     const QString shot = file(QStringLiteral("main.png"));
     const tavo::test::CliRun run =
         tavo::test::runTavo({QStringLiteral("simulate"), project(), QStringLiteral("--script"),
-                             QStringLiteral(TAVO_SOURCE_DIR "/examples/Nordaxis480x272.sim"),
+                             tavo::test::sourcePath(QStringLiteral("examples/Nordaxis480x272.sim")),
                              QStringLiteral("--screenshot"), shot});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines(), QStringList({"RX A5 5A 05 82 00 10 00 FA", "RX A5 5A 04 83 00 10 01",
@@ -94,7 +96,7 @@ TEST_F(SimulateCli, MalformedScriptsAndUnbuiltProjectsStopBeforeRunning) {
     QTemporaryDir fresh;
     ASSERT_EQ(QProcess::execute(QStringLiteral("cp"),
                                 {QStringLiteral("-r"),
-                                 QStringLiteral(TAVO_SOURCE_DIR "/examples/Nordaxis480x272"),
+                                 tavo::test::sourcePath(QStringLiteral("examples/Nordaxis480x272")),
                                  fresh.path()}),
               0);
     // A checkout where the example was built once holds its generated files: they go.

@@ -2,6 +2,7 @@
 #include "common/initialmemory.h"
 #include "compiler/combinedfile.h"
 
+#include "support/testpaths.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -123,7 +124,7 @@ TEST(CombinedFile, SplitThroughTheCommand) {
 
     auto split = [&](const QString& file, const QString& folder) {
         QProcess p;
-        p.start(TAVO_CLI_PATH, {"split", file, folder});
+        p.start(tavo::test::cliPath(), {"split", file, folder});
         p.waitForFinished();
         return p.exitCode();
     };

@@ -16,6 +16,7 @@
 #include "support/printers.h"
 #include "support/runcli.h"
 #include "support/testfiles.h"
+#include "support/testpaths.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
@@ -47,9 +48,10 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
 }
 
 QString copyDefaultExample(const QTemporaryDir& dir) {
-    EXPECT_EQ(
-        QProcess::execute("cp", {"-r", TAVO_SOURCE_DIR "/examples/Nordaxis480x272", dir.path()}),
-        0);
+    EXPECT_EQ(QProcess::execute(
+                  "cp", {"-r", tavo::test::sourcePath(QStringLiteral("examples/Nordaxis480x272")),
+                         dir.path()}),
+              0);
     return dir.filePath("Nordaxis480x272/Nordaxis480x272.nx");
 }
 

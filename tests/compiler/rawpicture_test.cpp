@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "support/testpaths.h"
 #include <functional>
 #include <vector>
 
@@ -308,7 +309,7 @@ TEST(RawPicture, CommandConvertsAndKeepsTargetOnFailure) {
     write("bad.bmp", bmp.bytes().left(58));
     auto run = [&](const QString& in, const QString& out) {
         QProcess p;
-        p.start(TAVO_CLI_PATH, {"raw", dir.filePath(in), dir.filePath(out)});
+        p.start(tavo::test::cliPath(), {"raw", dir.filePath(in), dir.filePath(out)});
         p.waitForFinished();
         return p.exitCode();
     };
@@ -321,7 +322,7 @@ TEST(RawPicture, CommandConvertsAndKeepsTargetOnFailure) {
     EXPECT_EQ(run("bad.bmp", "0.IMG"), 1);
     EXPECT_EQ(run("missing.bmp", "1.IMG"), 1);
     QProcess usage;
-    usage.start(TAVO_CLI_PATH, {"raw", dir.filePath("0.bmp")});
+    usage.start(tavo::test::cliPath(), {"raw", dir.filePath("0.bmp")});
     usage.waitForFinished();
     EXPECT_EQ(usage.exitCode(), 2);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));

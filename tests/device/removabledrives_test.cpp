@@ -1,5 +1,6 @@
 #include "device/removabledrives.h"
 #include "support/printers.h"
+#include "support/testpaths.h"
 #include "support/waituntil.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST(RemovableDrives, UDisksListsFollowsAndFormatsThroughTheService) {
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
     QProcess service;
     service.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral(TAVO_SOURCE_DIR "/tests/device/fake_udisks.py"), address});
+                  {tavo::test::sourcePath(QStringLiteral("tests/device/fake_udisks.py")), address});
     auto nextLine = [&service] {
         while (!service.canReadLine() && service.waitForReadyRead(10000)) {
         }

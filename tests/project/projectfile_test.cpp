@@ -5,6 +5,7 @@
 #include "project/demodoc.h"
 #include "support/fakeui.h"
 #include "support/testfiles.h"
+#include "support/testpaths.h"
 
 #include "support/printers.h"
 
@@ -149,7 +150,7 @@ TEST(ProjectFile, SavesAndReopensIdenticallyAndByteForByte) {
 // The shipped example holds a control of every kind: saving it unchanged gives its file back.
 TEST(ProjectFile, TheExampleProjectSavesByteForByte) {
     const QString path =
-        QStringLiteral(TAVO_SOURCE_DIR "/examples/Nordaxis480x272/Nordaxis480x272.nx");
+        tavo::test::sourcePath(QStringLiteral("examples/Nordaxis480x272/Nordaxis480x272.nx"));
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("E.nx"));
     ASSERT_TRUE(QFile::copy(path, copy));

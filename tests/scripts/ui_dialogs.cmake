@@ -10,13 +10,10 @@ add_executable(tavo_dialog_tests ${CMAKE_CURRENT_SOURCE_DIR}/ui/main.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/dialogs/screenconfig_dialog_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/dialogs/icon_windows_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/dialogs/download_dialog_test.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/ui/dialogs/simulator_dialog_test.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/dialogs/simulator_dialog_test.cpp
+  ${TAVO_TEST_PATHS})
 target_include_directories(tavo_dialog_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tavo_dialog_tests PRIVATE tavo_ui Qt6::Test GTest::gtest)
-target_compile_definitions(tavo_dialog_tests PRIVATE
-  TAVO_PTY_HOST="${CMAKE_CURRENT_SOURCE_DIR}/ui/dialogs/pty_host.py"
-  TAVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  TAVO_CLI_PATH="$<TARGET_FILE:tavo>")
 # The simulator window is compared with what `tavo simulate` paints.
 add_dependencies(tavo_dialog_tests tavo)
 gtest_discover_tests(tavo_dialog_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

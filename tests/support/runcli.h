@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/testpaths.h"
+
 namespace tavo::test {
 
 // The outcome of one run of the `tavo` command-line tool.
@@ -39,7 +41,7 @@ inline CliRun runToolProgram(const QString& program, const QStringList& args,
 // Runs `tavo`, the program users call.
 inline CliRun runTavo(const QStringList& args, const QStringList& unset = {},
                       const QStringList& set = {}) {
-    return runToolProgram(QStringLiteral(TAVO_CLI_PATH), args, unset, set);
+    return runToolProgram(cliPath(), args, unset, set);
 }
 
 } // namespace tavo::test

@@ -20,6 +20,7 @@
 #include "project/settingsstore.h"
 #include "propertygrid/propertygrid.h"
 #include "support/fakeui.h"
+#include "support/testpaths.h"
 #include "ui/dialogs/dialogtesting.h"
 
 #include <QAction>
@@ -48,9 +49,11 @@ class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(QProcess::execute(
-                      "cp", {"-r", TAVO_SOURCE_DIR "/examples/Nordaxis480x272", dir.path()}),
-                  0);
+        ASSERT_EQ(
+            QProcess::execute(
+                "cp", {"-r", tavo::test::sourcePath(QStringLiteral("examples/Nordaxis480x272")),
+                       dir.path()}),
+            0);
         project = dir.filePath("Nordaxis480x272/Nordaxis480x272.nx");
     }
 

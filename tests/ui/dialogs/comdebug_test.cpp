@@ -5,6 +5,7 @@
 #include "support/fakeserialline.h"
 #include "support/fakeui.h"
 #include "support/printers.h"
+#include "support/testpaths.h"
 #include "ui/dialogs/dialogtesting.h"
 
 #include <gtest/gtest.h>
@@ -138,8 +139,8 @@ TEST(ComDebugWindow, FramesReachAnIndependentHostAndItsBytesAreLoggedGreen) {
 
     QProcess host;
     host.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(TAVO_PTY_HOST), pty.host, QString::number(expected.size()),
-                QString::fromLatin1(reply.toHex())});
+               {tavo::test::sourcePath(QStringLiteral("tests/ui/dialogs/pty_host.py")), pty.host,
+                QString::number(expected.size()), QString::fromLatin1(reply.toHex())});
     ASSERT_TRUE(host.waitForStarted(5000));
     // The host opens its side before anything is sent: opening drops what came before.
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.canReadLine(); }, 8000))

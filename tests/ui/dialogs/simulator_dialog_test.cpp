@@ -10,6 +10,7 @@
 #include "support/fakeserialline.h"
 #include "support/fakeui.h"
 #include "support/printers.h"
+#include "support/testpaths.h"
 #include "ui/dialogs/dialogtesting.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +47,12 @@ struct Example {
     test::FakeUi ui;
 
     Example() {
-        EXPECT_EQ(QProcess::execute(QStringLiteral("cp"),
-                                    {QStringLiteral("-r"),
-                                     QStringLiteral(TAVO_SOURCE_DIR "/examples/Nordaxis480x272"),
-                                     dir.path()}),
-                  0);
+        EXPECT_EQ(
+            QProcess::execute(QStringLiteral("cp"),
+                              {QStringLiteral("-r"),
+                               tavo::test::sourcePath(QStringLiteral("examples/Nordaxis480x272")),
+                               dir.path()}),
+            0);
         // A checkout where the example was built once holds its generated files: they go.
         QDir(dir.filePath(QStringLiteral("Nordaxis480x272/NX_SET"))).removeRecursively();
         EXPECT_TRUE(doc.OnOpenDocument(project(), &ui));
@@ -115,9 +117,9 @@ TEST(SimulatorWindow, TouchesFramesLogAndTheScreenAsTheCommandLinePaintsIt) {
     EXPECT_EQ(painted, w.window.module().screenshot());
     const QString shot = example.dir.filePath(QStringLiteral("cli.png"));
     QProcess cli;
-    cli.start(QStringLiteral(TAVO_CLI_PATH),
+    cli.start(tavo::test::cliPath(),
               {QStringLiteral("simulate"), example.project(), QStringLiteral("--script"),
-               QStringLiteral(TAVO_SOURCE_DIR "/examples/Nordaxis480x272.sim"),
+               tavo::test::sourcePath(QStringLiteral("examples/Nordaxis480x272.sim")),
                QStringLiteral("--screenshot"), shot});
     ASSERT_TRUE(cli.waitForFinished(60000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();

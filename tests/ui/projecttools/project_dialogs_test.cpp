@@ -12,6 +12,7 @@
 #include "project/settingsstore.h"
 #include "resources/audiolist.h"
 #include "support/fakeui.h"
+#include "support/testpaths.h"
 #include "ui/dialogs/dialogtesting.h"
 
 #include <gtest/gtest.h>
@@ -148,9 +149,11 @@ TEST(ResolutionDialog, ChoicesBackupQuestionAndRefusedSizes) {
 class ProjectToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(QProcess::execute(
-                      "cp", {"-r", TAVO_SOURCE_DIR "/examples/Nordaxis480x272", f.dir.path()}),
-                  0);
+        ASSERT_EQ(
+            QProcess::execute(
+                "cp", {"-r", tavo::test::sourcePath(QStringLiteral("examples/Nordaxis480x272")),
+                       f.dir.path()}),
+            0);
         frame = std::make_unique<CMainFrame>(f.store, &f.ui);
         frame->show();
         ASSERT_TRUE(frame->openProject(f.dir.filePath("Nordaxis480x272/Nordaxis480x272.nx")));
