@@ -18,4 +18,4 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 # The script tests with external peers (ImageMagick and ffmpeg, a serial pty) ran above; the
 # fuzz targets cover the parsers they drive.
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600 \
-    -E '^(rawpicture_ffmpeg|serial_link)'
+    -E '^(rawpicture_ffmpeg|serial_link|host_example)'

@@ -1,5 +1,6 @@
 #include "common/gbk.h"
 #include "compiler/addressclash.h"
+#include "compiler/variablemap.h"
 #include "model/diagramentity.h"
 #include "projectcommand.h"
 
@@ -62,13 +63,6 @@ QJsonObject controlJson(const CDiagramEntity& e, const Spans& spans) {
     return control;
 }
 
-int indexOn(const CObPicName& page, const CDiagramEntity* entity) {
-    for (int i = 0; const CDiagramEntity* e = page.container->GetAt(i); ++i)
-        if (e == entity)
-            return i;
-    return -1;
-}
-
 void printText(CDemoDoc& doc, const Spans& spans, const QList<AddressClash>& clashes) {
     out(QStringLiteral("Project: %1").arg(doc.projectFilePath()));
     out(QStringLiteral("Screen: %1 x %2").arg(doc.screenWidth).arg(doc.screenHeight));
@@ -92,9 +86,9 @@ void printText(CDemoDoc& doc, const Spans& spans, const QList<AddressClash>& cla
         const CObPicName& page = *doc.pages[size_t(clash.pageIndex)];
         out(QStringLiteral("  page %1: %2: %3 overlaps %4: %5")
                 .arg(page.pictureNumber)
-                .arg(indexOn(page, clash.first))
+                .arg(page.container->IndexOf(clash.first))
                 .arg(controlText(*clash.first, spans))
-                .arg(indexOn(page, clash.second))
+                .arg(page.container->IndexOf(clash.second))
                 .arg(controlText(*clash.second, spans)));
     }
 }
@@ -112,12 +106,8 @@ void printJson(CDemoDoc& doc, const Spans& spans, const QList<AddressClash>& cla
                                  {"controls", controls}});
     }
     QJsonArray clashList;
-    for (const AddressClash& clash : clashes) {
-        const CObPicName& page = *doc.pages[size_t(clash.pageIndex)];
-        clashList.append(QJsonObject{
-            {"page", page.pictureNumber},
-            {"controls", QJsonArray{indexOn(page, clash.first), indexOn(page, clash.second)}}});
-    }
+    for (const AddressClash& clash : clashes)
+        clashList.append(addressClashJson(mappedClash(doc, clash)));
     const QJsonObject info{
         {"project", doc.projectFilePath()},
         {"screen", QJsonObject{{"width", doc.screenWidth}, {"height", doc.screenHeight}}},

@@ -184,14 +184,14 @@ int run(const QStringList& args) {
         runner.afterStep = [] { QCoreApplication::processEvents(); };
         const ScriptOutcome outcome = runner.run(script.steps);
         std::fflush(stdout);
-        if (!outcome.passed) {
+        if (!outcome.passed)
             err(QStringLiteral("tavo simulate: %1:%2: %3")
                     .arg(scriptPath)
                     .arg(outcome.line)
                     .arg(outcome.message));
-            return Failed;
-        }
-        return screenshot.isEmpty() || writeScreenshot(module, screenshot) ? Ok : Failed;
+        // The screen where a script failed is the picture that shows why: it is written too.
+        const bool written = screenshot.isEmpty() || writeScreenshot(module, screenshot);
+        return outcome.passed && written ? Ok : Failed;
     }
     if (!screenshot.isEmpty() && !writeScreenshot(module, screenshot))
         return Failed;

@@ -72,11 +72,16 @@ TEST_F(SimulateCli, FailedExpectationsNameTheLineAndWhatWasSeen) {
          ":2: expect-vp 1F 0 1234 5: expected 0000 1234 0005, seen 0000 1234 0000 at 001F"},
     };
     for (const Case& c : cases) {
+        // The screen where the script failed is written all the same.
+        const QString shot = file(QStringLiteral("failed.png"));
+        QFile::remove(shot);
         const tavo::test::CliRun run =
             tavo::test::runTavo({QStringLiteral("simulate"), project(), QStringLiteral("--script"),
-                                 script(QStringLiteral("failing.sim"), c.script)});
+                                 script(QStringLiteral("failing.sim"), c.script),
+                                 QStringLiteral("--screenshot"), shot});
         EXPECT_EQ(run.code, 1) << c.script;
         EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
+        EXPECT_EQ(QImage(shot).size(), QSize(480, 272)) << c.script;
     }
 }
 

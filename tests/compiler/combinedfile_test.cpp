@@ -113,8 +113,17 @@ TEST(CombinedFile, DamagedDirectoryIsRefused) {
         {"section inside the directory", patched(0, "0000000000000010")},
         {"last section cut short", good.left(good.size() - 1)},
     };
-    for (const auto& c : cases)
-        EXPECT_THROW(splitCombinedFile(c.bytes), FormatError) << c.what;
+    for (const auto& c : cases) {
+        try {
+            splitCombinedFile(c.bytes);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const FormatError& e) {
+            // The message says the file is damaged and what to do, never a raw offset.
+            const std::string message = e.what();
+            EXPECT_NE(message.find("damaged"), std::string::npos) << c.what << ": " << message;
+            EXPECT_NE(message.find("generate the project again"), std::string::npos) << message;
+        }
+    }
 }
 
 TEST(CombinedFile, SplitThroughTheCommand) {

@@ -84,20 +84,43 @@ TEST(FrameCodec, AnswersReadRequestsAsTheModule) {
 
     EXPECT_EQ(pairs(answerVariableRead(kPlain, readVariableFrame(0x1000, 1), word)),
               "A5 5A 06 83 10 00 01 00 64");
-    // Variable addresses wrap at 0xFFFF, register addresses at 0xFF.
+    // Register addresses wrap at 0xFF, as writes do; a variable read ends at 0xFFFF, as writes do.
     EXPECT_EQ(pairs(answerVariableRead(kPlain, readVariableFrame(0xFFFF, 2), word)),
-              "A5 5A 08 83 FF FF 02 AB FF AB 00");
+              "A5 5A 06 83 FF FF 01 AB FF");
     EXPECT_EQ(pairs(answerRegisterRead(kPlain, readRegisterFrame(0xFE, 3), reg)),
               "A5 5A 06 81 FE 03 AB AA 55");
     // With CRC the answer's LEN includes the CRC and the CRC covers what follows LEN.
     const QByteArray answer = answerVariableRead(kCrc, readVariableFrame(0x1000, 1), word);
     EXPECT_EQ(answer, encodeFrame(kCrc, {0x83, hex("10000100 64")}));
 
-    // Counts whose data would not fit one frame are cut, and the count byte tells.
-    const QByteArray big = answerVariableRead(kPlain, readVariableFrame(0, 200), word);
-    EXPECT_EQ(big.size(), 3 + 254); // 125 words fit behind 83, VP and count
-    EXPECT_EQ(std::uint8_t(big[6]), 125);
-    EXPECT_EQ(std::uint8_t(answerRegisterRead(kCrc, readRegisterFrame(0, 255), reg)[5]), 250);
+    // Data that does not fit one frame comes in several, each a complete answer of its part.
+    const struct {
+        QByteArray answer;
+        QList<int> counts; // the count byte of each frame
+        QList<int> addresses;
+    } longReads[] = {
+        {answerVariableRead(kPlain, readVariableFrame(0, 200), word), {125, 75}, {0, 125}},
+        {answerVariableRead(kCrc, readVariableFrame(0x1000, 255), word),
+         {124, 124, 7},
+         {0x1000, 0x1000 + 124, 0x1000 + 248}},
+        {answerVariableRead(kCrc, readVariableFrame(0xFFF0, 255), word), {16}, {0xFFF0}},
+        {answerRegisterRead(kCrc, readRegisterFrame(0, 255), reg), {250, 5}, {0, 250}},
+        {answerRegisterRead(kPlain, readRegisterFrame(0, 0), reg), {0}, {0}},
+    };
+    for (const auto& c : longReads) {
+        SCOPED_TRACE(pairs(c.answer.left(8)).toStdString());
+        QList<int> counts, addresses;
+        for (qsizetype at = 0; at < c.answer.size(); at += 3 + std::uint8_t(c.answer[at + 2])) {
+            const bool variable = c.answer[at + 3] == char(0x83);
+            const int count = std::uint8_t(c.answer[at + (variable ? 6 : 5)]);
+            counts << count;
+            addresses << (variable
+                              ? std::uint8_t(c.answer[at + 4]) << 8 | std::uint8_t(c.answer[at + 5])
+                              : std::uint8_t(c.answer[at + 4]));
+        }
+        EXPECT_EQ(counts, c.counts);
+        EXPECT_EQ(addresses, c.addresses);
+    }
 
     // Other instructions and malformed bodies get no answer.
     EXPECT_TRUE(answerVariableRead(kPlain, readRegisterFrame(0, 1), word).isEmpty());

@@ -14,6 +14,7 @@
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 using namespace tavo;
 
@@ -309,6 +310,20 @@ TEST_P(KindContract, EveryPropertyItemHasACaptionInBothLanguages) {
             EXPECT_FALSE(item.caption.isEmpty())
                 << "item " << item.id
                 << (language == strings::Language::Chinese ? " in Chinese" : "");
+    }
+    strings::setLanguage(strings::Language::English);
+}
+
+TEST_P(KindContract, HasItsSignAndItsNamesInBothLanguages) {
+    const KindInfo& kind = create()->kindInfo();
+    QFile sign(kind.iconPath());
+    ASSERT_TRUE(sign.open(QIODevice::ReadOnly)) << kind.iconPath().toStdString();
+    EXPECT_TRUE(sign.readAll().contains("<svg"));
+    for (const strings::Language language :
+         {strings::Language::English, strings::Language::Chinese}) {
+        strings::setLanguage(language);
+        EXPECT_FALSE(kind.defaultDisplayName().isEmpty());
+        EXPECT_FALSE(kind.defaultCanvasName().isEmpty());
     }
     strings::setLanguage(strings::Language::English);
 }

@@ -4,6 +4,8 @@
 #include "device/hextext.h"
 #include "model/diagramentity.h"
 #include "model/diagramentitycontainer.h"
+#include "model/touch/drag.h"
+#include "model/touch/rotateadjust.h"
 #include "model/touch/valueinput.h"
 #include "model/variables/dispvariateasc.h"
 #include "project/demodoc.h"
@@ -322,10 +324,24 @@ TEST(SimulatorLink, CommandsOfTheModuleProtocol) {
     EXPECT_EQ(sim.module.curveSamples(0).last(), 0);
     EXPECT_EQ(sim.module.curveSamples(2).last(), 0);
 
-    // Variable writes stop at the end of the memory.
+    // Variable writes stop at the end of the memory, and so do reads: the count says how many
+    // words there were.
     sim.link.receive(hex("A5 5A 07 82 FF FF 12 34 56 78"));
     EXPECT_EQ(sim.module.word(0xFFFF), 0x1234);
     EXPECT_EQ(sim.module.word(0x0000), 0);
+    sim.log.clear();
+    sim.link.receive(hex("A5 5A 04 83 FF FF 02"));
+    EXPECT_EQ(sim.logged(LinkLog::Sent), QList<QByteArray>{hex("A5 5A 06 83 FF FF 01 12 34")});
+
+    // A read longer than a frame holds is answered in frames of its parts, each logged alone.
+    sim.log.clear();
+    sim.link.receive(hex("A5 5A 04 83 10 00 FF"));
+    const QList<QByteArray> parts = sim.logged(LinkLog::Sent);
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0].left(7), hex("A5 5A FE 83 10 00 7D"));
+    EXPECT_EQ(parts[0].mid(7, 2), hex("00 64"));
+    EXPECT_EQ(parts[1].left(7), hex("A5 5A FE 83 10 7D 7D"));
+    EXPECT_EQ(parts[2], hex("A5 5A 0E 83 10 FA 05") + QByteArray(10, '\0'));
     EXPECT_TRUE(sim.logged(LinkLog::Invalid).isEmpty());
 }
 
@@ -488,6 +504,41 @@ TEST(SimulatorTouch, UploadAfterTouchWhenRegisterTwoBitThreeIsSet) {
             }();
         EXPECT_EQ(sim.logged(LinkLog::Sent), expected);
     }
+}
+
+// A slider or a knob uploads its value when it changes, not again for every move or release.
+TEST(SimulatorTouch, SlidersAndKnobsUploadOncePerChange) {
+    GeneratedProject project;
+    project.config(0x08);
+    project.generate();
+    Simulator sim;
+    sim.load(project);
+    auto slider = std::make_unique<CDiagramEntityDrag>();
+    slider->SetBounds(0, 0, 200, 40);
+    slider->variableAddress = 0x0300;
+    slider->endValue = 100;
+    auto knob = std::make_unique<CDiagramEntityRotateAdjust>();
+    knob->SetBounds(240, 40, 360, 160);
+    knob->variableAddress = 0x0301;
+    knob->centerX = 300;
+    knob->centerY = 100;
+    knob->innerRadius = 10;
+    knob->outerRadius = 60;
+    knob->startAngle = 0;
+    knob->endAngle = CDiagramEntityRotateAdjust::kFullTurn;
+    knob->endValue = 100;
+    sim.module.pageControls(0)->Add(std::move(slider));
+    sim.module.pageControls(0)->Add(std::move(knob));
+
+    sim.module.press({100, 20}); // 50
+    sim.module.move({101, 20});  // still 50
+    sim.module.move({150, 20});  // 75
+    sim.module.release({150, 20});
+    sim.module.press({300, 50}); // straight up: the start of the arc, 0
+    sim.module.release({300, 50});
+    EXPECT_EQ(sim.logged(LinkLog::Sent), QList<QByteArray>({hex("A5 5A 06 83 03 00 01 00 32"),
+                                                            hex("A5 5A 06 83 03 00 01 00 4B"),
+                                                            hex("A5 5A 06 83 03 01 01 00 00")}));
 }
 
 // What controls do to the module beside the memory: an ended input reports its block (once,

@@ -36,8 +36,8 @@ constexpr ColorRef fromRgb565(std::uint16_t v) {
 }
 
 // The colour for drawing.
-inline QColor toQColor(ColorRef c) {
-    return QColor(int(redOf(c)), int(greenOf(c)), int(blueOf(c)));
+inline QColor toQColor(ColorRef c, int alpha = 255) {
+    return QColor(int(redOf(c)), int(greenOf(c)), int(blueOf(c)), alpha);
 }
 
 } // namespace tavo

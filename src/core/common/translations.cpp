@@ -574,17 +574,25 @@ const StudioEntry kStudioEntries[] = {
      u"编号（缺少或已被占用时\n在前面加上“N_"
      u"”），并列入列表；控件通过该编号引用它。\n已在列表中的名称会中止整个添加。"},
     {CliUsageVariables,
-     u"Usage: tavo variables PROJECT.nx [--csv] [--xlsx [OUT.xlsx]]\nPrints every control of every "
+     u"Usage: tavo variables PROJECT.nx [--csv] [--xlsx [OUT.xlsx]] [--header=OUT.h] [--json] "
+     u"[--strict]\nPrints every control of every "
      u"page with its picture number, name, variable address\n(VP), type and description pointer "
      u"(SP), as \"Variable View\" lists them: an aligned\ntable, or comma-separated values with "
      u"--csv. --xlsx also writes the workbook with the\nsheets \"All variables\", \"Touch "
-     u"variable\" and \"Display variable\" (default:\nVariateConfig.xlsx in the project folder).",
+     u"variable\" and \"Display variable\" (default:\nVariateConfig.xlsx in the project folder)."
+     u"\n--header writes the variable map for the host's firmware as a C header: the\npages' "
+     u"picture numbers (TAVO_PAGE_...) and every control's address (TAVO_VP_...),\nwith "
+     u"its length (..._WORDS) and the address clashes in a comment. --json prints\nthe same map "
+     u"as JSON instead of the list. --strict: exit 1 when there are address\nclashes.",
      u"用法：tavo variables PROJECT.nx [--csv] [--xlsx "
      u"[OUT.xlsx]]"
      u"\n打印每个页面的每个控件，包括其图片编号、名称、变量地址\n（VP）、类型和描述指针（SP），与“"
      u"变量视图”列出的相同：对齐的\n表格，或使用--csv时的逗号分隔值。--"
      u"xlsx还会写出工作簿，含有\n工作表“All variables”、“Touch variable”和“Display "
-     u"variable”（默认：\n工程文件夹中的VariateConfig.xlsx）。"},
+     u"variable”（默认：\n工程文件夹中的VariateConfig.xlsx）。"
+     u"\n--header把供主机固件使用的变量映射写成C头文件：各页面的\n图片编号（TAVO_PAGE_...）和"
+     u"每个控件的地址（TAVO_VP_...），\n及其长度（..._WORDS），地址冲突写在注释中。--json改为"
+     u"打印\nJSON格式的同一映射。\n--strict：有地址冲突时以1退出。"},
     {CliUsageNew,
      u"Usage: tavo new --path DIR --name NAME (--screen WxH | --preset 0..6) [--rotation "
      u"0|90|180|270]\nCreates a project folder DIR/NAME with its sub-folders, CONFIG.txt, the "
@@ -973,6 +981,29 @@ const StudioEntry kStudioEntries[] = {
     {CliSeeToolHelp, u"Run \"tavo --help\" for the commands.", u"运行“tavo --help”查看命令。"},
     {CliSetWithoutValue, u"--set \"%1\" gives no value: write it as %1=VALUE",
      u"--set “%1”没有给出值：请写成%1=值"},
+    {CombinedTooShort,
+     u"the file is damaged: it has %2 bytes, fewer than its %1-byte directory; generate the "
+     u"project again",
+     u"文件已损坏：只有%2字节，不足其%1字节的目录；请重新生成工程"},
+    {CombinedSectionOutside,
+     u"the file is damaged: its directory places the %1 outside its %2 bytes; generate the "
+     u"project again",
+     u"文件已损坏：其目录所指的%1超出了文件的%2字节；请重新生成工程"},
+    {CombinedVariables, u"display variables", u"显示变量"},
+    {CombinedTouch, u"touch controls", u"触摸控件"},
+    {CombinedInitial, u"initial values", u"初始值"},
+    {VariableMapRenamed, u"%1: the C name %2 is taken; it is written as %3",
+     u"%1：C名称%2已被占用，写作%3"},
+    {CliHeaderNeedsName, u"--header needs the file to write, as --header=OUT.h",
+     u"--header需要要写入的文件，如--header=OUT.h"},
+    {CliMapClashes, u"tavo variables: %1 address clashes (listed in the map)",
+     u"tavo variables: %1处地址冲突（已在映射中列出）"},
+    {CommandExportHeader, u"Export C &Header...", u"导出C头文件(&H)..."},
+    {ExportHeaderTitle, u"Export C Header", u"导出C头文件"},
+    {HeaderFilter, u"C headers (*.h)", u"C头文件 (*.h)"},
+    {HeaderWritten, u"The variable map was written to %1.", u"变量映射已写入%1。"},
+    {HeaderHasClashes, u"%1 address clashes are listed in a comment of the header.",
+     u"%1处地址冲突已列在头文件的注释中。"},
 };
 
 } // namespace

@@ -496,6 +496,20 @@ enum StudioId {
     CliSeeHelp,
     CliSeeToolHelp,
     CliSetWithoutValue,
+    // The combined configuration file read back, and the variable map for host firmware
+    CombinedTooShort = 24500,
+    CombinedSectionOutside,
+    CombinedVariables,
+    CombinedTouch,
+    CombinedInitial,
+    VariableMapRenamed,
+    CliHeaderNeedsName,
+    CliMapClashes,
+    CommandExportHeader,
+    ExportHeaderTitle,
+    HeaderFilter,
+    HeaderWritten,
+    HeaderHasClashes,
 };
 
 } // namespace tavo::strings

@@ -2,6 +2,7 @@
 
 #include "common/bytes.h"
 #include "common/files.h"
+#include "common/translations.h"
 #include "common/version.h"
 
 #include <QDir>
@@ -25,8 +26,9 @@ void writeEntry(ByteWriter& directory, qsizetype offset, qsizetype length, const
     directory.u32(byteSum(data));
 }
 
-// The bytes a directory entry names, checked against the file.
-QByteArray section(const QByteArray& combined, qsizetype entryOffset, const char* name) {
+// The bytes a directory entry names, checked against the file; what names the section in a
+// message is one of the Combined* texts.
+QByteArray section(const QByteArray& combined, qsizetype entryOffset, int what) {
     ByteReader reader(combined, entryOffset);
     const quint64 offset = (quint64(reader.u32()) << 32) | reader.u32();
     const quint64 length = reader.u32();
@@ -34,11 +36,8 @@ QByteArray section(const QByteArray& combined, qsizetype entryOffset, const char
         return {};
     const quint64 size = quint64(combined.size());
     if (offset < quint64(kDirectorySize) || offset > size || length > size - offset)
-        throw FormatError(QStringLiteral("the %1 section (offset %2, length %3) lies outside the "
-                                         "%4-byte combined file")
-                              .arg(QLatin1String(name))
-                              .arg(offset)
-                              .arg(length)
+        throw FormatError(strings::text(strings::CombinedSectionOutside)
+                              .arg(strings::text(what))
                               .arg(size)
                               .toStdString());
     return combined.mid(qsizetype(offset), qsizetype(length));
@@ -73,15 +72,14 @@ QByteArray assembleCombinedFile(const ConfigSections& sections) {
 
 ConfigSections splitCombinedFile(const QByteArray& combined) {
     if (combined.size() < kDirectorySize)
-        throw FormatError(QStringLiteral("a combined file needs its %1-byte directory, this one "
-                                         "has only %2 bytes")
+        throw FormatError(strings::text(strings::CombinedTooShort)
                               .arg(kDirectorySize)
                               .arg(combined.size())
                               .toStdString());
     ConfigSections sections;
-    sections.variables = section(combined, 0, "variable configuration");
-    sections.touch = section(combined, 16, "touch configuration");
-    sections.initial = section(combined, 32, "initial value");
+    sections.variables = section(combined, 0, strings::CombinedVariables);
+    sections.touch = section(combined, 16, strings::CombinedTouch);
+    sections.initial = section(combined, 32, strings::CombinedInitial);
     if (!sections.touch.isEmpty())
         sections.touch.append("\xFF\xFF", 2);
     return sections;

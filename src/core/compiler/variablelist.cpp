@@ -27,11 +27,6 @@ enum Text {
 };
 constexpr int kColumns = 5;
 
-QString addressText(int address) {
-    return QStringLiteral("0x") +
-           QString::number(address & 0xFFFF, 16).toUpper().rightJustified(4, u'0');
-}
-
 QStringList headerTexts() {
     QStringList header;
     for (int i = 0; i < kColumns; ++i)
@@ -46,6 +41,11 @@ QString csvField(const QString& text) {
 }
 
 } // namespace
+
+QString addressText(int address) {
+    return QStringLiteral("0x") +
+           QString::number(address & 0xFFFF, 16).toUpper().rightJustified(4, u'0');
+}
 
 VariableRowClass variableRowClass(const CDiagramEntity& entity) {
     const bool listsVP = entity.kindInfo().listsVP;

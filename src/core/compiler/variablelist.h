@@ -21,6 +21,9 @@ enum class VariableRowClass {
 
 VariableRowClass variableRowClass(const CDiagramEntity& entity);
 
+// An address as the list shows it: "0x" and four upper-case hexadecimal digits.
+QString addressText(int address);
+
 // One control of the project with its texts: the five columns "Picture position",
 // "Variable name", "VP", "Variable type", "SP"; columns the row class does not show are empty.
 struct VariableRow {

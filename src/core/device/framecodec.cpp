@@ -27,13 +27,6 @@ int frameLength(const FrameFormat& format, const Frame& frame) {
     return 1 + int(frame.body.size()) + (format.crc ? 2 : 0);
 }
 
-// Largest count whose answer still fits one frame, each unit taking unitSize bytes.
-unsigned fittingCount(const FrameFormat& format, const Frame& request, unsigned count,
-                      int unitSize) {
-    const int room = kMaxFrameLength - frameLength(format, request);
-    return std::min(count, unsigned(room / unitSize));
-}
-
 std::uint8_t highByte(std::uint16_t value) {
     return std::uint8_t(value >> 8);
 }
@@ -99,17 +92,54 @@ Frame writeCurveFrame(std::uint8_t channelMask, QByteArrayView samples) {
     return frameOf(Instruction::WriteCurve, {channelMask}, samples);
 }
 
+namespace {
+
+// Consecutive units (bytes or big-endian words) from address on, in as many frames as they need,
+// each a complete read answer of its part: the address of its first unit, its count, its data.
+// No units still give one frame, the answer to a read of nothing.
+template <class Unit, class Address>
+QByteArray readAnswerFrames(const FrameFormat& format, Frame (*head)(Address, std::uint8_t),
+                            Address address, const QList<Unit>& units) {
+    constexpr int unitSize = int(sizeof(Unit));
+    const Frame empty = head(address, 0);
+    const int perFrame = (kMaxFrameLength - frameLength(format, empty)) / unitSize;
+    QByteArray frames;
+    qsizetype first = 0;
+    do {
+        const qsizetype count = std::min<qsizetype>(perFrame, units.size() - first);
+        ByteWriter data;
+        for (qsizetype i = first; i < first + count; ++i) {
+            if constexpr (unitSize == 2)
+                data.u16(units[i]);
+            else
+                data.u8(units[i]);
+        }
+        Frame frame = head(Address(address + first), std::uint8_t(count));
+        frame.body.append(data.data());
+        frames += encodeFrame(format, frame);
+        first += count;
+    } while (first < units.size());
+    return frames;
+}
+
+} // namespace
+
+QByteArray variableFrames(const FrameFormat& format, std::uint16_t address,
+                          const QList<std::uint16_t>& words) {
+    return readAnswerFrames(format, readVariableFrame, address, words);
+}
+
 QByteArray answerRegisterRead(const FrameFormat& format, const Frame& request,
                               const std::function<std::uint8_t(std::uint8_t)>& registerAt) {
     if (request.instruction != std::uint8_t(Instruction::ReadRegister) || request.body.size() != 2)
         return {};
     ByteReader r(request.body);
     const unsigned address = r.u8();
-    const unsigned count = fittingCount(format, request, r.u8(), 1);
-    Frame answer = readRegisterFrame(std::uint8_t(address), std::uint8_t(count));
+    const unsigned count = r.u8();
+    QList<std::uint8_t> bytes;
     for (unsigned i = 0; i < count; ++i)
-        answer.body.append(char(registerAt(std::uint8_t(address + i))));
-    return encodeFrame(format, answer);
+        bytes << registerAt(std::uint8_t(address + i));
+    return readAnswerFrames(format, readRegisterFrame, std::uint8_t(address), bytes);
 }
 
 QByteArray answerVariableRead(const FrameFormat& format, const Frame& request,
@@ -118,13 +148,12 @@ QByteArray answerVariableRead(const FrameFormat& format, const Frame& request,
         return {};
     ByteReader r(request.body);
     const unsigned address = r.u16();
-    const unsigned count = fittingCount(format, request, r.u8(), 2);
-    ByteWriter data;
+    // Words past 0xFFFF do not exist: the answer's count says how many did.
+    const unsigned count = std::min(unsigned(r.u8()), 0x10000 - address);
+    QList<std::uint16_t> words;
     for (unsigned i = 0; i < count; ++i)
-        data.u16(wordAt(std::uint16_t(address + i)));
-    Frame answer = readVariableFrame(std::uint16_t(address), std::uint8_t(count));
-    answer.body.append(data.data());
-    return encodeFrame(format, answer);
+        words << wordAt(std::uint16_t(address + i));
+    return variableFrames(format, std::uint16_t(address), words);
 }
 
 } // namespace tavo

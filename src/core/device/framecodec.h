@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -64,10 +65,17 @@ Frame readVariableFrame(std::uint16_t address, std::uint8_t count);
 // samples: for each sample in turn one word per channel of the mask, in ascending channel order.
 Frame writeCurveFrame(std::uint8_t channelMask, QByteArrayView samples);
 
+// Words from address on as the module sends them, in answer to a read or as an upload: as many
+// 0x83 frames as they need, each a complete answer of its part (the address of its first word,
+// its count, its words), so a host collects them by address. No words give one frame of count 0.
+QByteArray variableFrames(const FrameFormat& format, std::uint16_t address,
+                          const QList<std::uint16_t>& words);
+
 // The answer a module gives to a read request: the request's address and count followed by
-// the data read. Register addresses wrap at 0xFF, variable addresses at 0xFFFF. A count whose
-// data would not fit one frame is cut to what fits and the answer's count byte says so. A
-// request of another instruction or with a malformed body gets no answer (empty array).
+// the data read, in several frames (as variableFrames) when the data does not fit one.
+// Register addresses wrap at 0xFF, as register writes do; a variable read ends at 0xFFFF, as
+// writes do (its answer's count says how many words there were). A request of another instruction
+// or with a malformed body gets no answer (empty array).
 QByteArray answerRegisterRead(const FrameFormat& format, const Frame& request,
                               const std::function<std::uint8_t(std::uint8_t)>& registerAt);
 QByteArray answerVariableRead(const FrameFormat& format, const Frame& request,

@@ -438,7 +438,7 @@ void CDiagramEntity::PaintBox(QPainter& painter, const QRect& rect,
     const QRect box(QPoint(rect.left(), rect.top()),
                     QPoint(rect.left() + rect.width(), rect.top() + rect.height()));
     painter.save();
-    painter.fillRect(box, QColor(redOf(color), greenOf(color), blueOf(color), 100));
+    painter.fillRect(box, toQColor(color, 100));
     painter.drawPolyline(QPolygon(
         {box.topLeft(), box.bottomLeft(), box.bottomRight(), box.topRight(), box.topLeft()}));
     painter.restore();

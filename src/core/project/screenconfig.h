@@ -50,7 +50,28 @@ struct ScreenConfig {
     // "=") is "R30" or "FRM_DLY" replaces the kept line of that key; other lines are ignored.
     void takeAdvancedLines(const QString& text);
 
-    bool crcEnabled() const { return r2 & 0x10; }
+    // The bits of R2 and RC the tool knows; the others are kept as they were read.
+    enum R2Bit {
+        R2Period = 0x03,
+        R2InitialMemory = 0x04,
+        R2AutoUpload = 0x08,
+        R2Crc = 0x10,
+        R2Backlight = 0x20
+    };
+    enum RcBit { RcCrcAnswer = 0x08, RcBuzzerOff = 0x20 };
+    // The animation and touch period index 0..3.
+    int periodIndex() const { return r2 & R2Period; }
+    // The variable memory starts from 22.bin.
+    bool initialMemory() const { return r2 & R2InitialMemory; }
+    // Touches upload the variables they change.
+    bool autoUpload() const { return r2 & R2AutoUpload; }
+    bool crcEnabled() const { return r2 & R2Crc; }
+    bool backlightControl() const { return r2 & R2Backlight; }
+    bool crcAnswer() const { return rc & RcCrcAnswer; }
+    bool buzzerOff() const { return rc & RcBuzzerOff; }
+    void setPeriodIndex(int index) { r2 = (r2 & ~R2Period) | (index & R2Period); }
+    void setR2(R2Bit bit, bool on) { r2 = on ? (r2 | bit) : (r2 & ~bit); }
+    void setRc(RcBit bit, bool on) { rc = on ? (rc | bit) : (rc & ~bit); }
     unsigned headerHigh() const { return r3.toUInt(nullptr, 16) & 0xFF; }
     unsigned headerLow() const { return ra.toUInt(nullptr, 16) & 0xFF; }
 };

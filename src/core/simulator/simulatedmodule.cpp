@@ -59,7 +59,7 @@ bool SimulatedModule::isGenerated(const QString& projectFolder) {
 
 int SimulatedModule::animationPeriod() const {
     static constexpr int kPeriods[] = {200, 160, 120, 80};
-    return kPeriods[m_config.r2 & 0x03];
+    return kPeriods[m_config.periodIndex()];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -133,7 +133,7 @@ void SimulatedModule::load(const QString& projectFolder, QSize resolution) {
 
     // The whole 128 KB image of 22.bin is the variable memory at start, word 0xFFFF included.
     QByteArray initial(InitialMemory::kSize, '\0');
-    if (m_config.r2 & 0x04) {
+    if (m_config.initialMemory()) {
         const QString copy = findIgnoringCase(QDir(m_outputDir), kInitialValueCopy);
         QByteArray bytes;
         if (copy.isEmpty()) {
@@ -242,7 +242,7 @@ void SimulatedModule::writeWords(int address, const QList<std::uint16_t>& words)
     if (address < 0 || address >= kWords)
         return;
     writeMemory(address, words);
-    if (!m_touching || !(m_config.r2 & 0x08))
+    if (!m_touching || !m_config.autoUpload())
         return;
     // Controls whose key value has the high byte 0xFD keep their data to themselves; an input
     // control that takes the keys of a Button decides for the Button.

@@ -96,23 +96,22 @@ void SimulatorLink::send(const Frame& frame) {
 void SimulatorLink::transmit(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
-    emit logged(LinkLog::Sent, bytes);
+    // Frames sent together (a long answer) are logged one by one: header, LEN, LEN bytes.
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype length = at + 2 < bytes.size() ? 3 + std::uint8_t(bytes[at + 2]) : 0;
+        if (length == 0 || at + length > bytes.size()) {
+            emit logged(LinkLog::Sent, bytes.mid(at));
+            break;
+        }
+        emit logged(LinkLog::Sent, bytes.mid(at, length));
+        at += length;
+    }
     if (m_line && m_line->isOpen())
         m_line->send(bytes);
 }
 
 void SimulatorLink::upload(int address, const QList<std::uint16_t>& words) {
-    // One frame holds at most this many words; a longer change goes out in several.
-    const int perFrame = (kMaxFrameLength - 4 - (m_format.crc ? 2 : 0)) / 2;
-    for (qsizetype first = 0; first < words.size(); first += perFrame) {
-        const qsizetype count = std::min<qsizetype>(perFrame, words.size() - first);
-        Frame frame = readVariableFrame(std::uint16_t(address + first), std::uint8_t(count));
-        for (qsizetype i = first; i < first + count; ++i) {
-            frame.body.append(char(words[i] >> 8));
-            frame.body.append(char(words[i] & 0xFF));
-        }
-        send(frame);
-    }
+    transmit(variableFrames(m_format, std::uint16_t(address), words));
 }
 
 } // namespace tavo

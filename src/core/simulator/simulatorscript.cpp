@@ -26,6 +26,7 @@ const Keyword kKeywords[] = {
     {"frame", Kind::Frame},
     {"expect-page", Kind::ExpectPage},
     {"expect-vp", Kind::ExpectVp},
+    {"wait-vp", Kind::WaitVp},
     {"expect-tx", Kind::ExpectTx},
     {"screenshot", Kind::Screenshot},
 };
@@ -97,15 +98,25 @@ QString readArguments(ScriptStep& step, const QString& keyword, const QStringLis
         step.number = int(*page);
         return {};
     }
+    case Kind::WaitVp:
     case Kind::ExpectVp: {
-        if (args.size() < 2)
-            return QStringLiteral("expect-vp takes an address and at least one word");
-        for (qsizetype i = 0; i < args.size(); ++i) {
-            const auto value = hexWord(args[i]);
+        const bool waits = step.kind == Kind::WaitVp;
+        if (args.size() < (waits ? 3 : 2))
+            return QStringLiteral("%1 takes %2an address and at least one word")
+                .arg(keyword, waits ? QStringLiteral("milliseconds, ") : QString());
+        QStringList words = args;
+        if (waits) {
+            const auto ms = decimal(words.takeFirst(), 24LL * 3600 * 1000);
+            if (!ms)
+                return QStringLiteral("wait-vp takes milliseconds as a whole number first");
+            step.ms = *ms;
+        }
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const auto value = hexWord(words[i]);
             if (!value)
-                return QStringLiteral("expect-vp takes hexadecimal numbers of up to four digits, "
-                                      "not \"%1\"")
-                    .arg(args[i]);
+                return QStringLiteral("%1 takes hexadecimal numbers of up to four digits, "
+                                      "not \"%2\"")
+                    .arg(keyword, words[i]);
             if (i == 0)
                 step.number = *value;
             else
@@ -194,6 +205,22 @@ ScriptOutcome ScriptRunner::run(const QList<ScriptStep>& steps) {
     return {};
 }
 
+QString ScriptRunner::wordsDiffer(const ScriptStep& step) const {
+    QStringList expected, seen;
+    bool equal = true;
+    for (qsizetype i = 0; i < step.words.size(); ++i) {
+        const int address = step.number + int(i);
+        const unsigned value = address <= 0xFFFF ? m_module.word(address) : 0;
+        expected << hexWord4(step.words[i]);
+        seen << hexWord4(value);
+        equal = equal && value == step.words[i] && address <= 0xFFFF;
+    }
+    if (equal)
+        return {};
+    return QStringLiteral("expected %1, seen %2 at %3")
+        .arg(expected.join(u' '), seen.join(u' '), hexWord4(step.number));
+}
+
 ScriptOutcome ScriptRunner::runStep(const ScriptStep& step) {
     auto failed = [&step](const QString& message) {
         return ScriptOutcome{false, step.line, QStringLiteral("%1: %2").arg(step.text, message)};
@@ -226,19 +253,21 @@ ScriptOutcome ScriptRunner::runStep(const ScriptStep& step) {
                                     .arg(step.number)
                                     .arg(m_module.currentPage()));
         break;
-    case Kind::ExpectVp: {
-        QStringList expected, seen;
-        bool equal = true;
-        for (qsizetype i = 0; i < step.words.size(); ++i) {
-            const int address = step.number + int(i);
-            const unsigned value = address <= 0xFFFF ? m_module.word(address) : 0;
-            expected << hexWord4(step.words[i]);
-            seen << hexWord4(value);
-            equal = equal && value == step.words[i] && address <= 0xFFFF;
+    case Kind::ExpectVp:
+        if (const QString differ = wordsDiffer(step); !differ.isEmpty())
+            return failed(differ);
+        break;
+    case Kind::WaitVp: {
+        // Waits in short slices so that a host on the port is served in between.
+        constexpr qint64 kSliceMs = 20;
+        for (qint64 waited = 0; !wordsDiffer(step).isEmpty() && waited < step.ms;
+             waited += kSliceMs) {
+            wait(std::min(kSliceMs, step.ms - waited));
+            if (afterStep)
+                afterStep();
         }
-        if (!equal)
-            return failed(QStringLiteral("expected %1, seen %2 at %3")
-                              .arg(expected.join(u' '), seen.join(u' '), hexWord4(step.number)));
+        if (const QString differ = wordsDiffer(step); !differ.isEmpty())
+            return failed(QStringLiteral("%1 after %2 ms").arg(differ).arg(step.ms));
         break;
     }
     case Kind::ExpectTx: {

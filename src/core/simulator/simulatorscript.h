@@ -24,6 +24,7 @@ struct ScriptStep {
         Frame,      // frame HEX...: bytes as if they arrived on the port
         ExpectPage, // expect-page N
         ExpectVp,   // expect-vp ADDR WORD...: words of the variable memory (hexadecimal)
+        WaitVp,     // wait-vp MS ADDR WORD...: waits up to MS for the words (a host writes them)
         ExpectTx,   // expect-tx HEX...: the next frame the module sent
         Screenshot, // screenshot FILE.png
     };
@@ -31,10 +32,10 @@ struct ScriptStep {
     int line = 0;               // 1-based line of the script
     QString text;               // the line as written, without its comment
     QPoint point;               // touch, press, move
-    qint64 ms = 0;              // wait
-    int number = 0;             // expect-page: the page; expect-vp: the address
+    qint64 ms = 0;              // wait, wait-vp
+    int number = 0;             // expect-page: the page; expect-vp, wait-vp: the address
     QByteArray bytes;           // frame, expect-tx
-    QList<std::uint16_t> words; // expect-vp
+    QList<std::uint16_t> words; // expect-vp, wait-vp
     QString file;               // screenshot
 };
 
@@ -73,6 +74,8 @@ public:
 
 private:
     ScriptOutcome runStep(const ScriptStep& step);
+    // Why the variable memory does not hold the step's words; empty when it does.
+    QString wordsDiffer(const ScriptStep& step) const;
 
     SimulatedModule& m_module;
     SimulatorLink& m_link;

@@ -236,6 +236,8 @@ void CMainFrame::buildCommands() {
                [this] { CDialogVariateList(m_doc, ui(), this).exec(); });
     addCommand(CmdVariableExcel, 32886, QKeySequence(), {},
                [this] { exportVariableWorkbook(m_doc, ui()); });
+    addCommand(CmdVariableHeader, strings::CommandExportHeader, QKeySequence(), {},
+               [this] { exportVariableHeader(m_doc, ui()); });
     addCommand(CmdResolution, strings::CommandResolution, QKeySequence(), {}, [this] {
         if (runResolutionSetting(this, m_doc, ui(), m_store, *m_output))
             projectChanged();
@@ -313,7 +315,8 @@ void CMainFrame::buildMenus() {
     tools->addActions({act(CmdGenerate), act(CmdPreview), act(CmdColorData), act(CmdScreenConfig),
                        act(CmdComDebug), act(CmdIconGenerator)});
     tools->addSeparator();
-    tools->addActions({act(CmdVariableView), act(CmdVariableExcel), act(CmdResolution)});
+    tools->addActions(
+        {act(CmdVariableView), act(CmdVariableExcel), act(CmdVariableHeader), act(CmdResolution)});
     tools->addSeparator();
     tools->addActions({act(CmdDownload), act(CmdDownloadUsb)});
     tools->addSeparator();
@@ -770,6 +773,7 @@ void CMainFrame::updateActions() {
     enable(CmdDownload, m_doc.projectOpen);
     enable(CmdVariableView, m_doc.projectOpen && !m_doc.pages.empty());
     enable(CmdVariableExcel, m_doc.projectOpen && !m_doc.pages.empty());
+    enable(CmdVariableHeader, m_doc.projectOpen && !m_doc.pages.empty());
     enable(CmdResolution, m_doc.projectOpen);
     for (QAction* kind : m_kindActions)
         kind->setEnabled(page);

@@ -73,6 +73,7 @@ enum CommandId {
     CmdImport = 32882,
     CmdVariableView = 32885,
     CmdVariableExcel = 32886,
+    CmdVariableHeader = 33100,
     CmdResolution = 32962,
     CmdRotate180 = 32993,
     CmdEnglish = 32797,

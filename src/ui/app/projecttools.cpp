@@ -1,8 +1,11 @@
 #include "projecttools.h"
 
+#include "common/files.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "compiler/rotateproject.h"
 #include "compiler/variablelist.h"
+#include "compiler/variablemap.h"
 #include "dialogs/dialogresolution.h"
 #include "model/uiservices.h"
 #include "panepicture.h"
@@ -22,6 +25,28 @@ void exportVariableWorkbook(const CDemoDoc& doc, UiServices& ui) {
         return;
     }
     ui.message(strings::format(395, {QDir::toNativeSeparators(path)}), MessageIcon::Warning);
+}
+
+void exportVariableHeader(const CDemoDoc& doc, UiServices& ui) {
+    const VariableMap map = variableMap(doc);
+    const QString path =
+        ui.saveFile(strings::text(strings::ExportHeaderTitle),
+                    QDir(doc.projectFolder).filePath(map.project + QStringLiteral(".h")),
+                    strings::text(strings::HeaderFilter));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!writeFileAtomically(path, variableHeader(map, path), &error, Durability::UserData)) {
+        ui.message(error, MessageIcon::Error);
+        return;
+    }
+    QStringList lines{strings::text(strings::HeaderWritten).arg(QDir::toNativeSeparators(path))};
+    lines << map.renamed;
+    if (!map.clashes.empty())
+        lines << strings::text(strings::HeaderHasClashes).arg(map.clashes.size());
+    ui.message(lines.join(u'\n'), map.renamed.isEmpty() && map.clashes.empty()
+                                      ? MessageIcon::Information
+                                      : MessageIcon::Warning);
 }
 
 void rotateProjectBy180(CDemoDoc& doc, UiServices& ui, OutputSink& output) {

@@ -14,6 +14,9 @@ class UiServices;
 
 // "The Variable Exports Excel": writes VariateConfig.xlsx in the project folder.
 void exportVariableWorkbook(const CDemoDoc& doc, UiServices& ui);
+// "Export C Header...": asks where, then writes the variable map for the host's firmware (the
+// names made unique and the address clashes are told).
+void exportVariableHeader(const CDemoDoc& doc, UiServices& ui);
 // The rotate button: turns the project by 180 degrees (nothing happens without a project).
 void rotateProjectBy180(CDemoDoc& doc, UiServices& ui, OutputSink& output);
 // "Resolution Setting": the dialog, the backup question and the change; true when the

@@ -40,7 +40,7 @@ void CDialogColorData::setColor(const QColor& color) {
 void CDialogColorData::show565() {
     const QString text = QStringLiteral("%1").arg(m_value, 4, 16, QLatin1Char('0')).toUpper();
     const ColorRef shown = fromRgb565(quint16(m_value));
-    paintColorButton(m_button, QColor(redOf(shown), greenOf(shown), blueOf(shown)), text);
+    paintColorButton(m_button, toQColor(shown), text);
 }
 
 } // namespace tavo

@@ -216,13 +216,13 @@ void CDialogScreenConfig::showConfig() {
     m_r6->setText(c.r6);
     m_r7->setText(c.r7);
     m_r8->setText(c.r8);
-    m_period->button(c.r2 & 0x03)->setChecked(true);
-    m_variableInit->button(c.r2 >> 2 & 1)->setChecked(true);
-    m_autoUpload->setChecked(c.r2 & 0x08);
-    m_crc->setChecked(c.r2 & 0x10);
-    m_backlight->setChecked(c.r2 & 0x20);
-    m_crcAnswer->setChecked(c.rc & 0x08);
-    m_buzzerOff->setChecked(c.rc & 0x20);
+    m_period->button(c.periodIndex())->setChecked(true);
+    m_variableInit->button(int(c.initialMemory()))->setChecked(true);
+    m_autoUpload->setChecked(c.autoUpload());
+    m_crc->setChecked(c.crcEnabled());
+    m_backlight->setChecked(c.backlightControl());
+    m_crcAnswer->setChecked(c.crcAnswer());
+    m_buzzerOff->setChecked(c.buzzerOff());
     m_touchCalibration->setChecked(c.touchCalibration);
     m_bootPage->setValue(c.bootPage);
     updateEnabled();
@@ -239,11 +239,14 @@ ScreenConfig CDialogScreenConfig::config() const {
     c.r6 = m_r6->text();
     c.r7 = m_r7->text();
     c.r8 = m_r8->text();
-    c.r2 = m_period->checkedId() | m_variableInit->checkedId() << 2 |
-           int(m_autoUpload->isChecked()) << 3 | int(m_crc->isChecked()) << 4 |
-           int(m_backlight->isChecked()) << 5;
-    c.rc = (m_config.rc & 0x01) | int(m_crcAnswer->isChecked()) << 3 |
-           int(m_buzzerOff->isChecked()) << 5;
+    // Bits the dialog does not show keep what the file said.
+    c.setPeriodIndex(m_period->checkedId());
+    c.setR2(ScreenConfig::R2InitialMemory, m_variableInit->checkedId() == 1);
+    c.setR2(ScreenConfig::R2AutoUpload, m_autoUpload->isChecked());
+    c.setR2(ScreenConfig::R2Crc, m_crc->isChecked());
+    c.setR2(ScreenConfig::R2Backlight, m_backlight->isChecked());
+    c.setRc(ScreenConfig::RcCrcAnswer, m_crcAnswer->isChecked());
+    c.setRc(ScreenConfig::RcBuzzerOff, m_buzzerOff->isChecked());
     c.touchCalibration = m_touchCalibration->isChecked();
     c.bootPage = m_bootPage->value();
     return c;

@@ -12,6 +12,7 @@
 #include "model/uiservices.h"
 #include "portbox.h"
 #include "project/demodoc.h"
+#include "resources/tonewave.h"
 #include "simulator/simulatedclock.h"
 #include "simulator/simulatedmodule.h"
 
@@ -21,9 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QtEndian>
 #include <QTimer>
-#include <QtMath>
 #include <QVBoxLayout>
 
 namespace tavo {
@@ -42,31 +41,6 @@ constexpr int kLogLines = 5000;
 constexpr int kLogFlushMs = 50;
 // A dialog taller than this scrolls its screen.
 constexpr int kMaxDialogHeight = 650;
-
-// A sine tone as a 16-bit mono WAV file.
-QByteArray toneWave(int hz, int ms) {
-    constexpr int kRate = 22050;
-    const int samples = kRate * ms / 1000;
-    QByteArray wave(44 + samples * 2, '\0');
-    char* d = wave.data();
-    auto put32 = [](char* at, quint32 v) { qToLittleEndian(v, at); };
-    auto put16 = [](char* at, quint16 v) { qToLittleEndian(v, at); };
-    memcpy(d, "RIFF", 4);
-    put32(d + 4, quint32(wave.size() - 8));
-    memcpy(d + 8, "WAVEfmt ", 8);
-    put32(d + 16, 16);
-    put16(d + 20, 1); // PCM
-    put16(d + 22, 1); // mono
-    put32(d + 24, kRate);
-    put32(d + 28, kRate * 2);
-    put16(d + 32, 2);
-    put16(d + 34, 16);
-    memcpy(d + 36, "data", 4);
-    put32(d + 40, quint32(samples * 2));
-    for (int i = 0; i < samples; ++i)
-        put16(d + 44 + 2 * i, quint16(qint16(9000 * qSin(2 * M_PI * hz * double(i) / kRate))));
-    return wave;
-}
 
 } // namespace
 

@@ -90,6 +90,16 @@ TEST(ScreenConfigDialog, ReadsBitsAndWritesTheCustomRateAndBootPage) {
     EXPECT_EQ(back.dialog->config().bootPage, 300);
 }
 
+TEST(ScreenConfigDialog, BitsItDoesNotShowKeepTheirValue) {
+    // R2 bits 6-7 and RC bits 0, 4 and 7 have no switch here; the module may still read them.
+    ScreenDialog d("R2=C4;\nRC=99;\n");
+    d.find<QCheckBox>("autoUpload")->setChecked(true);
+    d.find<QCheckBox>("buzzerOff")->setChecked(true);
+    d.clickOk();
+    EXPECT_TRUE(d.written().contains("R2=CC;")) << d.written().toStdString();
+    EXPECT_TRUE(d.written().contains("RC=B9;")) << d.written().toStdString();
+}
+
 TEST(ScreenConfigDialog, EnablingRulesFollowTheirSwitches) {
     ScreenDialog d(QByteArray{});
     const struct {

@@ -183,7 +183,7 @@ void CDiagramEntityASC::PaintPreviewText(QPainter& painter, const PreviewState& 
     const TextLayout laid = layout();
     const QPoint origin(areaLeft, areaTop);
     drawTypedText(painter, state.asciiFont(fontNumber), nullptr, text, origin, laid,
-                  QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)));
+                  toQColor(textColor));
     if (!state.cursorVisible())
         return;
     const QList<QPoint> at = laid.positions(text);

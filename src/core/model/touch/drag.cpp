@@ -181,7 +181,8 @@ void CDiagramEntityDrag::OnPreviewPress(PreviewPress press, QPoint point, Previe
         [[fallthrough]];
     case PreviewPress::Move:
         if (variableMode() <= 2)
-            writeByMode(state, variableAddress, variableMode(), ValueAt(point));
+            writeByMode(state, variableAddress, variableMode(), ValueAt(point),
+                        press == PreviewPress::Press ? WriteWhen::Always : WriteWhen::OnChange);
         break;
     case PreviewPress::Release:
         if (switchPage != -1)

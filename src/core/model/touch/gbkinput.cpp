@@ -42,7 +42,7 @@ QStringList pinyinDisplayLabels() {
 }
 
 QColor colorOf(ColorRef color) {
-    return QColor(redOf(color), greenOf(color), blueOf(color));
+    return toQColor(color);
 }
 
 } // namespace

@@ -154,7 +154,8 @@ void CDiagramEntityRotateAdjust::OnPreviewPress(PreviewPress press, QPoint point
         return;
     if (const std::optional<int> value = ValueAt(point);
         value && rotateMode >= WriteWord && rotateMode <= WriteLowByte)
-        writeByMode(state, variableAddress, rotateMode, *value);
+        writeByMode(state, variableAddress, rotateMode, *value,
+                    press == PreviewPress::Press ? WriteWhen::Always : WriteWhen::OnChange);
     if (press != PreviewPress::Release)
         return;
     playAudioAndSwitchPage(*this, state);

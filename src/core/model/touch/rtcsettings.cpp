@@ -173,7 +173,7 @@ void CDiagramEntityRTC::PaintPreviewText(QPainter& painter, const PreviewState& 
     const int width = std::clamp(fontWidth, AsciiFont::kMinWidth, AsciiFont::kMaxWidth);
     const int left = textX - int(text.size()) * width;
     drawAsciiText(painter, state.asciiFont(fontNumber), width, text, QPoint(left, textY),
-                  QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)));
+                  toQColor(textColor));
     if (state.cursorVisible())
         painter.fillRect(
             QRect(left + state.cursor() * width, textY, std::max(width / 8, 1), 2 * width),

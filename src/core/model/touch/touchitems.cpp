@@ -14,7 +14,7 @@
 
 namespace tavo {
 
-void writeByMode(PreviewState& state, int address, int mode, int value) {
+void writeByMode(PreviewState& state, int address, int mode, int value, WriteWhen when) {
     const int at = address & 0xFFFF;
     const std::uint16_t old = state.word(at);
     std::uint16_t word;
@@ -30,6 +30,8 @@ void writeByMode(PreviewState& state, int address, int mode, int value) {
     } else {
         return;
     }
+    if (when == WriteWhen::OnChange && word == old)
+        return;
     state.setWord(at, word);
 }
 

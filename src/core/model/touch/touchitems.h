@@ -35,8 +35,11 @@ inline bool isValidWriteMode(int mode) {
 
 // Writes value into the word at address: mode 0 its low 16 bits, mode 1 its low byte into the
 // high byte, mode 2 into the low byte (the other byte kept), a bit mode its bit 0 into the bit
-// (the other bits kept). Other modes write nothing.
-void writeByMode(PreviewState& state, int address, int mode, int value);
+// (the other bits kept). Other modes write nothing. With OnChange a write that leaves the word as
+// it is does nothing either (a knob or slider moved within one value uploads nothing more).
+enum class WriteWhen { Always, OnChange };
+void writeByMode(PreviewState& state, int address, int mode, int value,
+                 WriteWhen when = WriteWhen::Always);
 
 // What a Button's release does besides its key value: plays the control's audio and switches to
 // its page (a page that does not exist changes nothing).

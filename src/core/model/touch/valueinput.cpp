@@ -304,8 +304,7 @@ void CDiagramEntityValueInput::PaintPreviewText(QPainter& painter,
         text.fill('*');
     const int width = std::max(fontWidth, 1);
     const QPoint origin(textX - int(text.size()) * width, textY);
-    drawAsciiText(painter, state.asciiFont(fontNumber), width, text, origin,
-                  QColor(redOf(textColor), greenOf(textColor), blueOf(textColor)));
+    drawAsciiText(painter, state.asciiFont(fontNumber), width, text, origin, toQColor(textColor));
     if (state.cursorVisible())
         painter.fillRect(QRect(textX, textY, std::max(width / 8, 1), 2 * width),
                          cursorWhite ? Qt::white : Qt::black);
