@@ -109,7 +109,7 @@ bool splitCombinedFile(const QString& combinedPath, const QString& outputFolder,
         ok = removeFile(initialPath, error);
     }
     if (!ok && madeFolder)
-        QDir(outputFolder).removeRecursively();
+        removeFolderTree(outputFolder);
     return ok;
 }
 

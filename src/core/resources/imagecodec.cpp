@@ -147,4 +147,16 @@ bool rotatePictureForScreen(const QString& path, int r4, bool asBmp, QString* er
     return asBmp ? turned.saveBmp(path, error) : turned.saveJpeg(path, 100, error);
 }
 
+bool hasScreenCopy(const QString& fileName) {
+    const QString suffix = fileName.section(u'.', -1);
+    return suffix == QLatin1String("BMP") || suffix == QLatin1String("bmp") ||
+           suffix == QLatin1String("JPG") || suffix == QLatin1String("jpg");
+}
+
+bool writeScreenCopy(const QString& source, const QString& target, int r4, QString* error) {
+    QByteArray bytes;
+    return readWholeFile(source, &bytes, error) && writeFileAtomically(target, bytes, error) &&
+           rotatePictureForScreen(target, r4, isBmpName(target), error);
+}
+
 } // namespace tavo

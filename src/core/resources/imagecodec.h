@@ -62,4 +62,10 @@ QString bmpShortfall(const QString& path);
 // degrees, 2 by 180, 3 by 90 (clockwise); the file is written back as BMP or as JPEG.
 bool rotatePictureForScreen(const QString& path, int r4, bool asBmp, QString* error = nullptr);
 
+// Whether a file of IMAGE has a turned copy in TEMP, from which generation takes the pictures of
+// a rotated screen: BMP and JPEG pictures by their suffix (".BMP", ".bmp", ".JPG", ".jpg").
+bool hasScreenCopy(const QString& fileName);
+// Writes the turned copy of a picture for a screen rotated by R4 (as rotatePictureForScreen).
+bool writeScreenCopy(const QString& source, const QString& target, int r4, QString* error);
+
 } // namespace tavo
