@@ -1,14 +1,15 @@
 // Every command that deletes or writes files, with a symbolic link planted in the folder it works
 // on that points outside: the command works on the link itself, never on what it points to.
 
+#include "support/faults.h"
 #include "support/printers.h"
 #include "support/runcli.h"
 #include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -18,20 +19,6 @@ using tavo::test::CliRun;
 using tavo::test::runTavo;
 
 namespace {
-
-// Every entry below a folder with its permissions and, for files, its bytes.
-QMap<QString, QString> state(const QString& folder) {
-    QMap<QString, QString> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries.insert(QDir(folder).relativeFilePath(path),
-                       QString::number(int(QFile::permissions(path)), 16) + u' ' +
-                           QString::fromLatin1(tavo::test::readFile(path)));
-    }
-    return entries;
-}
 
 void link(const QString& target, const QString& name) {
     QDir().mkpath(QFileInfo(name).path());
@@ -112,14 +99,16 @@ TEST(LinksCli, NoCommandChangesAnythingALinkInItsFolderPointsTo) {
         ASSERT_TRUE(QFile::copy(project + "/IMAGE/0.jpg", outside + "/picture.jpg"));
         QFile::setPermissions(outside + "/precious", QFile::ReadOwner);
         c.plant(project, outside, volume);
-        const auto before = state(outside);
+        const auto before = tavo::test::snapshot(outside);
 
         QStringList args = c.args;
         args.replaceInStrings(QRegularExpression("^P\\.nx$"), nx);
         args.replaceInStrings(QRegularExpression("^VOL$"), volume);
         const CliRun run = runTavo(args);
         EXPECT_EQ(run.code, 0) << run.err.toStdString();
-        EXPECT_EQ(state(outside), before);
+        EXPECT_EQ(tavo::test::snapshot(outside), before);
+        EXPECT_EQ(QFile::permissions(outside + "/precious") & 0x7000, QFile::ReadOwner);
+        EXPECT_TRUE(QFileInfo::exists(outside + "/sub"));
     }
 }
 

@@ -201,7 +201,8 @@ TEST(SafeWrite, ATargetThatIsNoRegularFileIsRefused) {
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_TRUE(QFileInfo(dir.filePath("to-device")).isSymLink());
-    EXPECT_EQ(namesIn(dir.path()), QStringList({"fifo", "folder", "to-device", "to-fifo"}));
+    EXPECT_EQ(namesIn(dir.path()), QStringList({"folder", "to-device", "to-fifo"}))
+        << "no temporary is left (the FIFO is a system entry, not listed)";
 }
 
 // Removing a folder removes links as links: nothing they point to changes, not even its

@@ -86,16 +86,11 @@ bool rotateProject180(CDemoDoc& doc, OutputSink& output, QString* error) {
     };
     if (current != 2) {
         say(strings::text(RotatePictures));
-        const QString temp = change.stage(QStringLiteral("TEMP"));
-        if (!makeFolder(temp, error))
+        if (!writeScreenCopies(
+                doc.folderPath(QStringLiteral("IMAGE")), change.stage(QStringLiteral("TEMP")), next,
+                {}, [&](const QString& name) { say(strings::format(RotatePicture, {name})); },
+                error))
             return failed();
-        const QDir image(doc.folderPath(QStringLiteral("IMAGE")));
-        for (const QString& name : image.entryList(QDir::Files, QDir::Name)) {
-            if (hasScreenCopy(name) &&
-                !writeScreenCopy(image.filePath(name), QDir(temp).filePath(name), next, error))
-                return failed();
-            say(strings::format(RotatePicture, {name}));
-        }
     } else {
         change.remove(QStringLiteral("TEMP"));
     }
@@ -105,7 +100,8 @@ bool rotateProject180(CDemoDoc& doc, OutputSink& output, QString* error) {
         return failed();
     if (!change.commit(error))
         return failed();
-    doc.registers[3] = std::uint8_t(next);
+    if (next != current)
+        doc.registers[3] = std::uint8_t(next);
     say(strings::text(Done));
     return true;
 }

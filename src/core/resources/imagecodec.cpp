@@ -3,6 +3,7 @@
 #include "common/files.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -147,16 +148,26 @@ bool rotatePictureForScreen(const QString& path, int r4, bool asBmp, QString* er
     return asBmp ? turned.saveBmp(path, error) : turned.saveJpeg(path, 100, error);
 }
 
-bool hasScreenCopy(const QString& fileName) {
-    const QString suffix = fileName.section(u'.', -1);
-    return suffix == QLatin1String("BMP") || suffix == QLatin1String("bmp") ||
-           suffix == QLatin1String("JPG") || suffix == QLatin1String("jpg");
-}
-
-bool writeScreenCopy(const QString& source, const QString& target, int r4, QString* error) {
-    QByteArray bytes;
-    return readWholeFile(source, &bytes, error) && writeFileAtomically(target, bytes, error) &&
-           rotatePictureForScreen(target, r4, isBmpName(target), error);
+bool writeScreenCopies(const QString& imageFolder, const QString& folder, int r4,
+                       const QMap<QString, QString>& replaced,
+                       const std::function<void(const QString& name)>& done, QString* error) {
+    if (!makeFolder(folder, error))
+        return false;
+    const QDir image(imageFolder);
+    for (const QString& name : image.entryList(QDir::Files, QDir::Name)) {
+        const QString suffix = name.section(u'.', -1);
+        if (suffix == QLatin1String("BMP") || suffix == QLatin1String("bmp") ||
+            suffix == QLatin1String("JPG") || suffix == QLatin1String("jpg")) {
+            const QString target = QDir(folder).filePath(name);
+            QByteArray bytes;
+            if (!readWholeFile(replaced.value(name, image.filePath(name)), &bytes, error) ||
+                !writeFileAtomically(target, bytes, error) ||
+                !rotatePictureForScreen(target, r4, isBmpName(name), error))
+                return false;
+        }
+        done(name);
+    }
+    return true;
 }
 
 } // namespace tavo

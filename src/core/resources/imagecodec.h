@@ -3,8 +3,10 @@
 #include "common/color.h"
 
 #include <QImage>
+#include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tavo {
@@ -62,10 +64,13 @@ QString bmpShortfall(const QString& path);
 // degrees, 2 by 180, 3 by 90 (clockwise); the file is written back as BMP or as JPEG.
 bool rotatePictureForScreen(const QString& path, int r4, bool asBmp, QString* error = nullptr);
 
-// Whether a file of IMAGE has a turned copy in TEMP, from which generation takes the pictures of
-// a rotated screen: BMP and JPEG pictures by their suffix (".BMP", ".bmp", ".JPG", ".jpg").
-bool hasScreenCopy(const QString& fileName);
-// Writes the turned copy of a picture for a screen rotated by R4 (as rotatePictureForScreen).
-bool writeScreenCopy(const QString& source, const QString& target, int r4, QString* error);
+// Writes into folder (made here) the turned copies that generation takes the pictures of a
+// rotated screen from (TEMP): every BMP and JPEG picture of imageFolder by its suffix (".BMP",
+// ".bmp", ".JPG", ".jpg"), turned as rotatePictureForScreen turns it for R4. A picture named in
+// replaced is taken from the file given there (its new version). Every file name of imageFolder
+// is handed to done once its copy, if it has one, is written. False with the reason in error.
+bool writeScreenCopies(const QString& imageFolder, const QString& folder, int r4,
+                       const QMap<QString, QString>& replaced,
+                       const std::function<void(const QString& name)>& done, QString* error);
 
 } // namespace tavo

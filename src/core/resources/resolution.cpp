@@ -109,13 +109,10 @@ bool changeResolution(CDemoDoc& doc, QSize size, OutputSink& output, QString* er
     // A rotated project's module pictures come from TEMP, which is made anew from the new ones.
     const int r4 = readRotationRegister(doc.projectFolder).value_or(doc.rotationFlag);
     if (r4 != 0) {
-        const QString temp = change.stage(QStringLiteral("TEMP"));
-        if (!makeFolder(temp, error))
+        if (!writeScreenCopies(
+                image.path(), change.stage(QStringLiteral("TEMP")), r4, stretched,
+                [](const QString&) {}, error))
             return failed();
-        for (const QString& name : image.entryList(QDir::Files, QDir::Name))
-            if (hasScreenCopy(name) && !writeScreenCopy(stretched.value(name, image.filePath(name)),
-                                                        QDir(temp).filePath(name), r4, error))
-                return failed();
     }
 
     // The module's pictures of the old size go, so that generation writes them anew; an NX_SET
