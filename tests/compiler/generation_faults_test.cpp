@@ -194,6 +194,7 @@ TEST(GenerationFaults, AnOutputFolderThatIsALinkIsReplacedAsALink) {
     ASSERT_TRUE(p.generate().succeeded()) << p.output.text().toStdString();
     EXPECT_FALSE(QFileInfo(p.nxSet()).isSymLink());
     EXPECT_TRUE(QFile::exists(p.nxSet() + "/2.JPG"));
+    EXPECT_TRUE(QFile::exists(p.nxSet() + "/1.IMG")) << "made anew, not taken from the link";
     EXPECT_EQ(test::snapshot(real), outside);
     EXPECT_EQ(
         QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

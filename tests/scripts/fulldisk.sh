@@ -77,7 +77,7 @@ hidden || fail "temporaries stayed behind after the build"
 # A page of noise, large enough that neither its turned copy nor its stretched one fits in 64 KB.
 /usr/bin/python3 - "$reference/1.bmp" <<'PY'
 import os, struct, sys
-w, h = 480, 272
+w, h = 320, 240
 row = w * 3
 pixels = os.urandom(row * h)
 header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)

@@ -135,9 +135,12 @@ void FolderReplacement::recover(const QString& folder) {
 
 bool FolderReplacement::begin(QString* error) {
     recover(m_folder);
+    // A folder that is a link is replaced as a link: the link goes at once and the new contents
+    // replace an empty folder, so nothing is read from or written to where it pointed.
+    if (isLink(m_folder) && (!removeFile(m_folder, error) || !makeFolder(m_folder, error)))
+        return false;
     const QFileInfo current(m_folder);
-    if (current.exists() && !isLink(m_folder) &&
-        ::access(native(m_folder).constData(), W_OK) != 0) {
+    if (current.exists() && ::access(native(m_folder).constData(), W_OK) != 0) {
         report(error, m_folder, errno);
         return false;
     }
@@ -154,9 +157,6 @@ bool FolderReplacement::begin(QString* error) {
 }
 
 bool FolderReplacement::keep(const QString& name, QString* error) {
-    // Nothing is taken over from where a linked folder points.
-    if (isLink(m_folder))
-        return true;
     return keepEntry(QFileInfo(QDir(m_folder).filePath(name)), QDir(m_staging).filePath(name),
                      error);
 }
@@ -164,7 +164,7 @@ bool FolderReplacement::keep(const QString& name, QString* error) {
 bool FolderReplacement::commit(QString* error) {
     if (!m_begun)
         return false;
-    if (!QFileInfo(m_folder).exists() && !isLink(m_folder)) {
+    if (!QFileInfo(m_folder).exists()) {
         if (!renamePath(m_staging, m_folder, error))
             return false;
         m_begun = false;
