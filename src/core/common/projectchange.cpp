@@ -145,14 +145,15 @@ QString ProjectChange::stage(const QString& relative) {
     return QDir(m_folder).filePath(kBuilding + u'/' + name);
 }
 
-void ProjectChange::nameEntries(QString* message) const {
+bool ProjectChange::fail(QString* message) const {
     if (!message)
-        return;
+        return false;
     const QString building = QDir(m_folder).filePath(kBuilding) + u'/';
     for (const QString& step : m_steps)
         if (step.startsWith(QLatin1String("put\t")))
             message->replace(building + step.section(u'\t', 1, 1),
                              QDir(m_folder).filePath(step.section(u'\t', 2)));
+    return false;
 }
 
 void ProjectChange::remove(const QString& relative) {

@@ -37,8 +37,9 @@ public:
     // written; the name keeps the entry's own file name, so its form shows in its suffix. The
     // entry takes the place of the old one at commit.
     QString stage(const QString& relative);
-    // A message about a staged file names the entry it is to become instead.
-    void nameEntries(QString* message) const;
+    // For a failure while staging: makes the message about a staged file name the entry it was
+    // to become instead, and answers false (the change is discarded with the object).
+    bool fail(QString* message) const;
     // Removes the entry (a file, link or whole folder) at commit.
     void remove(const QString& relative);
     // Puts every staged entry in place and removes the others; false with the reason when the

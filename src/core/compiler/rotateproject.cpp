@@ -80,26 +80,22 @@ bool rotateProject180(CDemoDoc& doc, OutputSink& output, QString* error) {
     ProjectChange change(doc.projectFolder);
     if (!change.begin(error))
         return false;
-    const auto failed = [&] {
-        change.nameEntries(error);
-        return false;
-    };
     if (current != 2) {
         say(strings::text(RotatePictures));
         if (!writeScreenCopies(
                 doc.folderPath(QStringLiteral("IMAGE")), change.stage(QStringLiteral("TEMP")), next,
                 {}, [&](const QString& name) { say(strings::format(RotatePicture, {name})); },
                 error))
-            return failed();
+            return change.fail(error);
     } else {
         change.remove(QStringLiteral("TEMP"));
     }
     change.remove(QStringLiteral("NX_SET"));
     if (next != current && !writeFileAtomically(change.stage(QStringLiteral("CONFIG.txt")), config,
                                                 error, Durability::UserData))
-        return failed();
+        return change.fail(error);
     if (!change.commit(error))
-        return failed();
+        return change.fail(error);
     if (next != current)
         doc.registers[3] = std::uint8_t(next);
     say(strings::text(Done));

@@ -83,10 +83,6 @@ bool changeResolution(CDemoDoc& doc, QSize size, OutputSink& output, QString* er
     ProjectChange change(doc.projectFolder);
     if (!change.begin(error))
         return false;
-    const auto failed = [&] {
-        change.nameEntries(error);
-        return false;
-    };
     const QDir image(doc.folderPath(QStringLiteral("IMAGE")));
     QMap<QString, QString> stretched; // picture file -> its new version
     for (const auto& page : doc.pages) {
@@ -99,7 +95,7 @@ bool changeResolution(CDemoDoc& doc, QSize size, OutputSink& output, QString* er
                                            .saveInOwnFormat(target, error);
             if (!ok) {
                 output.append(strings::text(Transform) + name + strings::text(Failure));
-                return failed();
+                return change.fail(error);
             }
             stretched.insert(name, target);
         }
@@ -112,7 +108,7 @@ bool changeResolution(CDemoDoc& doc, QSize size, OutputSink& output, QString* er
         if (!writeScreenCopies(
                 image.path(), change.stage(QStringLiteral("TEMP")), r4, stretched,
                 [](const QString&) {}, error))
-            return failed();
+            return change.fail(error);
     }
 
     // The module's pictures of the old size go, so that generation writes them anew; an NX_SET
@@ -142,7 +138,7 @@ bool changeResolution(CDemoDoc& doc, QSize size, OutputSink& output, QString* er
                              Durability::UserData) ||
         !change.commit(error)) {
         before.restore(doc);
-        return failed();
+        return change.fail(error);
     }
     // Every earlier snapshot holds the old size's rectangles and paper: undoing one would put
     // controls of the old screen on the stretched pictures of the new one.
