@@ -1,4 +1,4 @@
-#include "common/folderreplacement.h"
+#include "common/files.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
 #include "projectcommand.h"

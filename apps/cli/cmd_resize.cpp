@@ -24,16 +24,8 @@ int run(const QStringList& args) {
     if (!openProject(doc, parser.positionalArguments().first(), ui, self.name))
         return Failed;
     ConsoleOutput output;
-    // Pictures that could not be rewritten are reported; the controls have moved all the same.
-    const bool done = changeResolution(doc, *size, output, &error);
-    if (QSize(doc.screenWidth, doc.screenHeight) != *size) {
-        err(QStringLiteral("tavo resize: %1").arg(error));
-        return Failed;
-    }
-    if (!saveProject(doc, self.name))
-        return Failed;
-    // The completion line only for a change that is complete.
-    if (!done) {
+    // The change saves the project; on failure nothing of it has changed.
+    if (!changeResolution(doc, *size, output, &error)) {
         err(QStringLiteral("tavo resize: %1").arg(error));
         return Failed;
     }

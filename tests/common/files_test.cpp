@@ -1,5 +1,6 @@
 #include "common/files.h"
-#include "common/folderreplacement.h"
+#include "compiler/variablelist.h"
+#include "model/keycodes.h"
 #include "project/demodoc.h"
 #include "project/screenconfig.h"
 #include "resources/icongenerator.h"
@@ -13,7 +14,12 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tavo;
 using test::ScopedFaultHook;
@@ -103,6 +109,21 @@ TEST(SafeWrite, EveryWriterReportsAFullDiskAndKeepsTheOldFile) {
                                         IconLayout::Normal)
                  .error;
          }},
+        {"workbook", "VariateConfig.xlsx",
+         [](const QString& folder) {
+             QString error;
+             writeVariableWorkbook({}, QDir(folder).filePath("VariateConfig.xlsx"), &error);
+             return error;
+         }},
+        {"key list", "user-defined keycode.txt",
+         [](const QString& folder) {
+             UserKeyList keys;
+             QString error;
+             EXPECT_TRUE(keys.load(QDir(folder).filePath(UserKeyList::fileName()), &error));
+             keys.add("0x01", "one");
+             keys.save(&error);
+             return error;
+         }},
         {"library copy", "ICON/2.ICO",
          [](const QString& folder) {
              const QString source = QDir(folder).filePath("2.ICO");
@@ -130,6 +151,83 @@ TEST(SafeWrite, EveryWriterReportsAFullDiskAndKeepsTheOldFile) {
         for (const QString& name : namesIn(QFileInfo(target).path()))
             EXPECT_FALSE(isOwnTemporaryName(name)) << w.name << ": " << name.toStdString();
     }
+}
+
+// A write the system takes only in part is continued, and when the system refuses the rest its
+// reason is given (here the file size limit; on a full disk "No space left on device").
+TEST(SafeWrite, AShortWriteGivesTheSystemsReason) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.bin");
+    test::writeFile(path, "old");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool written = writeFileAtomically(path, QByteArray(10000, 'n'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, QStringLiteral("Cannot write %1: File too large").arg(path));
+    EXPECT_EQ(test::readFile(path), "old");
+    EXPECT_EQ(namesIn(dir.path()), QStringList{"file.bin"});
+}
+
+// A target that is not a regular file is refused, not replaced by one.
+TEST(SafeWrite, ATargetThatIsNoRegularFileIsRefused) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo"), folder = dir.filePath("folder");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::link(fifo, dir.filePath("to-fifo")));
+    ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("to-device")));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"fifo", "it is not a regular file"},
+                 {"folder", "it is a folder"},
+                 {"to-fifo", "it is not a regular file"},
+                 {"to-device", "it is not a regular file"}};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(c.name);
+        QString error;
+        EXPECT_FALSE(writeFileAtomically(path, "new", &error)) << c.name;
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write %1: %2").arg(path, c.reason)))
+            << error.toStdString();
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(dir.filePath("to-device")).isSymLink());
+    EXPECT_EQ(namesIn(dir.path()), QStringList({"folder", "to-device", "to-fifo"}))
+        << "no temporary is left (the FIFO is a system entry, not listed)";
+}
+
+// Removing a folder removes links as links: nothing they point to changes, not even its
+// permissions, and read-only folders inside go all the same.
+TEST(RemoveFolderTree, RemovesLinksAsLinksAndNothingOutside) {
+    QTemporaryDir dir;
+    const QString outside = dir.filePath("outside"), folder = dir.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(outside) && QDir().mkpath(folder + "/locked"));
+    test::writeFile(outside + "/precious", "keep");
+    QFile::setPermissions(outside + "/precious", QFile::ReadOwner);
+    test::writeFile(folder + "/locked/file", "x");
+    ASSERT_TRUE(QFile::link(outside, folder + "/locked/to-folder"));
+    ASSERT_TRUE(QFile::link(outside + "/precious", folder + "/to-file"));
+    ASSERT_TRUE(QFile::link(dir.filePath("nothing"), folder + "/dangling"));
+    QFile::setPermissions(folder + "/locked", QFile::ReadOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::link(outside, dir.filePath("link")));
+
+    QString error;
+    EXPECT_TRUE(removeFolderTree(dir.filePath("link"), &error)) << error.toStdString();
+    EXPECT_TRUE(removeFolderTree(folder, &error)) << error.toStdString();
+    EXPECT_TRUE(removeFolderTree(folder, &error)) << "a folder that is gone counts as removed";
+    EXPECT_EQ(namesIn(dir.path()), QStringList{"outside"});
+    EXPECT_EQ(namesIn(outside), QStringList{"precious"});
+    EXPECT_EQ(test::readFile(outside + "/precious"), "keep");
+    EXPECT_EQ(QFile::permissions(outside + "/precious") & 0x7000, QFile::ReadOwner);
 }
 
 TEST(SafeWrite, StaleTemporariesAreRecognisedByTheirOwnForm) {

@@ -182,16 +182,20 @@ TEST(GenerationFaults, TemporariesOfInterruptedRunsGoAtTheNextBuild) {
     EXPECT_TRUE(leftovers(p.doc.projectFolder) == QStringList{".config.backup"});
 }
 
-TEST(GenerationFaults, AnOutputFolderBehindALinkIsReplacedWhereItLies) {
+// An output folder that is a link is replaced as a link: the project gets a real NX_SET and the
+// folder the link pointed to keeps exactly what it held.
+TEST(GenerationFaults, AnOutputFolderThatIsALinkIsReplacedAsALink) {
     ChangedProject p;
     QTemporaryDir elsewhere;
     const QString real = elsewhere.filePath("module-disk");
     ASSERT_TRUE(QDir().rename(p.nxSet(), real));
     ASSERT_TRUE(QFile::link(real, p.nxSet()));
+    const Snapshot outside = *test::snapshot(real);
     ASSERT_TRUE(p.generate().succeeded()) << p.output.text().toStdString();
-    EXPECT_EQ(QFileInfo(p.nxSet()).symLinkTarget(), real);
-    EXPECT_TRUE(QFile::exists(real + "/2.JPG"));
-    EXPECT_EQ(test::readFile(real + "/user.txt"), "mine");
+    EXPECT_FALSE(QFileInfo(p.nxSet()).isSymLink());
+    EXPECT_TRUE(QFile::exists(p.nxSet() + "/2.JPG"));
+    EXPECT_TRUE(QFile::exists(p.nxSet() + "/1.IMG")) << "made anew, not taken from the link";
+    EXPECT_EQ(test::snapshot(real), outside);
     EXPECT_EQ(
         QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList{"module-disk"});

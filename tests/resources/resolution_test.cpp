@@ -86,15 +86,44 @@ TEST(Resolution, RefusedSizesAndUnreadablePictures) {
     EXPECT_EQ(p.bounds().right(), 200);
     EXPECT_EQ(readFile(p.doc.folderPath("IMAGE/1.bmp")), picture);
 
-    // A picture that cannot be read is left as it was and reported; the rest is done.
+    // A picture that cannot be read stops the change before anything of it is made: every
+    // picture, the controls and the module's pictures stay as they were.
     writeFile(p.doc.folderPath("IMAGE/0.jpg"), "not a picture");
+    const QByteArray document = p.doc.Serialize();
     QString error;
     EXPECT_FALSE(changeResolution(p.doc, QSize(400, 240), p.output, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(p.doc.folderPath("IMAGE/0.jpg"))) << error.toStdString();
     EXPECT_EQ(readFile(p.doc.folderPath("IMAGE/0.jpg")), "not a picture");
-    EXPECT_TRUE(p.output.text().contains("Transform0.jpg-failure\n"));
-    EXPECT_EQ(Picture::load(p.doc.folderPath("IMAGE/1.bmp"))->size(), QSize(400, 240));
-    EXPECT_EQ(p.bounds(), QRectF(QPointF(50, 50), QPointF(100, 75)));
+    EXPECT_TRUE(p.output.text().endsWith("Transform0.jpg-failure\n"));
+    EXPECT_EQ(readFile(p.doc.folderPath("IMAGE/1.bmp")), picture);
+    EXPECT_EQ(p.doc.Serialize(), document);
+    EXPECT_TRUE(QFileInfo::exists(p.doc.folderPath("NX_SET/1.IMG")));
+}
+
+// A turned project takes its module pictures from TEMP: the change makes TEMP anew from the
+// stretched pictures, and generation refuses a picture that is not of the screen's size.
+TEST(Resolution, ATurnedProjectGetsItsTurnedPicturesAnew) {
+    Project p;
+    QByteArray config = readFile(p.doc.folderPath("CONFIG.txt"));
+    writeFile(p.doc.folderPath("CONFIG.txt"), config.replace("R4=00;", "R4=03;"));
+    ASSERT_TRUE(p.doc.OnSaveDocument().ok);
+    const QString nx = p.doc.projectFilePath();
+    ASSERT_EQ(test::runTavo({"rotate", nx}).code, 0);
+    test::CliRun run = test::runTavo({"resize", nx, "--screen", "480x272"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(Picture::load(p.doc.folderPath("TEMP/1.bmp"))->size(), QSize(272, 480));
+    run = test::runTavo({"build", nx});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString() << run.out.toStdString();
+    EXPECT_EQ(QFileInfo(p.doc.folderPath("NX_SET/1.IMG")).size(), 480 * 272 * 2 + 2);
+
+    Picture::filled(800, 480, 0xFF000000).saveBmp(p.doc.folderPath("TEMP/1.bmp"));
+    QFile::remove(p.doc.folderPath("NX_SET/1.IMG"));
+    run = test::runTavo({"build", nx});
+    EXPECT_NE(run.code, 0);
+    EXPECT_TRUE((run.out + run.err)
+                    .contains(p.doc.folderPath("TEMP/1.bmp") +
+                              ": the picture is 800 x 480 pixels, the module needs 272 x 480"))
+        << run.out.toStdString() << run.err.toStdString();
 }
 
 TEST(Resolution, CommandLineSavesTheProject) {

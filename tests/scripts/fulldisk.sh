@@ -2,7 +2,9 @@
 # `tavo new`, `tavo add-control` and `tavo build` on a full disk (a 2 MB tmpfs mounted in a
 # private user and mount namespace): each fails with exit status 1 or 3 and the system's reason,
 # the project file and NX_SET keep their earlier bytes, `tavo new` leaves no half-made project
-# and nothing hidden stays behind. Skipped (exit 77) where the machine forbids such a mount.
+# and nothing hidden stays behind. `tavo rotate`, `tavo resize` and `tavo download` with 64 KB
+# left fail with 1 and the reason; rotate and resize leave every file of the project as it was.
+# Skipped (exit 77) where the machine forbids such a mount.
 # Usage: fulldisk.sh PATH/TO/tavo
 set -uo pipefail
 tavo=$1
@@ -28,7 +30,12 @@ fail() {
     failures=$((failures + 1))
 }
 fill() { dd if=/dev/zero of="$disk/filler" bs=4k >/dev/null 2>&1 || true; }
-unfill() { rm -f "$disk/filler"; }
+unfill() { rm -f "$disk/filler" "$disk/spare"; }
+nearlyfill() { # leaves 64 KB free
+    dd if=/dev/zero of="$disk/spare" bs=4k count=16 >/dev/null 2>&1
+    fill
+    rm -f "$disk/spare"
+}
 sums() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha1sum); }
 hidden() { find "$disk/P" -name '.*' | grep . && return 1 || return 0; }
 expect() { # WHAT EXPECTED-STATUS: runs the rest, checks status and the reason on stderr
@@ -66,6 +73,29 @@ unfill
 "$tavo" build "$disk/P/P.nx" >/dev/null || fail "build after space was freed"
 sums "$disk/P/NX_SET" | cmp -s - "$reference/nxset" && fail "the new build did not replace NX_SET"
 hidden || fail "temporaries stayed behind after the build"
+
+# A page of noise, large enough that neither its turned copy nor its stretched one fits in 64 KB.
+/usr/bin/python3 - "$reference/1.bmp" <<'PY'
+import os, struct, sys
+w, h = 320, 240
+row = w * 3
+pixels = os.urandom(row * h)
+header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+open(sys.argv[1], "wb").write(header + info + pixels)
+PY
+"$tavo" add-picture "$disk/P/P.nx" "$reference/1.bmp" >/dev/null || fail "add-picture on free space"
+"$tavo" build "$disk/P/P.nx" >/dev/null || fail "build of the new page"
+sums "$disk/P" >"$reference/project"
+mkdir -p "$disk/volume"
+nearlyfill
+expect "rotate" 1 "$tavo" rotate "$disk/P/P.nx"
+sums "$disk/P" | cmp -s - "$reference/project" || fail "rotate changed the project"
+expect "resize" 1 "$tavo" resize "$disk/P/P.nx" --screen 800x480
+sums "$disk/P" | cmp -s - "$reference/project" || fail "resize changed the project"
+hidden || fail "rotate or resize left files behind"
+expect "download" 1 "$tavo" download "$disk/P/P.nx" --to "$disk/volume"
+unfill
 
 [ "$failures" = 0 ] && echo "full disk: all checks passed"
 exit $((failures > 0))

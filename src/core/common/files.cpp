@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -162,8 +163,9 @@ SafeFile::~SafeFile() {
 }
 
 void SafeFile::discard() {
-    if (m_file.isOpen())
-        m_file.close();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     if (!m_temporary.isEmpty())
         ::unlink(QFile::encodeName(m_temporary).constData());
     m_temporary.clear();
@@ -181,59 +183,80 @@ bool SafeFile::failWithErrno(int error) {
 }
 
 bool SafeFile::open() {
+    QString refused;
+    if (!isReplaceableFile(m_path, &refused)) {
+        m_failed = true;
+        m_error = refused;
+        return false;
+    }
     const QFileInfo target(m_path);
-    // Unbuffered: every write reaches the system at once, so its failure is seen at that write
-    // and not at a later flush that nobody checks.
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (const int fault = injectedFault(FileOp::Create, m_path))
             return failWithErrno(fault);
         const QString name = temporaryName(target);
-        m_file.setFileName(name);
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        m_fd = ::open(QFile::encodeName(name).constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
             m_temporary = name;
             return true;
         }
-        if (QFileInfo::exists(name))
-            continue; // a name taken by chance: draw another
-        return fail(m_file.errorString());
+        if (errno != EEXIST)
+            return failWithErrno(errno);
+        // a name taken by chance: draw another
     }
     return fail(QStringLiteral("no free temporary name"));
 }
 
 bool SafeFile::write(const char* data, qint64 size) {
-    if (m_failed || !m_file.isOpen())
+    if (m_failed || m_fd < 0)
         return false;
     if (const int fault = injectedFault(FileOp::Write, m_path))
         return failWithErrno(fault);
-    if (m_file.write(data, size) != size)
-        return fail(m_file.errorString());
+    // A write may take fewer bytes than given; the rest follows until the system refuses, and
+    // then its errno says why (a write of nothing at all means the disk is full).
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return failWithErrno(n == 0 ? ENOSPC : errno);
+        data += n;
+        size -= n;
+    }
     return true;
 }
 
 bool SafeFile::seek(qint64 position) {
-    if (m_failed || !m_file.isOpen())
+    if (m_failed || m_fd < 0)
         return false;
-    if (!m_file.seek(position))
-        return fail(m_file.errorString());
+    if (::lseek(m_fd, off_t(position), SEEK_SET) != off_t(position))
+        return failWithErrno(errno);
     return true;
 }
 
 bool SafeFile::commit() {
-    if (m_failed || !m_file.isOpen())
+    if (m_failed || m_fd < 0)
         return false;
     if (const int fault = injectedFault(FileOp::Flush, m_path))
         return failWithErrno(fault);
-    if (!m_file.flush())
-        return fail(m_file.errorString());
-    if (m_durability == Durability::UserData && ::fsync(m_file.handle()) != 0)
+    if (m_durability == Durability::UserData && ::fsync(m_fd) != 0)
         return failWithErrno(errno);
     // A file that replaces another keeps its permissions, as an editor's save does.
-    const QFileInfo old(m_path);
-    if (old.exists())
-        m_file.setPermissions(old.permissions());
-    m_file.close();
-    if (m_file.error() != QFileDevice::NoError)
-        return fail(m_file.errorString());
+    struct stat old {};
+    if (::stat(QFile::encodeName(m_path).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(m_fd, old.st_mode & 07777);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return failWithErrno(errno);
+    // The target may have become something else while the file was written.
+    QString refused;
+    if (!isReplaceableFile(m_path, &refused)) {
+        discard();
+        m_failed = true;
+        m_error = refused;
+        return false;
+    }
     if (const int fault = injectedFault(FileOp::Rename, m_path))
         return failWithErrno(fault);
     if (::rename(QFile::encodeName(m_temporary).constData(),
@@ -339,6 +362,83 @@ bool removeFile(const QString& path, QString* error) {
         return true;
     report(error, QStringLiteral("Cannot remove %1: %2").arg(path, systemErrorText(errno)));
     return false;
+}
+
+bool isReplaceableFile(const QString& path, QString* error) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return true; // nothing there (or a link to nothing): the file takes the name
+    report(error, writeError(path, S_ISDIR(info.st_mode)
+                                       ? QStringLiteral("it is a folder")
+                                       : QStringLiteral("it is not a regular file (a FIFO, "
+                                                        "socket or device) and is not replaced")));
+    return false;
+}
+
+namespace {
+
+// Removes the entry name of the folder dir: a file or a link by unlinking it, a folder with
+// everything in it. Links are never followed. 0 or the errno of the first step that failed.
+int removeEntryAt(int dir, const char* name) {
+    struct stat info {};
+    if (::fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (!S_ISDIR(info.st_mode))
+        return ::unlinkat(dir, name, 0) == 0 || errno == ENOENT ? 0 : errno;
+    int fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        // A folder without read permission: give it back to its owner through a handle that
+        // cannot be a link, then open it.
+        const int path = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (path >= 0) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(path);
+            ::chmod(self.constData(), (info.st_mode & 07777) | S_IRWXU);
+            ::close(path);
+        }
+        fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (fd < 0)
+        return errno;
+    if ((info.st_mode & S_IRWXU) != S_IRWXU)
+        ::fchmod(fd, (info.st_mode & 07777) | S_IRWXU);
+    int code = 0;
+    if (DIR* entries = ::fdopendir(::dup(fd))) {
+        while (const dirent* entry = ::readdir(entries)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            if (const int failed = removeEntryAt(fd, entry->d_name); failed && !code)
+                code = failed;
+        }
+        ::closedir(entries);
+    } else {
+        code = errno;
+    }
+    ::close(fd);
+    if (!code && ::unlinkat(dir, name, AT_REMOVEDIR) != 0 && errno != ENOENT)
+        code = errno;
+    return code;
+}
+
+} // namespace
+
+bool removeFolderTree(const QString& path, QString* error) {
+    const QFileInfo info(path);
+    struct stat there {};
+    if (::lstat(QFile::encodeName(path).constData(), &there) != 0 && errno == ENOENT)
+        return true;
+    int code = injectedFault(FileOp::Remove, path);
+    if (!code) {
+        // The parent is opened as given; from there on nothing is followed.
+        const int parent = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0)
+            return errno == ENOENT;
+        code = removeEntryAt(parent, QFile::encodeName(info.fileName()).constData());
+        ::close(parent);
+    }
+    if (code)
+        report(error, QStringLiteral("Cannot remove %1: %2").arg(path, systemErrorText(code)));
+    return !code;
 }
 
 namespace {

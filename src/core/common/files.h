@@ -34,6 +34,10 @@ enum class Durability { Generated, UserData };
 
 // One file written through a temporary ".NAME.tavo-XXXXXX" beside its target. Nothing replaces the
 // target until commit(); a SafeFile destroyed without a successful commit removes its temporary.
+// The bytes go through a plain descriptor, every partial write is continued, and a failure names
+// the system's reason ("No space left on device"). A target that exists and is not a regular file
+// (a folder, FIFO or device, or a link to one) is refused: renaming over it would put a file in
+// place of what the user named.
 class SafeFile {
 public:
     explicit SafeFile(const QString& path, Durability durability = Durability::Generated);
@@ -60,7 +64,7 @@ private:
     QString m_path;
     QString m_temporary;
     Durability m_durability;
-    QFile m_file;
+    int m_fd = -1;
     QString m_error;
     bool m_failed = false;
 };
@@ -87,6 +91,15 @@ bool copyRegularFile(const QString& from, const QString& to, QString* error,
 
 // Removes a file; a file that does not exist counts as removed.
 bool removeFile(const QString& path, QString* error = nullptr);
+
+// Refuses a path that exists and is not a regular file (a folder, FIFO or device, or a link to
+// one): a writer must not put a file in its place. True when the path is free or a regular file.
+bool isReplaceableFile(const QString& path, QString* error = nullptr);
+
+// Removes a file, a link or a folder with everything in it; true when it is gone (or was never
+// there). Symbolic links are removed as links and never followed, so nothing outside the folder
+// changes; read-only folders inside are made writable so that their entries can go.
+bool removeFolderTree(const QString& path, QString* error = nullptr);
 
 // Creates a folder with its missing parents.
 bool makeFolder(const QString& path, QString* error = nullptr);

@@ -94,36 +94,22 @@ bool keepEntry(const QFileInfo& from, const QString& to, QString* error) {
 
 } // namespace
 
-bool removeFolderTree(const QString& folder) {
-    const QFileInfo info(folder);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (!info.isDir() || info.isSymLink())
-        return removeFile(folder);
-    const QDir dir(folder);
-    bool ok = true;
-    for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        ok = removeFolderTree(entry.filePath()) && ok;
-    if (injectedFault(FileOp::Remove, folder) || ::rmdir(native(folder).constData()) != 0)
-        return false;
-    return ok;
-}
-
 namespace {
 
-// The folder itself: a folder reached through a symbolic link (an output folder kept on another
-// disk) is replaced where it lies, and the link stays.
-QString realFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+// A folder that is a symbolic link is replaced where the link is, never where it points.
+QString ownFolder(const QString& folder) {
+    return QFileInfo(folder).absoluteFilePath();
+}
+
+bool isLink(const QString& path) {
+    struct stat info {};
+    return ::lstat(native(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 } // namespace
 
 FolderReplacement::FolderReplacement(const QString& folder)
-    : m_folder(realFolder(folder)), m_staging(sibling(m_folder, ".build")) {}
+    : m_folder(ownFolder(folder)), m_staging(sibling(m_folder, ".build")) {}
 
 FolderReplacement::~FolderReplacement() {
     if (m_begun)
@@ -131,14 +117,15 @@ FolderReplacement::~FolderReplacement() {
 }
 
 void FolderReplacement::recover(const QString& folder) {
-    const QString path = realFolder(folder);
+    const QString path = ownFolder(folder);
     const QString building = sibling(path, ".build");
     const QString complete = sibling(path, ".new");
     const QString old = sibling(path, ".old");
     removeFolderTree(building);
     if (QFileInfo(complete).isDir()) {
         // The new contents were complete; the two-rename swap stopped half-way.
-        if (QFileInfo(path).exists() && (!removeFolderTree(old) || !renamePath(path, old, nullptr)))
+        if ((QFileInfo(path).exists() || isLink(path)) &&
+            (!removeFolderTree(old) || !renamePath(path, old, nullptr)))
             return;
         if (!renamePath(complete, path, nullptr))
             return;
@@ -148,6 +135,10 @@ void FolderReplacement::recover(const QString& folder) {
 
 bool FolderReplacement::begin(QString* error) {
     recover(m_folder);
+    // A folder that is a link is replaced as a link: the link goes at once and the new contents
+    // replace an empty folder, so nothing is read from or written to where it pointed.
+    if (isLink(m_folder) && (!removeFile(m_folder, error) || !makeFolder(m_folder, error)))
+        return false;
     const QFileInfo current(m_folder);
     if (current.exists() && ::access(native(m_folder).constData(), W_OK) != 0) {
         report(error, m_folder, errno);

@@ -9,7 +9,9 @@ namespace tavo {
 // copies where the file system has none), and commit() swaps the two folders with one atomic
 // exchange. A reader, or a program killed at any moment, sees the whole old folder or the whole
 // new one, never a mixture. Where the file system cannot exchange folders, the swap takes two
-// renames and recover() completes it.
+// renames and recover() completes it. A folder that is a symbolic link is replaced as a link:
+// begin() removes the link and makes an empty real folder in its place, so nothing of the folder
+// it pointed to is read, taken over or changed.
 class FolderReplacement {
 public:
     explicit FolderReplacement(const QString& folder);
@@ -35,8 +37,5 @@ private:
     QString m_staging;
     bool m_begun = false;
 };
-
-// Removes a folder with everything in it; true when it is gone (or was never there).
-bool removeFolderTree(const QString& folder);
 
 } // namespace tavo

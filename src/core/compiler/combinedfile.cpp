@@ -107,7 +107,7 @@ bool splitCombinedFile(const QString& combinedPath, const QString& outputFolder,
         ok = removeFile(initialPath, error);
     }
     if (!ok && madeFolder)
-        QDir(outputFolder).removeRecursively();
+        removeFolderTree(outputFolder);
     return ok;
 }
 

@@ -18,9 +18,11 @@
 #include "project/screenconfig.h"
 #include "resources/imagecodec.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -183,6 +185,7 @@ private:
     // The pictures, converted on other threads while this one saves, checks and writes the rest.
     struct PictureJob {
         QString name, source, target;
+        QSize size; // the module's picture size
         bool bmp = false;
         bool ok = false;
         bool writeFailed = false;
@@ -372,6 +375,11 @@ void Generation::startPictures() {
         job.source = QDir(m_doc.folderPath(folder)).filePath(name);
         job.target = QDir(m_writeFolder).filePath(target);
         job.bmp = isBmpName(name);
+        // TEMP holds the pictures turned for the module: a quarter turn swaps the sides.
+        const bool quarterTurn = m_doc.rotationFlag == 1 || m_doc.rotationFlag == 3;
+        job.size = quarterTurn && folder == QLatin1String("TEMP")
+                       ? QSize(m_doc.screenHeight, m_doc.screenWidth)
+                       : QSize(m_doc.screenWidth, m_doc.screenHeight);
     }
     if (m_jobs.empty())
         return;
@@ -402,6 +410,18 @@ void Generation::convertPictures(QByteArray& source, QByteArray& raw) {
         PictureJob& job = m_jobs[i];
         if (!readWholeFile(job.source, &source, &job.error))
             continue;
+        // The module shows a picture of another size wrongly or not at all.
+        QBuffer buffer(&source);
+        if (const QSize size = QImageReader(&buffer).size(); size != job.size) {
+            job.error =
+                QStringLiteral("%1: the picture is %2 x %3 pixels, the module needs %4 x %5")
+                    .arg(job.source)
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(job.size.width())
+                    .arg(job.size.height());
+            continue;
+        }
         if (job.bmp) {
             try {
                 bmpToRawPicture(source, raw);

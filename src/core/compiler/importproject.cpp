@@ -2,7 +2,6 @@
 
 #include "common/bytes.h"
 #include "common/files.h"
-#include "common/folderreplacement.h"
 #include "common/initialmemory.h"
 #include "common/names.h"
 #include "common/strings.h"

@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 #include "common/names.h"
+#include "common/projectchange.h"
 #include "common/strings.h"
 #include "common/translations.h"
 #include "model/uiservices.h"
@@ -9,8 +10,6 @@
 #include "resources/imagecodec.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 
 namespace tavo {
 
@@ -23,22 +22,6 @@ enum Text {
     Done = 594,
     RotatePicture = 595,
 };
-
-// Removes a folder with everything inside; read-only entries are made writable first.
-void removeFolder(const QString& path) {
-    if (!QFileInfo(path).isDir())
-        return;
-    const QFileDevice::Permissions writable =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    QFile::setPermissions(path, QFile::permissions(path) | writable);
-    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString entry = it.next();
-        QFile::setPermissions(entry, QFile::permissions(entry) | writable);
-    }
-    QDir(path).removeRecursively();
-}
 
 } // namespace
 
@@ -89,39 +72,32 @@ bool rotateProject180(CDemoDoc& doc, OutputSink& output, QString* error) {
             ++end;
         const QByteArray value = QByteArray::number(next).rightJustified(end - digits, '0');
         config.replace(lineStart + digits, end - digits, value);
-        if (!writeFileAtomically(configPath, config, error))
-            return false;
-        doc.registers[3] = std::uint8_t(next);
     }
     say(strings::text(ConfigAltered));
 
-    removeFolder(doc.folderPath(QStringLiteral("TEMP")));
-    removeFolder(doc.folderPath(QStringLiteral("NX_SET")));
+    // Everything new is written beside the old first; the change then takes its place in one
+    // step, CONFIG.txt last, or the project stays as it was.
+    ProjectChange change(doc.projectFolder);
+    if (!change.begin(error))
+        return false;
     if (current != 2) {
         say(strings::text(RotatePictures));
-        QDir project(doc.projectFolder);
-        if (!project.mkdir(QStringLiteral("TEMP"))) {
-            if (error)
-                *error = strings::text(strings::FolderNotCreated)
-                             .arg(QDir::toNativeSeparators(doc.folderPath(QStringLiteral("TEMP"))));
-            return false;
-        }
-        const QDir image(doc.folderPath(QStringLiteral("IMAGE")));
-        const QDir temp(doc.folderPath(QStringLiteral("TEMP")));
-        for (const QString& name : image.entryList(QDir::Files, QDir::Name)) {
-            const QString suffix = name.section(u'.', -1);
-            const bool bmp = suffix == QLatin1String("BMP") || suffix == QLatin1String("bmp");
-            const bool jpg = suffix == QLatin1String("JPG") || suffix == QLatin1String("jpg");
-            if (bmp || jpg) {
-                // A failed picture does not stop the command; its line is written all the same.
-                QByteArray bytes;
-                if (readWholeFile(image.filePath(name), &bytes, nullptr) &&
-                    writeFileAtomically(temp.filePath(name), bytes, nullptr))
-                    rotatePictureForScreen(temp.filePath(name), next, bmp);
-            }
-            say(strings::format(RotatePicture, {name}));
-        }
+        if (!writeScreenCopies(
+                doc.folderPath(QStringLiteral("IMAGE")), change.stage(QStringLiteral("TEMP")), next,
+                {}, [&](const QString& name) { say(strings::format(RotatePicture, {name})); },
+                error))
+            return change.fail(error);
+    } else {
+        change.remove(QStringLiteral("TEMP"));
     }
+    change.remove(QStringLiteral("NX_SET"));
+    if (next != current && !writeFileAtomically(change.stage(QStringLiteral("CONFIG.txt")), config,
+                                                error, Durability::UserData))
+        return change.fail(error);
+    if (!change.commit(error))
+        return change.fail(error);
+    if (next != current)
+        doc.registers[3] = std::uint8_t(next);
     say(strings::text(Done));
     return true;
 }

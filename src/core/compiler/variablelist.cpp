@@ -1,5 +1,6 @@
 #include "variablelist.h"
 
+#include "common/files.h"
 #include "common/gbk.h"
 #include "common/strings.h"
 #include "common/translations.h"
@@ -9,11 +10,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 
 #include <xlsxwriter.h>
 
-#include <filesystem>
+#include <cerrno>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tavo {
 
@@ -163,26 +166,20 @@ bool writeVariableWorkbook(const std::vector<VariableRow>& rows, const QString& 
             *error = message;
         return false;
     };
-    // The workbook is written beside the target and renamed over it when complete.
-    QTemporaryFile reserved(path + QStringLiteral(".XXXXXX"));
-    if (!reserved.open())
-        return fail(strings::text(strings::CannotWriteBecause).arg(path, reserved.errorString()));
-    reserved.setAutoRemove(false);
-    // Temporary files are private; the workbook gets the usual permissions of a new file.
-    reserved.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    const QString temporary = reserved.fileName();
-    reserved.close();
-    auto discard = [&temporary](const QString& message, QString* error) {
-        QFile::remove(temporary);
-        if (error)
-            *error = message;
-        return false;
-    };
-
-    lxw_workbook* workbook = workbook_new(QFile::encodeName(temporary).constData());
+    // The library writes the workbook into a file in memory; its bytes then go to the target
+    // through the one checked writer, which keeps the old file until the new one is complete
+    // and names the system's reason for a failure.
+    QString refused;
+    if (!isReplaceableFile(path, &refused))
+        return fail(refused);
+    const int memory = ::memfd_create("workbook", MFD_CLOEXEC);
+    if (memory < 0)
+        return fail(strings::text(strings::CannotWriteBecause).arg(path, systemErrorText(errno)));
+    const auto closeMemory = qScopeGuard([memory] { ::close(memory); });
+    const QByteArray memoryPath = "/proc/self/fd/" + QByteArray::number(memory);
+    lxw_workbook* workbook = workbook_new(memoryPath.constData());
     if (!workbook)
-        return discard(strings::text(strings::CannotWrite).arg(path), error);
+        return fail(strings::text(strings::CannotWrite).arg(path));
     static const char* const kHeader[kColumns] = {"Image ID", "Name", "Var Pointer", "Var Type",
                                                   "SP"};
     static const double kWidths[kColumns] = {12, 18, 12, 18, 12};
@@ -207,16 +204,11 @@ bool writeVariableWorkbook(const std::vector<VariableRow>& rows, const QString& 
         }
     }
     if (const lxw_error failed = workbook_close(workbook); failed != LXW_NO_ERROR)
-        return discard(strings::text(strings::CannotWriteBecause).arg(path, lxw_strerror(failed)),
-                       error);
-    std::error_code renamed;
-    std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
-                            QFile::encodeName(path).toStdString(), renamed);
-    if (renamed)
-        return discard(strings::text(strings::CannotWriteBecause)
-                           .arg(path, QString::fromStdString(renamed.message())),
-                       error);
-    return true;
+        return fail(strings::text(strings::CannotWriteBecause).arg(path, lxw_strerror(failed)));
+    QByteArray bytes;
+    if (!readWholeFile(QString::fromLatin1(memoryPath), &bytes, error))
+        return false;
+    return writeFileAtomically(path, bytes, error, Durability::UserData);
 }
 
 } // namespace tavo

@@ -1,5 +1,6 @@
 #include "download.h"
 
+#include "common/files.h"
 #include "common/names.h"
 #include "common/translations.h"
 #include "project/settingsstore.h"
@@ -64,6 +65,15 @@ std::optional<long long> valueAfterEquals(const QString& line) {
     if (equals < 0)
         return std::nullopt;
     return leadingSignedDecimal(line.mid(equals + 1));
+}
+
+// Makes the module's folder on the volume a real folder: a symbolic link of its name is removed
+// as a link, so that cleaning and copying never reach the folder it points to. False when it is
+// not a folder afterwards.
+bool makeOwnFolder(const QString& folder) {
+    if (QFileInfo(folder).isSymLink() && !removeFile(folder))
+        return false;
+    return makeFolder(folder);
 }
 
 } // namespace
@@ -214,8 +224,8 @@ DownloadOutcome DiskDownloadJob::run() {
     emit line(beReady, 0);
     int attempted = 0;
     int removed = 0;
-    if (!QFileInfo(m_target).isDir()) {
-        QDir().mkpath(m_target);
+    if (QFileInfo(m_target).isSymLink() || !QFileInfo(m_target).isDir()) {
+        makeOwnFolder(m_target);
         emit line(createFolder, 0);
     } else {
         emit line(keepFolder, 0);
@@ -260,12 +270,12 @@ UsbDownloadJob::UsbDownloadJob(const QString& sourceFolder, const QString& drive
 
 DownloadOutcome UsbDownloadJob::run() {
     emit fileCount(countFilesBelow(m_source));
-    if (QFileInfo(m_target).isDir()) {
+    if (QFileInfo(m_target).isDir() && !QFileInfo(m_target).isSymLink()) {
         emit line(usbReady, 0);
         for (const QString& path : filesIn(m_target))
             m_io->remove(path);
     } else {
-        QDir().mkpath(m_target);
+        makeOwnFolder(m_target);
     }
     emit line(asFollows, 0);
     const QStringList sources = filesIn(m_source);

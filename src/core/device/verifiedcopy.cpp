@@ -136,7 +136,12 @@ bool VolumeIo::remove(const QString& path) {
 }
 
 int VolumeIo::create(const QString& path) {
-    return ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever has the name (a leftover of an interrupted copy, a link) goes first, as itself:
+    // the file is made anew and never written through a link.
+    if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
+        return -1;
+    return ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0644);
 }
 
 bool VolumeIo::rename(const QString& from, const QString& to, bool exclusive) {

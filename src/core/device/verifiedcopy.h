@@ -11,7 +11,8 @@ public:
     virtual ~VolumeIo() = default;
     // Deletes a file; false (errno set) when it stays.
     virtual bool remove(const QString& path);
-    // Creates or truncates a file for writing: its descriptor, or -1 with errno set.
+    // Creates a file for writing in place of whatever had its name (a link is removed, not
+    // followed): its descriptor, or -1 with errno set.
     virtual int create(const QString& path);
     // Gives a written file its name. With exclusive set a file of that name already there is
     // kept and the rename fails with EEXIST. False (errno set) on failure.

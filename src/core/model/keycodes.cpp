@@ -1,8 +1,9 @@
 #include "keycodes.h"
 
+#include "common/files.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -78,14 +79,14 @@ bool UserKeyList::load(const QString& path, QString* error, QList<int>* damaged)
     m_writable = false;
     QFile file(path);
     // A missing list is created empty, as the project's first use of the keyboard does.
-    if (!file.exists() && !file.open(QIODevice::WriteOnly)) {
+    QString reason;
+    if (!file.exists() && !writeFileAtomically(path, {}, &reason, Durability::UserData)) {
         if (error)
             *error = QStringLiteral("The key list \"%1\" cannot be created: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+                         .arg(QDir::toNativeSeparators(path), reason);
         m_writable = true; // nothing there to lose: a later save may still succeed
         return false;
     }
-    file.close();
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("The key list \"%1\" cannot be read: %2")
@@ -143,14 +144,7 @@ bool UserKeyList::save(QString* error) const {
     for (const UserKey& entry : m_entries)
         bytes += (entry.text.isNull() ? entry.key + ':' + entry.description : entry.text) + '\n';
     bytes += m_trailer;
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("The key list \"%1\" cannot be written: %2")
-                         .arg(QDir::toNativeSeparators(m_path), file.errorString());
-        return false;
-    }
-    return true;
+    return writeFileAtomically(m_path, bytes, error, Durability::UserData);
 }
 
 bool UserKeyList::add(const QByteArray& key, const QByteArray& description) {

@@ -7,6 +7,7 @@
 #include "common/gbk.h"
 #include "common/heap.h"
 #include "common/names.h"
+#include "common/projectchange.h"
 #include "common/strings.h"
 #include "common/translations.h"
 #include "model/diagramentity.h"
@@ -284,6 +285,9 @@ CDemoDoc::Result CDemoDoc::OnSaveDocument(const QString& path, SaveWrite write) 
 
 CDemoDoc::Result CDemoDoc::OnOpenDocument(const QString& path, UiServices* ui, OutputSink* output) {
     DeleteContents();
+    // A rotation or resolution change interrupted after all its files were written is finished
+    // now, one interrupted earlier is discarded: the project is read wholly old or wholly new.
+    ProjectChange::recover(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {false, strings::text(strings::CannotOpenBecause).arg(path, file.errorString())};

@@ -1,7 +1,6 @@
 #include "newproject.h"
 
 #include "common/files.h"
-#include "common/folderreplacement.h"
 #include "common/names.h"
 #include "common/strings.h"
 #include "common/translations.h"

@@ -1,5 +1,6 @@
 #include "saveas.h"
 
+#include "common/files.h"
 #include "common/translations.h"
 
 #include <QDir>
@@ -79,13 +80,11 @@ CDemoDoc::Result saveProjectAs(CDemoDoc& doc, const QString& path) {
     QString error;
     const auto undo = [&] {
         if (made)
-            QDir(folder).removeRecursively();
+            removeFolderTree(folder);
         else
-            for (const QString& entry :
-                 QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-                QFileInfo(QDir(folder).filePath(entry)).isDir()
-                    ? QDir(QDir(folder).filePath(entry)).removeRecursively()
-                    : QFile::remove(QDir(folder).filePath(entry));
+            for (const QString& entry : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot))
+                removeFolderTree(QDir(folder).filePath(entry));
     };
     if (!QDir().mkpath(folder))
         return {false, strings::text(strings::FolderNotCreated).arg(folder)};

@@ -3,6 +3,7 @@
 #include "common/files.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -137,14 +138,41 @@ QString bmpShortfall(const QString& path) {
 }
 
 bool rotatePictureForScreen(const QString& path, int r4, bool asBmp, QString* error) {
+    return rotatePictureForScreen(path, path, r4, asBmp, error);
+}
+
+bool rotatePictureForScreen(const QString& source, const QString& target, int r4, bool asBmp,
+                            QString* error) {
     static const int kDegrees[] = {0, 270, 180, 90};
-    if (r4 < 1 || r4 > 3)
-        return true;
-    std::optional<Picture> picture = Picture::load(path, error);
+    if (r4 < 1 || r4 > 3) {
+        QByteArray bytes;
+        return source == target ||
+               (readWholeFile(source, &bytes, error) && writeFileAtomically(target, bytes, error));
+    }
+    std::optional<Picture> picture = Picture::load(source, error);
     if (!picture)
         return false;
     const Picture turned = picture->rotated(kDegrees[r4]);
-    return asBmp ? turned.saveBmp(path, error) : turned.saveJpeg(path, 100, error);
+    return asBmp ? turned.saveBmp(target, error) : turned.saveJpeg(target, 100, error);
+}
+
+bool writeScreenCopies(const QString& imageFolder, const QString& folder, int r4,
+                       const QMap<QString, QString>& replaced,
+                       const std::function<void(const QString& name)>& done, QString* error) {
+    if (!makeFolder(folder, error))
+        return false;
+    const QDir image(imageFolder);
+    for (const QString& name : image.entryList(QDir::Files, QDir::Name)) {
+        const QString suffix = name.section(u'.', -1);
+        if (suffix == QLatin1String("BMP") || suffix == QLatin1String("bmp") ||
+            suffix == QLatin1String("JPG") || suffix == QLatin1String("jpg")) {
+            if (!rotatePictureForScreen(replaced.value(name, image.filePath(name)),
+                                        QDir(folder).filePath(name), r4, isBmpName(name), error))
+                return false;
+        }
+        done(name);
+    }
+    return true;
 }
 
 } // namespace tavo

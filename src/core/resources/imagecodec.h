@@ -3,8 +3,10 @@
 #include "common/color.h"
 
 #include <QImage>
+#include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tavo {
@@ -61,5 +63,18 @@ QString bmpShortfall(const QString& path);
 // Rotates a picture file in place for a rotated screen: register R4 = 1 turns it by 270
 // degrees, 2 by 180, 3 by 90 (clockwise); the file is written back as BMP or as JPEG.
 bool rotatePictureForScreen(const QString& path, int r4, bool asBmp, QString* error = nullptr);
+// The same from source into target (a byte copy for other values of R4): a picture that cannot
+// be read is named by its source, one that cannot be written by its target.
+bool rotatePictureForScreen(const QString& source, const QString& target, int r4, bool asBmp,
+                            QString* error);
+
+// Writes into folder (made here) the turned copies that generation takes the pictures of a
+// rotated screen from (TEMP): every BMP and JPEG picture of imageFolder by its suffix (".BMP",
+// ".bmp", ".JPG", ".jpg"), turned as rotatePictureForScreen turns it for R4. A picture named in
+// replaced is taken from the file given there (its new version). Every file name of imageFolder
+// is handed to done once its copy, if it has one, is written. False with the reason in error.
+bool writeScreenCopies(const QString& imageFolder, const QString& folder, int r4,
+                       const QMap<QString, QString>& replaced,
+                       const std::function<void(const QString& name)>& done, QString* error);
 
 } // namespace tavo

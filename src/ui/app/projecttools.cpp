@@ -70,7 +70,7 @@ bool runResolutionSetting(QWidget* parent, CDemoDoc& doc, UiServices& ui, Settin
     QApplication::restoreOverrideCursor();
     if (!done)
         ui.message(error, MessageIcon::Warning);
-    return doc.screenWidth == dialog.size().width() && doc.screenHeight == dialog.size().height();
+    return done;
 }
 
 } // namespace tavo

@@ -19,8 +19,8 @@ void exportVariableWorkbook(const CDemoDoc& doc, UiServices& ui);
 void exportVariableHeader(const CDemoDoc& doc, UiServices& ui);
 // The rotate button: turns the project by 180 degrees (nothing happens without a project).
 void rotateProjectBy180(CDemoDoc& doc, UiServices& ui, OutputSink& output);
-// "Resolution Setting": the dialog, the backup question and the change; true when the
-// project was changed.
+// "Resolution Setting": the dialog, the backup question and the change, which saves the
+// project with its rewritten pictures; true when the project was changed.
 bool runResolutionSetting(QWidget* parent, CDemoDoc& doc, UiServices& ui, SettingsStore& store,
                           OutputSink& output);
 

@@ -9,6 +9,7 @@
 #include "dialogs/dialogvariatelist.h"
 #include "editor/diagrameditor.h"
 #include "model/diagramentity.h"
+#include "project/demodoc.h"
 #include "project/settingsstore.h"
 #include "resources/audiolist.h"
 #include "support/fakeui.h"
@@ -181,7 +182,12 @@ TEST_F(ProjectToolsTest, ResolutionChangeMovesControlsAndEndsTheUndoHistory) {
     EXPECT_EQ(frame->statusText("Screen size"), QString::fromUtf8("960 × 544"));
     EXPECT_EQ(frame->canvas()->GetContainer()->GetAt(0)->left(), 360);
     EXPECT_EQ(frame->output()->lines().last(), "Resolution adjustment completed.");
-    EXPECT_TRUE(frame->isWindowModified());
+    // The pictures on disk are of the new size, and so is the saved project: nothing is left to
+    // save, so no answer at closing can leave the two of different sizes.
+    EXPECT_FALSE(frame->isWindowModified());
+    CDemoDoc saved;
+    ASSERT_TRUE(saved.OnOpenDocument(projectFile("Nordaxis480x272.nx")).ok);
+    EXPECT_EQ(QSize(saved.screenWidth, saved.screenHeight), QSize(960, 544));
 
     // The pictures are rewritten: no undo brings back the old screen's rectangles.
     EXPECT_FALSE(frame->canvas()->GetContainer()->CanUndo());
