@@ -1,5 +1,5 @@
 #include "projectcommand.h"
-#include "resources/resolution.h"
+#include "operations/resolution.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "compiler/rotateproject.h"
+#include "operations/rotateproject.h"
 #include "projectcommand.h"
 
 namespace tavo::cli {

@@ -2,7 +2,7 @@
 #include "app/startup.h"
 #include "app/translatedtext.h"
 #include "common/translations.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include <QApplication>
 #include <QDir>

@@ -17,7 +17,7 @@
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
 #include "project/demodoc.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 #include "propertygrid/propertygrid.h"
 #include "support/fakeui.h"
 #include "support/testpaths.h"

@@ -6,7 +6,7 @@
 #include "model/diagramentity.h"
 #include "model/diagramentitycontainer.h"
 #include "model/variables/dispvariateasc.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 #include "propertygrid/propertygrid.h"
 #include "support/fakeui.h"
 

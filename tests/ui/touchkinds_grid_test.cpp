@@ -5,7 +5,7 @@
 #include "gridtesting.h"
 #include "model/diagramentitycontainer.h"
 #include "model/kindregistry.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 #include "propertygrid/propertygrid.h"
 #include "support/fakeui.h"
 

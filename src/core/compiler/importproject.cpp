@@ -12,7 +12,7 @@
 #include "compiler/variablerecordreader.h"
 #include "model/uiservices.h"
 #include "project/newproject.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 #include "resources/imagecodec.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "common/files.h"
 #include "common/names.h"
 #include "common/translations.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 #include "verifiedcopy.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "common/strings.h"
 #include "model/propertysheet.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include <QFontDatabase>
 

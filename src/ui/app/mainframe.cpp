@@ -28,7 +28,7 @@
 #include "paneoutput.h"
 #include "panepicture.h"
 #include "project/saveas.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 #include "projecttools.h"
 #include "propertygrid/propertygrid.h"
 #include "startup.h"

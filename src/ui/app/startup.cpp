@@ -1,6 +1,6 @@
 #include "startup.h"
 
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>

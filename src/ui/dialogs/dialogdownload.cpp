@@ -3,7 +3,7 @@
 #include "common/translations.h"
 
 #include "device/removabledrives.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include <QApplication>
 #include <QCheckBox>

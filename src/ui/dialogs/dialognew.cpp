@@ -4,7 +4,7 @@
 
 #include "common/strings.h"
 #include "model/uiservices.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -5,8 +5,8 @@
 #include "common/strings.h"
 #include "model/uiservices.h"
 #include "project/newproject.h"
-#include "project/settingsstore.h"
-#include "resources/resolution.h"
+#include "common/settingsstore.h"
+#include "operations/resolution.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -5,7 +5,7 @@
 #include "common/strings.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "common/strings.h"
 #include "project/newproject.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include <QComboBox>
 #include <QSpinBox>

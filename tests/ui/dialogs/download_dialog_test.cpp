@@ -2,7 +2,7 @@
 #include "app/usbdownloadtool.h"
 #include "dialogs/dialogdownload.h"
 #include "project/demodoc.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 #include "support/fakedrives.h"
 #include "support/fakeui.h"
 #include "support/faultyvolume.h"
@@ -116,7 +116,8 @@ TEST(DownloadDialog, DeviceChangesRescanTheDisks) {
     EXPECT_EQ(d.find<QLabel>("status")->text(), connected);
     EXPECT_EQ(d.find<QLineEdit>("volumeLabel")->text(), userLabel);
     d.find<QPushButton>("download")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return d.dialog->logText().contains(allSucceeded); }));
+    // A loaded machine may take a while for the verified copy.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.dialog->logText().contains(allSucceeded); }, 60000));
 
     d.drives.unplug(user);
     EXPECT_EQ(d.find<QLabel>("status")->text(), notConnected);

@@ -10,7 +10,7 @@
 #include "editor/diagrameditor.h"
 #include "model/diagramentity.h"
 #include "project/demodoc.h"
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 #include "resources/audiolist.h"
 #include "support/fakeui.h"
 #include "support/testpaths.h"

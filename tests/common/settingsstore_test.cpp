@@ -1,4 +1,4 @@
-#include "project/settingsstore.h"
+#include "common/settingsstore.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "common/files.h"
-#include "compiler/rotateproject.h"
+#include "operations/rotateproject.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"

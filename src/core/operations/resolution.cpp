@@ -3,12 +3,12 @@
 #include "common/files.h"
 #include "common/projectchange.h"
 #include "common/strings.h"
-#include "imagecodec.h"
 #include "model/diagramentity.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
 #include "project/screenconfig.h"
+#include "resources/imagecodec.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "project/demodoc.h"
 #include "project/newproject.h"
 #include "resources/imagecodec.h"
-#include "resources/resolution.h"
+#include "operations/resolution.h"
 #include "support/printers.h"
 #include "support/runcli.h"
 #include "support/testfiles.h"
