@@ -1,4 +1,5 @@
 #include "common/color.h"
+#include "common/gbk.h"
 #include "model/diagramentity.h"
 #include "model/kindregistry.h"
 #include "model/propertysheet.h"
@@ -54,48 +55,6 @@ QString colorText(ColorRef c) {
     return QColor(redOf(c), greenOf(c), blueOf(c)).name().toUpper();
 }
 
-// An edit mask in words: "HHHH" is four hexadecimal digits.
-QString maskText(const QString& mask) {
-    const auto only = [&](QChar c) { return mask.count(c) == mask.size(); };
-    const qsizetype n = mask.size();
-    if (only(u'H'))
-        return strings::text(strings::CliHexDigits).arg(n);
-    if (only(u'9'))
-        return strings::text(strings::CliDecimalDigits).arg(n);
-    if (only(u'0'))
-        return strings::text(strings::CliWholeDigits).arg(n);
-    if (only(u'#'))
-        return strings::text(strings::CliWholeDigitsSigned).arg(n);
-    return strings::text(strings::CliMaskText).arg(mask);
-}
-
-// What an item takes on the command line, as the grid's editor allows it.
-QString allowedValues(const PropertyItem& item) {
-    if (item.readOnly)
-        return QStringLiteral("read-only");
-    switch (item.kind) {
-    case PropertyKind::Number:
-        return strings::text(strings::CliWholeRange).arg(item.minimum).arg(item.maximum);
-    case PropertyKind::FixedList:
-        return strings::text(strings::CliOneOf).arg(item.entries.join(QStringLiteral(" | ")));
-    case PropertyKind::EditableList:
-        return QStringLiteral("text, e.g. %1")
-            .arg(item.entries.mid(0, 6).join(QStringLiteral(" | ")) +
-                 (item.entries.size() > 6 ? " ..." : ""));
-    case PropertyKind::Check:
-        return QStringLiteral("0 or 1");
-    case PropertyKind::Color:
-        return QStringLiteral("colour #RRGGBB");
-    case PropertyKind::Font:
-        return strings::text(strings::CliFontDescription);
-    case PropertyKind::Button:
-        return strings::text(strings::CliStudioButton);
-    case PropertyKind::Text:
-        break;
-    }
-    return item.mask.isEmpty() ? QStringLiteral("text") : maskText(item.mask);
-}
-
 QString shownValue(const PropertyItem& item) {
     switch (item.kind) {
     case PropertyKind::Check:
@@ -115,7 +74,7 @@ void listItems(const std::vector<PropertyItem>& items, int depth, QStringList& l
                      .arg(QString(2 * depth, u' '))
                      .arg(item.id, 5)
                      .arg(item.caption, shownValue(item), QString(2 * depth, u' '),
-                          allowedValues(item));
+                          item.allowedValues());
         listItems(item.subItems, depth + 1, lines);
     }
 }
@@ -200,29 +159,14 @@ QString numberListRefusal(const PropertyItem& item, const QString& value) {
 // Turns a command-line value into the item's value as its grid editor would produce it;
 // returns why the grid would refuse it.
 QString applyValue(PropertyItem& item, const QString& value) {
-    if (item.readOnly)
-        return strings::text(strings::CliReadOnly).arg(item.caption);
+    if (const QString refusal = item.refusal(value); !refusal.isEmpty())
+        return refusal;
     switch (item.kind) {
-    case PropertyKind::Number: {
-        const std::optional<int> number = wholeNumber(value, item.minimum, item.maximum);
-        if (!number)
-            return strings::text(strings::CliTakesWholeNumber)
-                .arg(item.caption)
-                .arg(item.minimum)
-                .arg(item.maximum)
-                .arg(value);
-        item.value = QString::number(*number);
-        return {};
-    }
-    case PropertyKind::FixedList: {
+    case PropertyKind::FixedList:
         for (const QString& entry : item.entries)
-            if (entry.compare(value, Qt::CaseInsensitive) == 0) {
+            if (entry.compare(value, Qt::CaseInsensitive) == 0)
                 item.value = entry;
-                return {};
-            }
-        return strings::text(strings::CliTakesOneOf)
-            .arg(item.caption, item.entries.join(QStringLiteral(" | ")), value);
-    }
+        return {};
     case PropertyKind::Check: {
         static const QStringList on{"1", "true", "yes", "on"}, off{"0", "false", "no", "off"};
         if (!on.contains(value.toLower()) && !off.contains(value.toLower()))
@@ -238,17 +182,11 @@ QString applyValue(PropertyItem& item, const QString& value) {
         item.value = uint(makeColorRef(c.red(), c.green(), c.blue()));
         return {};
     }
-    case PropertyKind::Button:
-        return strings::text(strings::CliTakesNoValue).arg(item.caption);
-    case PropertyKind::Text:
-        if (!item.acceptsText(value))
-            return strings::text(strings::CliDoesNotFitMask).arg(value, item.caption, item.mask);
-        break;
     case PropertyKind::EditableList:
         if (const QString refusal = numberListRefusal(item, value); !refusal.isEmpty())
             return refusal;
         break;
-    case PropertyKind::Font:
+    default:
         break;
     }
     item.value = value;
@@ -330,7 +268,11 @@ int run(const QStringList& args) {
             return Failed;
         }
         const int told = ui.told;
-        const NotifyResult result = entity->OnPropertyNotify(ValueCommitted, *item, context);
+        NotifyResult result = entity->OnPropertyNotify(ValueCommitted, *item, context);
+        // A text that its item's named button applies (the time variable's "transform") is
+        // taken with the button, as the studio's user presses it after typing.
+        if (result.handled && !result.modified && !item->buttonCaption.isEmpty() && ui.told == told)
+            result = entity->OnPropertyNotify(BrowsePressed, *item, context);
         if (!result.handled) {
             err(strings::text(strings::CliPropertyNotSettable).arg(item->caption));
             return Failed;
@@ -346,7 +288,8 @@ int run(const QStringList& args) {
     page->container->Add(std::move(entity));
     if (!saveProject(doc, self.name))
         return Failed;
-    out(QString::fromLocal8Bit(line));
+    // The saved line holds its texts in the module's code page (GBK).
+    out(fromGbk(line));
     return Ok;
 }
 

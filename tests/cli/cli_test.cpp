@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 using tavo::test::CliRun;
+using tavo::test::newProject;
 using tavo::test::runTavo;
 
 TEST(Cli, NewRotatedPresetAndInfo) {
@@ -156,15 +157,6 @@ TEST(Cli, BuildExitCodes) {
     EXPECT_EQ(runTavo({"build", dir.filePath("missing.nx")}).code, 1);
 }
 
-namespace {
-
-// A new 480 x 272 project in dir; returns its project file.
-QString newProject(const QTemporaryDir& dir) {
-    return runTavo({"new", "--path", dir.path(), "--name", "P", "--preset", "1"}).out.trimmed();
-}
-
-} // namespace
-
 // Malformed numbers and names are usage errors naming the option; values the page or the
 // property grid would refuse fail; none of them changes the project.
 TEST(Cli, StrictInputOfAddControl) {
@@ -250,7 +242,7 @@ TEST(Cli, AddControlHelpListsKindsAndProperties) {
                              "  138 Variable storage address (0x) = 0000\n"
                              "      4 hexadecimal digits",
                              "  275 Alignment = Left alignment\n      one of: Left alignment |",
-                             "10000 X coordinates = 0\n      whole number 0 to 698"})
+                             "10000 X coordinates = 0\n      whole number 0 to 700"})
         EXPECT_TRUE(properties.out.contains(QString::fromUtf8(line)))
             << line << "\n"
             << properties.out.toStdString();

@@ -7,6 +7,7 @@
 #include "compiler/touchrecordreader.h"
 #include "compiler/variablerecordreader.h"
 #include "model/diagramentity.h"
+#include "model/fieldlist.h"
 #include "model/kindregistry.h"
 #include "model/rawlineentity.h"
 #include "model/variables/dispvariateasc.h"
@@ -193,6 +194,52 @@ TEST(Generation, ChecksRefuseTheProjectBeforeWriting) {
     second->SetBounds(59, 10, 100, 40);
     EXPECT_FALSE(checkLegitimacy(p.doc, p.ui));
     EXPECT_TRUE(p.doc.pages[0]->container->GetAt(0)->GetSelected() || second->GetSelected());
+}
+
+TEST(Generation, ValuesThePropertyGridRefusesAreRefusedNamingControlAndValue) {
+    // Lines edited by hand or written by an earlier version: the project opens with them, the
+    // build refuses them by the property grid's own rules.
+    struct Case {
+        const char* keyword;
+        std::vector<std::pair<const char*, int>> fields;
+        const char* shown; // the value the message names
+    };
+    const Case cases[] = {
+        {"Trend", {{"channel", 9}}, "9"},
+        {"VariateTwoCode", {{"unitPixels", 9}}, "9"},
+        {"ListDisp", {{"columns", 0}}, "0"},
+        {"ASCII", {{"variableType", 9}}, "\"\""},
+        {"HexDisp", {{"byteCount", 20}}, "20"},
+        {"PressButton", {{"holdMode", 1}, {"holdLength", 3}}, "0x01"},
+        {"V_Animation", {{"startIcon", 5}, {"endIcon", 2}}, "2"},
+        {"PicAnimation", {{"startPicture", 5}, {"endPicture", 2}}, "2"},
+        {"VariateIcon", {{"iconLibrary", 7}}, "7"},
+        {"basic", {}, "2000"},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        auto e = KindRegistry::create(*KindRegistry::byKeyword(c.keyword), 0);
+        e->SetBounds(10, 10, 60, 40);
+        if (c.fields.empty())
+            e->SetBounds(0, 10, 2000, 40); // far wider than the page
+        for (const auto& [name, value] : c.fields)
+            for (const Field& f : e->fieldList().fields())
+                if (QByteArray(f.name) == name)
+                    f.setNumber(*e, value);
+        e->SetDisplayName("Odd");
+        const QByteArray line = e->GetSaveLine();
+        p.doc.pages[0]->container->Add(std::move(e));
+        ASSERT_TRUE(p.doc.OnSaveDocument()) << c.keyword;
+        CDemoDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(p.doc.projectFilePath()).ok) << c.keyword;
+        ASSERT_EQ(reopened.pages[0]->container->GetSize(), 1);
+        EXPECT_EQ(reopened.pages[0]->container->GetAt(0)->GetSaveLine(), line) << c.keyword;
+
+        EXPECT_FALSE(p.generate().checksPassed) << c.keyword;
+        const QString message = p.ui.texts().value(0);
+        EXPECT_TRUE(message.contains("\"Odd\"") && message.contains(QString::fromUtf8(c.shown)))
+            << c.keyword << ": " << message.toStdString();
+    }
 }
 
 TEST(Generation, FailuresSetTheirBitsAndTheRunGoesOn) {

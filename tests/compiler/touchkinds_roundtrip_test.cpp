@@ -54,7 +54,7 @@ void setUpIncrementAdjust(CDiagramEntity& entity) {
     e.increment = 1;
     e.wrapAround = 1;
     e.step = 32767;
-    e.lowerBound = -300;
+    e.lowerBound = 3; // the bounds of a byte, as its variable mode takes them
     e.upperBound = 255;
     e.singleShot = 1;
     e.fastRepeat = 1;
@@ -64,8 +64,8 @@ void setUpDrag(CDiagramEntity& entity) {
     auto& e = dynamic_cast<CDiagramEntityDrag&>(entity);
     e.variableAddress = 0xFFFF;
     e.dragMode = 0x21;
-    e.startValue = -32768;
-    e.endValue = 32767;
+    e.startValue = 1; // the values of a byte, as its drag mode takes them
+    e.endValue = 255;
 }
 
 void setUpPopMenu(CDiagramEntity& entity) {

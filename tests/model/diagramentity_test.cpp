@@ -185,6 +185,14 @@ TEST(EntityRecord, HeaderMarksPerKind) {
     const QByteArray r = record(*edge);
     EXPECT_EQ(word(r, 6), 799u) << "a right edge on the screen border is written as width - 1";
     EXPECT_EQ(word(r, 8), 479u);
+
+    // A marked control keeps 10 bits of each corner: on a 1024-wide screen its right edge on
+    // the border is the last pixel, 1023, which fits.
+    auto marked = button(1000, 0, 1024, 20);
+    marked->setExternalKeyCode(QStringLiteral("5"));
+    EXPECT_EQ(marked->recordProblem({1024, 600}), QString());
+    EXPECT_EQ(word(record(*marked, 1024, 600), 6) & 0x3FF, 1023u);
+    EXPECT_NE(marked->recordProblem({1100, 600}), QString()) << "1024 is not the border there";
 }
 
 TEST(EntityFlags, KeyCodeAndAudioEditsKeepEachOther) {
@@ -225,8 +233,9 @@ TEST(EntityProperties, EditsThroughTheSheet) {
     e->FillPropertyGrid(sheet, context, true);
     ASSERT_EQ(sheet.categories().size(), 2u);
     EXPECT_EQ(sheet.categories()[0].caption, QStringLiteral("Range setting"));
-    EXPECT_EQ(sheet.find(strings::XCoordinate)->maximum, 480 - 100 - 2);
-    EXPECT_EQ(sheet.find(strings::Height)->maximum, 272 - 20 - 2);
+    // The control may reach the page's right and bottom edges.
+    EXPECT_EQ(sheet.find(strings::XCoordinate)->maximum, 480 - 100);
+    EXPECT_EQ(sheet.find(strings::Height)->maximum, 272 - 20);
     EXPECT_EQ(sheet.find(strings::PageSwitch)->entries, QStringList({"null", "0", "4"}));
     PropertyItem keys = *sheet.find(strings::Keys);
     EXPECT_EQ(keys.text(), QStringLiteral("0000"));

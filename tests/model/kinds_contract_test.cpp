@@ -278,7 +278,7 @@ TEST_P(KindContract, EveryShownPropertyItemIsHandled) {
     EditContext& context = project.context;
     const std::vector<PropertyItem> items = gridItems(*e, context);
     EXPECT_FALSE(items.empty());
-    const QByteArray line = e->GetSaveLine();
+    QByteArray line = e->GetSaveLine();
 
     for (const PropertyItem& item : items) {
         const auto& rows = e->propertyRows();
@@ -286,13 +286,24 @@ TEST_P(KindContract, EveryShownPropertyItemIsHandled) {
             std::any_of(rows.begin(), rows.end(),
                         [&item](const PropertyBinding& row) { return row.handles(item.id); }))
             << "item " << item.id << " is shown but no row takes it";
-        // Committing what an item shows is handled (items edited only through their "..."
-        // button may decline) and changes nothing.
+        // Committing what an item shows is taken (items edited only through their "..."
+        // button may decline, read-only items keep their value) and changes nothing, but
+        // for the clock setting's keyboard page: no page puts the keyboard on its own page.
         const NotifyResult result = e->OnPropertyNotify(ValueCommitted, item, context);
         EXPECT_TRUE(result.handled || item.browse) << "item " << item.id;
+        EXPECT_TRUE(result.modified || !result.handled || item.readOnly)
+            << "item " << item.id << " refuses the value it has";
+        if (GetParam() == "RTC" && item.id == 150) {
+            line = e->GetSaveLine();
+            continue;
+        }
         EXPECT_EQ(e->GetSaveLine(), line) << "item " << item.id;
     }
     EXPECT_TRUE(project.ui.messages.isEmpty());
+    // The build's checks take every value a new control has.
+    const auto placed = create();
+    placed->SetBounds(10, 20, 110, 60);
+    EXPECT_EQ(placed->propertyProblem(context), QString());
 
     PropertySheet empty;
     e->FillPropertyGrid(empty, context, false);

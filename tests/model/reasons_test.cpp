@@ -72,6 +72,15 @@ TEST(Reasons, ComeInTheInterfaceLanguage) {
              e.icon1Start = 5;
              return e.RangeProblem();
          }},
+        {"a value its property grid refuses",
+         [] {
+             CDiagramEntity e;
+             e.SetBounds(0, 0, 2000, 10);
+             EditContext context;
+             context.screenWidth = 480;
+             context.screenHeight = 272;
+             return e.propertyProblem(context);
+         }},
         {"a number outside its item's range",
          [] { return refusal("TextAsc", 204, QStringLiteral("0")); }},
         {"an area written wrongly",

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "support/testpaths.h"
 
@@ -42,6 +43,11 @@ inline CliRun runToolProgram(const QString& program, const QStringList& args,
 inline CliRun runTavo(const QStringList& args, const QStringList& unset = {},
                       const QStringList& set = {}) {
     return runToolProgram(cliPath(), args, unset, set);
+}
+
+// A new 480 x 272 project named P in dir; returns its project file.
+inline QString newProject(const QTemporaryDir& dir) {
+    return runTavo({"new", "--path", dir.path(), "--name", "P", "--preset", "1"}).out.trimmed();
 }
 
 } // namespace tavo::test

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -96,27 +97,36 @@ TEST_F(PropertyGridTest, DropDownChoiceSetsThePageSwitch) {
     EXPECT_EQ(button->kind() & KindExternalKey, KindExternalKey);
 }
 
-TEST_F(PropertyGridTest, NumberItemsHoldTheirSpinLimits) {
+TEST_F(PropertyGridTest, NumberItemsRefuseValuesOutsideTheirRange) {
     // Every committed value refills the grid, so editors are looked up again after each edit.
     auto x = [this] { return editor<QSpinBox>(strings::XCoordinate); };
-    EXPECT_EQ(x()->maximum(), 480 - 120 - 2);
-    EXPECT_EQ(x()->minimum(), 0);
-    type(x()->findChild<QLineEdit*>(), "9999"); // digits beyond the limit are refused
-    EXPECT_LE(x()->value(), x()->maximum());
-    EXPECT_EQ(int(button->left()), x()->value());
-    type(x()->findChild<QLineEdit*>(), "358");
+    // A number past the range is refused with the range, not cut to it.
+    type(x()->findChild<QLineEdit*>(), "99999");
+    EXPECT_EQ(int(button->left()), 100);
+    EXPECT_EQ(x()->value(), 100);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].text.contains("0 to 360")) << ui.messages[0].text.toStdString();
+
+    // The control may reach the page's right edge, and the arrows stop there.
+    type(x()->findChild<QLineEdit*>(), "360");
     QTest::keyClick(x(), Qt::Key_Up);
     QCoreApplication::processEvents();
-    EXPECT_EQ(int(button->left()), 358);
-    EXPECT_EQ(int(button->right()), 478);
-
-    // The width limit follows the new position.
+    EXPECT_EQ(int(button->left()), 360);
+    EXPECT_EQ(int(button->right()), 480);
     QSpinBox* width = editor<QSpinBox>(strings::Width);
-    EXPECT_EQ(width->maximum(), 480 - 358 - 2);
     width->setFocus();
     QTest::keyClick(width, Qt::Key_Up);
     QCoreApplication::processEvents();
-    EXPECT_EQ(savedFields(*button)[2], "478.000000");
+    EXPECT_EQ(savedFields(*button)[2], "480.000000");
+    EXPECT_EQ(ui.messages.size(), 1);
+
+    // Under the grid: the entered item's description and range.
+    const auto* description = pane.findChild<QLabel*>(QStringLiteral("description"));
+    ASSERT_NE(description, nullptr);
+    editor<QSpinBox>(strings::Width)->findChild<QLineEdit*>()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(description->text().contains("whole number 1 to 120"))
+        << description->text().toStdString();
 }
 
 TEST_F(PropertyGridTest, DataVariableAddressTypeAndZeroFillReachTheSavedLine) {

@@ -149,14 +149,14 @@ TEST_F(TouchKindGridTest, AsciiInputYLatticeSetsTheXLattice) {
     EXPECT_TRUE(ownFields(*e).startsWith("  0,2,0,0,12,24,"));
 }
 
-TEST_F(TouchKindGridTest, KnobCentreInsideTheControl) {
+TEST_F(TouchKindGridTest, KnobCentreAnywhereOnThePage) {
     CDiagramEntity* e = place("RotateAdjust");
     type(editor<QLineEdit>(528), "0070,0040");
     type(editor<QSpinBox>(530)->findChild<QLineEdit*>(), "20");
     EXPECT_TRUE(ownFields(*e).startsWith("  0,0,70,40,1,20,"));
     type(editor<QLineEdit>(528), "0300,0040");
-    EXPECT_EQ(ui.messages.size(), 1) << "outside the control: refused";
-    EXPECT_TRUE(ownFields(*e).startsWith("  0,0,70,40,"));
+    EXPECT_TRUE(ui.messages.isEmpty()) << "outside the control: taken";
+    EXPECT_TRUE(ownFields(*e).startsWith("  0,0,300,40,"));
 }
 
 } // namespace

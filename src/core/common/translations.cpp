@@ -426,8 +426,6 @@ const StudioEntry kStudioEntries[] = {
      u"With the mode 0x01 the data length is an even number of bytes: the block is copied in "
      u"whole words.",
      u"模式0x01下数据长度必须是偶数个字节：数据块按整字复制。"},
-    {ReasonCentreOutsideControl, u"The centre (%1,%2) lies outside the control (%3,%4) (%5,%6).",
-     u"中心(%1,%2)位于控件(%3,%4) (%5,%6)之外。"},
     {ReasonCentreOutsideIcon,
      u"Icon %1 of icon library %2 is %3 x %4 pixels: its rotation centre (%5,%6) lies outside it.",
      u"图标库%2的图标%1为%3 x %4像素：其旋转中心(%5,%6)位于图标之外。"},
@@ -467,6 +465,11 @@ const StudioEntry kStudioEntries[] = {
     {LabelClickToSet, u"Click to set", u"点击设置"},
     {LabelKeyboardOfPage, u"Keyboard of page %1", u"页面%1的键盘"},
     {LabelMenuOfPage, u"Menu of page %1", u"页面%1的菜单"},
+    {ReasonPropertyRefused, u"its \"%1\" is \"%2\", which the property grid refuses",
+     u"其“%1”为“%2”，属性栏不接受该值"},
+    {ReasonNoIconLibrary, u"The icon list holds no library \"%1\".", u"图标列表中没有图标库“%1”。"},
+    {ReasonIconLibraryMissing, u"The ICON folder holds no file of icon library %1.",
+     u"ICON文件夹中没有图标库%1的文件。"},
     // The command-line tool: its help and its messages
     {CliToolUsage,
      u"Usage: tavo COMMAND [ARGS...]\n       tavo --version\nHeadless tools for TAVO "
@@ -503,6 +506,8 @@ const StudioEntry kStudioEntries[] = {
      u"通过串口发送帧并打印应答"},
     {CliSummarySplit, u"split a combined TAVOII.bin into its sections",
      u"把合并的TAVOII.bin拆分为各个部分"},
+    {CliSummaryAddFonts, u"add font libraries to a project", u"向工程添加字库"},
+    {CliSummaryAddAudio, u"add audio files to a project", u"向工程添加音频文件"},
     // The command-line tool: the help of its commands
     {CliUsageBuild,
      u"Usage: tavo build PROJECT.nx\nSaves and checks the project and writes the module's files "
@@ -816,6 +821,26 @@ const StudioEntry kStudioEntries[] = {
      u"改为等待N个应答帧（0：发送后即返回）\n%1              "
      u"（--crc和--header决定如何检查收到的帧）\n\n退出状态：0 完成，1 "
      u"端口无法打开或出错，或者按时收到的应答\n帧少于预期（消息中说明收到几个），2 用法错误。"},
+    {CliUsageAddFonts,
+     u"Usage: tavo add-fonts PROJECT.nx FONT...\nAdds font libraries to the project as the \"Font "
+     u"List\" pane does: each file is copied into\nthe project's FONT folder, numbered by the "
+     u"leading number of its name (\"N_\" put in front\nwhen it is missing or taken), and listed; "
+     u"controls refer to it by that number. A name\nthat is already listed stops the whole "
+     u"addition.",
+     u"用法：tavo add-fonts PROJECT.nx "
+     u"FONT...\n像“字库列表”窗格一样向工程添加字库：每个文件复制到\n"
+     u"工程的FONT文件夹，按其名称的前导数字编号（缺少或已被占用时\n在前面加上“N_”），并列入列表；"
+     u"控件通过该编号引用它。\n已在列表中的名称会中止整个添加。"},
+    {CliUsageAddAudio,
+     u"Usage: tavo add-audio PROJECT.nx SOUND...\nAdds audio files to the project as the \"Audio "
+     u"List\" pane does: each file is copied into\nthe project's AUDIO folder, numbered by the "
+     u"leading number of its name (\"N_\" put in front\nwhen it is missing or taken; at most "
+     u"4095), and listed; controls refer to it by that\nnumber. A name that is already listed "
+     u"stops the whole addition.",
+     u"用法：tavo add-audio PROJECT.nx "
+     u"SOUND...\n像“音频列表”窗格一样向工程添加音频文件：每个文件复制到\n"
+     u"工程的AUDIO文件夹，按其名称的前导数字编号（缺少或已被占用时\n在前面加上“N_”；最大4095），"
+     u"并列入列表；控件通过该编号引用它。\n已在列表中的名称会中止整个添加。"},
     // The command-line tool: wrong arguments
     {CliExpectedProject, u"expected one project file", u"需要一个工程文件"},
     {CliNoProjectFile, u"tavo %1: %2 is no project file (PROJECT.nx is expected)",
@@ -880,7 +905,6 @@ const StudioEntry kStudioEntries[] = {
      u"符合掩码%1的文字（H为十六进制数字，9为十进制数字；小写字母和#表示可省略）"},
     {CliWholeRange, u"whole number %1 to %2", u"%1到%2的整数"},
     {CliOneOf, u"one of: %1", u"以下之一：%1"},
-    {CliFontDescription, u"font description", u"字体描述"},
     {CliStudioButton, u"a button of the studio, not settable here",
      u"图形界面中的按钮，此处不能设置"},
     {CliPropertiesOf, u"Properties of %1 (%2) for a new 100 x 40 control at 0,0 of %3:",
@@ -914,8 +938,8 @@ const StudioEntry kStudioEntries[] = {
      u"tavo add-control: 属性“%1”不能设置"},
     {CliValueRefused, u"tavo add-control: \"%1\" was refused for %2",
      u"tavo add-control: %2拒绝了“%1”"},
-    {CliLibraryListed, u"tavo add-icons: %1 is already in the project; nothing was added",
-     u"tavo add-icons: %1已在工程中；未添加任何库"},
+    {CliLibraryListed, u"tavo %1: %2 is already in the project; nothing was added",
+     u"tavo %1: %2已在工程中；未添加任何库"},
     {CliIconLibraryAdded, u"icon library %1: %2", u"图标库%1：%2"},
     {CliPageAdded, u"added page %1: %2", u"已添加页面%1：%2"},
     {CliPictureReplaced, u"replaced the picture of page %1: %2", u"已替换页面%1的图片：%2"},
@@ -981,6 +1005,8 @@ const StudioEntry kStudioEntries[] = {
     {CliSeeToolHelp, u"Run \"tavo --help\" for the commands.", u"运行“tavo --help”查看命令。"},
     {CliSetWithoutValue, u"--set \"%1\" gives no value: write it as %1=VALUE",
      u"--set “%1”没有给出值：请写成%1=值"},
+    {CliFontLibraryAdded, u"font library %1: %2", u"字库%1：%2"},
+    {CliAudioFileAdded, u"audio file %1: %2", u"音频文件%1：%2"},
     {CombinedTooShort,
      u"the file is damaged: it has %2 bytes, fewer than its %1-byte directory; generate the "
      u"project again",

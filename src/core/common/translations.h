@@ -328,7 +328,6 @@ enum StudioId {
     ReasonPacketLength,
     ReasonPacketDigits,
     ReasonOddLength,
-    ReasonCentreOutsideControl,
     ReasonCentreOutsideIcon,
     ReasonAnimationOrder,
     ReasonBitAnimationOrder1,
@@ -348,6 +347,9 @@ enum StudioId {
     LabelClickToSet,
     LabelKeyboardOfPage,
     LabelMenuOfPage,
+    ReasonPropertyRefused,
+    ReasonNoIconLibrary,
+    ReasonIconLibraryMissing,
     // The command-line tool: its help and its messages
     CliToolUsage = 24000,
     CliToolMore,
@@ -371,6 +373,8 @@ enum StudioId {
     CliSummaryRaw,
     CliSummarySend,
     CliSummarySplit,
+    CliSummaryAddFonts,
+    CliSummaryAddAudio,
     // The command-line tool: the help of its commands
     CliUsageBuild = 24100,
     CliUsageRotate,
@@ -392,6 +396,8 @@ enum StudioId {
     CliFrameOptions,
     CliUsageFrame,
     CliUsageSend,
+    CliUsageAddFonts,
+    CliUsageAddAudio,
     // The command-line tool: wrong arguments
     CliExpectedProject = 24200,
     CliNoProjectFile,
@@ -435,7 +441,6 @@ enum StudioId {
     CliMaskText,
     CliWholeRange,
     CliOneOf,
-    CliFontDescription,
     CliStudioButton,
     CliPropertiesOf,
     CliPageOf,
@@ -496,6 +501,8 @@ enum StudioId {
     CliSeeHelp,
     CliSeeToolHelp,
     CliSetWithoutValue,
+    CliFontLibraryAdded,
+    CliAudioFileAdded,
     // The combined configuration file read back, and the variable map for host firmware
     CombinedTooShort = 24500,
     CombinedSectionOutside,

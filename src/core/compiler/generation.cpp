@@ -516,6 +516,7 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                        MessageIcon::Error);
             return false;
         }
+    const EditContext context = doc.editContext(&ui);
     for (const auto& page : doc.pages) {
         const CDiagramEntityContainer& c = *page->container;
         int variables = 0;
@@ -529,8 +530,13 @@ bool checkLegitimacy(CDemoDoc& doc, UiServices& ui) {
                     MessageIcon::Error);
                 return false;
             }
-            // A value the record cannot hold would reach the module wrapped.
-            if (const QString problem = e->recordProblem(recordContext(doc)); !problem.isEmpty()) {
+            // A value the record cannot hold would reach the module wrapped; a value the
+            // property grid refuses (written by hand or by an earlier version) is refused here
+            // by the same rule.
+            QString problem = e->recordProblem(recordContext(doc));
+            if (problem.isEmpty())
+                problem = e->propertyProblem(context);
+            if (!problem.isEmpty()) {
                 e->SetSelected(true);
                 ui.message(strings::text(strings::GenerationControlFailed)
                                .arg(page->pictureNumber)

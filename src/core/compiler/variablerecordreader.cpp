@@ -6,6 +6,8 @@
 #include "model/variables/dispvariate.h"
 #include "project/demodoc.h"
 
+#include <algorithm>
+
 namespace tavo {
 
 void readVariableRecords(const QByteArray& config, CDemoDoc& doc, const QByteArray* initialMemory,
@@ -30,6 +32,12 @@ void readVariableRecords(const QByteArray& config, CDemoDoc& doc, const QByteArr
             std::unique_ptr<CDiagramEntity> entity = kind->factory();
             auto* variable = static_cast<CDispVariate*>(entity.get());
             variable->ReadConfigRecord(config, offset, initialMemory);
+            // Where the record holds only the corner, the box's size is a guess: it is cut at
+            // the page's edges, as a control lies inside its page.
+            if (doc.screenWidth > variable->left() && doc.screenHeight > variable->top())
+                variable->SetBounds(variable->left(), variable->top(),
+                                    std::min<double>(variable->right(), doc.screenWidth),
+                                    std::min<double>(variable->bottom(), doc.screenHeight));
             variable->ResolveLibraryFiles(doc.projectFolder);
             variable->pageNumber = page->pictureNumber;
             page->container->Add(std::move(entity));

@@ -485,18 +485,19 @@ void CDiagramEntity::addCommonItem(PropertySheet& sheet, int id, const EditConte
         pages << QString::number(number);
     const QRect r = GetBounds();
     const int width = int(m_right) - int(m_left), height = int(m_bottom) - int(m_top);
+    // The control stays inside the page: it may reach the page's right and bottom edges.
     switch (id) {
     case strings::XCoordinate:
-        sheet.addNumber(id, r.left(), context.screenWidth - width - 2);
+        sheet.addNumber(id, r.left(), context.screenWidth - width);
         break;
     case strings::YCoordinate:
-        sheet.addNumber(id, r.top(), context.screenHeight - height - 2);
+        sheet.addNumber(id, r.top(), context.screenHeight - height);
         break;
     case strings::Width:
-        sheet.addNumber(id, width, context.screenWidth - r.left() - 2);
+        sheet.addNumber(id, width, context.screenWidth - r.left()).minimum = 1;
         break;
     case strings::Height:
-        sheet.addNumber(id, height, context.screenHeight - r.top() - 2);
+        sheet.addNumber(id, height, context.screenHeight - r.top()).minimum = 1;
         break;
     case strings::NameDefinition:
         sheet.addText(id, fromGbk(m_displayName));
@@ -549,6 +550,77 @@ void CDiagramEntity::FillPropertyGrid(PropertySheet& sheet, const EditContext& c
 NotifyResult CDiagramEntity::OnPropertyNotify(int code, const PropertyItem& item,
                                               EditContext& context) {
     return applyNotify(propertyRows(), *this, code, item, context);
+}
+
+namespace {
+
+// Stands for the user while a control's values are checked: keeps the last warning and
+// answers every question and dialog as cancelled.
+class RefusalRecorder : public UiServices {
+public:
+    QString last;
+
+    void message(const QString& text, MessageIcon, const QString&) override { last = text; }
+    Answer ask(const QString&, Buttons, MessageIcon, const QString&) override {
+        return Answer::Cancel;
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QStringList openFiles(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    std::optional<int> pickKeyCode(int, const QString&) override { return std::nullopt; }
+    std::optional<int> pickIcon(const QString&, int) override { return std::nullopt; }
+    std::optional<AreaCorners> pickArea(const AreaRequest&) override { return std::nullopt; }
+};
+
+QString shownValue(const PropertyItem& item) {
+    switch (item.kind) {
+    case PropertyKind::Check:
+        return item.checked() ? QStringLiteral("1") : QStringLiteral("0");
+    case PropertyKind::Color:
+        return QString::number(item.color(), 16);
+    default:
+        return item.text();
+    }
+}
+
+} // namespace
+
+QString CDiagramEntity::propertyProblem(const EditContext& context) const {
+    PropertySheet sheet;
+    FillPropertyGrid(sheet, context, true);
+    RefusalRecorder recorder;
+    EditContext checking = context;
+    checking.ui = &recorder;
+    const QByteArray line = GetSaveLine();
+    std::unique_ptr<CDiagramEntity> trial = CloneEntity();
+    for (const PropertyCategory& category : sheet.categories())
+        for (const PropertyItem& item : category.items) {
+            if (item.readOnly || item.kind == PropertyKind::Button)
+                continue;
+            // The value must lie in the item's own range, and committing it as it is shown
+            // must be taken: what the grid would refuse the build refuses.
+            QString why = item.refusal(shownValue(item));
+            if (why.isEmpty()) {
+                recorder.last.clear();
+                const NotifyResult result = trial->OnPropertyNotify(ValueCommitted, item, checking);
+                // The next item is tried on the control as it is.
+                if (trial->GetSaveLine() != line)
+                    trial = CloneEntity();
+                // Items edited only through their "..." button may decline a typed value.
+                if ((result.handled && result.modified) || (!result.handled && item.browse))
+                    continue;
+                why = recorder.last;
+            }
+            QString problem =
+                strings::text(strings::ReasonPropertyRefused).arg(item.caption, shownValue(item));
+            while (why.endsWith(u'.') || why.endsWith(u'。'))
+                why.chop(1);
+            if (!why.isEmpty())
+                problem += QStringLiteral(" (%1)").arg(why);
+            return problem;
+        }
+    return {};
 }
 
 PropertyBinding CDiagramEntity::commonRow(int id) {
@@ -624,9 +696,13 @@ NotifyResult CDiagramEntity::notifyCommonItem(int code, const PropertyItem& item
         // number typed into the drop-down would be cut to another value, so it is refused.
         const bool key = item.id == strings::KeyCode;
         const int largest = key ? 0xFF : 0xFFF;
+        // An audio file of the list is taken by its number, as the audio list numbers it.
+        QString text = item.text();
+        if (!key && context.audioFiles.contains(text, Qt::CaseInsensitive))
+            text = QString::number(leadingNumber(text));
         bool isNumber = false;
-        const int typed = item.text().toInt(&isNumber);
-        if (item.text() != kNull && (!isNumber || typed < 0 || typed > largest)) {
+        const int typed = text.toInt(&isNumber);
+        if (text != kNull && (!isNumber || typed < 0 || typed > largest)) {
             if (context.ui)
                 context.ui->message(strings::text(21013)
                                         .arg(strings::caption(item.id))
@@ -637,9 +713,9 @@ NotifyResult CDiagramEntity::notifyCommonItem(int code, const PropertyItem& item
             return result;
         }
         if (key)
-            setExternalKeyCode(item.text());
+            setExternalKeyCode(text);
         else
-            setAudioNumber(item.text());
+            setAudioNumber(text);
         result.redraw = result.refill = true;
         break;
     }
@@ -707,7 +783,17 @@ void CDiagramEntity::WriteConfigRecord(ByteWriter& out, const RecordContext& con
     out.bytes(record);
 }
 
-QString CDiagramEntity::recordProblem(const RecordContext&) const {
+QRect CDiagramEntity::headerEdges(const RecordContext& context) const {
+    // The header holds the last pixel of the screen where the control reaches its edge.
+    int right = int(m_right), bottom = int(m_bottom);
+    if (right == context.screenWidth)
+        --right;
+    if (bottom == context.screenHeight)
+        --bottom;
+    return QRect(QPoint(int(m_left), int(m_top)), QPoint(right, bottom));
+}
+
+QString CDiagramEntity::recordProblem(const RecordContext& context) const {
     refreshRecordFields();
     if (m_kind->group == KindGroup::Touch) {
         auto outside = [](qint64 value, qint64 low, qint64 high) {
@@ -722,8 +808,9 @@ QString CDiagramEntity::recordProblem(const RecordContext&) const {
         // With a key code or an audio number the header keeps only the low 10 bits of each
         // coordinate.
         const qint64 limit = kind() == KindTouch ? 0xFFFF : 1023;
-        for (double edge : {m_left, m_top, m_right, m_bottom})
-            if (outside(qint64(edge), 0, limit))
+        const QRect edges = headerEdges(context);
+        for (int edge : {edges.left(), edges.top(), edges.right(), edges.bottom()})
+            if (outside(edge, 0, limit))
                 return strings::text(strings::ReasonRectangle)
                     .arg(m_left)
                     .arg(m_top)
@@ -742,14 +829,10 @@ bool CDiagramEntity::ReadTouchRecordTail(const QByteArray& tail) {
 }
 
 void CDiagramEntity::writeRecordHead(ByteWriter& out, const RecordContext& context) const {
-    const unsigned x1 = unsigned(int(m_left)) & 0xFFFF;
-    const unsigned y1 = unsigned(int(m_top)) & 0xFFFF;
-    int right = int(m_right), bottom = int(m_bottom);
-    if (right == context.screenWidth)
-        --right;
-    if (bottom == context.screenHeight)
-        --bottom;
-    const unsigned x2 = unsigned(right) & 0xFFFF, y2 = unsigned(bottom) & 0xFFFF;
+    const QRect edges = headerEdges(context);
+    const unsigned x1 = unsigned(edges.left()) & 0xFFFF;
+    const unsigned y1 = unsigned(edges.top()) & 0xFFFF;
+    const unsigned x2 = unsigned(edges.right()) & 0xFFFF, y2 = unsigned(edges.bottom()) & 0xFFFF;
     const unsigned k = unsigned(externalKeyCode()), a = unsigned(audioNumber());
 
     unsigned wordA = x1, wordB = y1, wordC = x2, wordD = y2;

@@ -169,6 +169,11 @@ public:
     // a page number past 16 bits), said for the user; empty when it can. Generation refuses such
     // a control instead of writing wrapped bytes.
     virtual QString recordProblem(const RecordContext& context) const;
+    // Why the property grid would refuse one of the control's values (a project file edited
+    // by hand or written by an earlier version): each item's value is checked against the
+    // item's range and committed, as shown, to a copy, which must take it. Said for the user
+    // with the item and its value; empty when every value is one the grid takes.
+    QString propertyProblem(const EditContext& context) const;
     // Brings fields that the record takes from elsewhere (the rectangle, a text's length) up
     // to date; called before the record is written.
     virtual void refreshRecordFields() const {}
@@ -244,6 +249,9 @@ protected:
 
     // The record head: the 16-byte common header of a touch record.
     virtual void writeRecordHead(ByteWriter& out, const RecordContext& context) const;
+    // The corners the record header holds: left, top, right and bottom as the control has
+    // them, a right or bottom edge on the screen's edge moved onto its last pixel.
+    QRect headerEdges(const RecordContext& context) const;
 
     // The comma-separated fields of the rest of a line (a closing ";" removed), as views into
     // it; nullopt when the rest is empty or has fewer than minimum fields.

@@ -127,7 +127,7 @@ QString Field::encodingProblem(const CDiagramEntity& e) const {
         break;
     case RecordForm::PageWord:
         low = -1;
-        high = 0xFFFE;
+        high = kLargestRecordPage;
         break;
     case RecordForm::FixedText:
         if (bytes(e).size() <= size)

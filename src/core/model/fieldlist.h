@@ -17,6 +17,9 @@ namespace tavo {
 
 class CDiagramEntity;
 
+// The largest page number a record's page word holds: 0xFFFF there means "no page" (-1).
+constexpr int kLargestRecordPage = 0xFFFE;
+
 // How a field is written into the module record. Multi-byte values are big-endian.
 enum class RecordForm {
     None,        // not in the record

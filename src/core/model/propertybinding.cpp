@@ -34,9 +34,25 @@ void fillSheet(const PropertyBindings& rows, const CDiagramEntity& e, PropertySh
 
 NotifyResult applyNotify(const PropertyBindings& rows, CDiagramEntity& e, int code,
                          const PropertyItem& item, EditContext& context) {
-    for (const PropertyBinding& row : rows)
-        if (row.handles(item.id))
-            return row.apply(e, code, item, context);
+    for (const PropertyBinding& row : rows) {
+        if (!row.handles(item.id))
+            continue;
+        // A number outside the range its item shows is refused, never cut to the range: a
+        // value typed so far is left alone, a committed one is refused with the range.
+        if (item.kind == PropertyKind::Number && !item.readOnly &&
+            (code == ValueCommitted || code == TextTyping)) {
+            if (const QString why = item.refusal(item.text()); !why.isEmpty()) {
+                NotifyResult result;
+                result.handled = true;
+                if (code == ValueCommitted) {
+                    refuse(context, why);
+                    result.refill = true;
+                }
+                return result;
+            }
+        }
+        return row.apply(e, code, item, context);
+    }
     return {};
 }
 

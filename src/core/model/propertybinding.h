@@ -34,7 +34,9 @@ using PropertyBindings = std::vector<PropertyBinding>;
 // Fills the sheet from the rows (the sheet is emptied first; with refill false it stays empty).
 void fillSheet(const PropertyBindings& rows, const CDiagramEntity& e, PropertySheet& sheet,
                const EditContext& context, bool refill);
-// Hands a notification to the row of its item; not handled when no row takes the item.
+// Hands a notification to the row of its item; not handled when no row takes the item. A
+// number outside the range its item was shown with never reaches the row: committed, it is
+// refused with the range.
 NotifyResult applyNotify(const PropertyBindings& rows, CDiagramEntity& e, int code,
                          const PropertyItem& item, EditContext& context);
 
@@ -125,7 +127,7 @@ public:
         return *this;
     }
 
-    // A number with a spin range; typed values are limited to the range.
+    // A number with a spin range; values outside it are refused (see applyNotify).
     BindingList& number(int id, int K::*field, int minimum, int maximum, int effects) {
         return custom(
             id,

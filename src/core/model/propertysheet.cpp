@@ -1,6 +1,7 @@
 #include "propertysheet.h"
 
 #include "common/strings.h"
+#include "common/translations.h"
 
 namespace tavo {
 
@@ -35,6 +36,95 @@ bool PropertyItem::acceptsText(const QString& text) const {
             return false;
     }
     return true;
+}
+
+namespace {
+
+// An edit mask in words: "HHHH" is four hexadecimal digits.
+QString maskText(const QString& mask) {
+    const auto only = [&](QChar c) { return mask.count(c) == mask.size(); };
+    const qsizetype n = mask.size();
+    if (only(u'H'))
+        return strings::text(strings::CliHexDigits).arg(n);
+    if (only(u'9'))
+        return strings::text(strings::CliDecimalDigits).arg(n);
+    if (only(u'0'))
+        return strings::text(strings::CliWholeDigits).arg(n);
+    if (only(u'#'))
+        return strings::text(strings::CliWholeDigitsSigned).arg(n);
+    return strings::text(strings::CliMaskText).arg(mask);
+}
+
+} // namespace
+
+QString PropertyItem::refusal(const QString& text) const {
+    if (readOnly)
+        return strings::text(strings::CliReadOnly).arg(caption);
+    switch (kind) {
+    case PropertyKind::Number:
+    case PropertyKind::Font: {
+        // A number with entries (a font) also takes an entry: the file name that starts with
+        // its number.
+        if (entries.contains(text))
+            return {};
+        bool isNumber = false;
+        const qint64 number = text.trimmed().toLongLong(&isNumber);
+        if (!isNumber || number < minimum || number > maximum)
+            return strings::text(strings::CliTakesWholeNumber)
+                .arg(caption)
+                .arg(minimum)
+                .arg(maximum)
+                .arg(text);
+        return {};
+    }
+    case PropertyKind::FixedList:
+        for (const QString& entry : entries)
+            if (entry.compare(text, Qt::CaseInsensitive) == 0)
+                return {};
+        return strings::text(strings::CliTakesOneOf)
+            .arg(caption, entries.join(QStringLiteral(" | ")), text);
+    case PropertyKind::Text:
+        if (!acceptsText(text))
+            return strings::text(strings::CliDoesNotFitMask).arg(text, caption, mask);
+        return {};
+    case PropertyKind::EditableList:
+    case PropertyKind::Check:
+    case PropertyKind::Color:
+        break;
+    case PropertyKind::Button:
+        return strings::text(strings::CliTakesNoValue).arg(caption);
+    }
+    return {};
+}
+
+QString PropertyItem::allowedValues() const {
+    if (readOnly)
+        return QStringLiteral("read-only");
+    switch (kind) {
+    case PropertyKind::Number:
+    case PropertyKind::Font: {
+        QString range = strings::text(strings::CliWholeRange).arg(minimum).arg(maximum);
+        if (!entries.isEmpty())
+            range += QStringLiteral(", ") +
+                     strings::text(strings::CliOneOf).arg(entries.join(QStringLiteral(" | ")));
+        return range;
+    }
+    case PropertyKind::FixedList:
+        return strings::text(strings::CliOneOf).arg(entries.join(QStringLiteral(" | ")));
+    case PropertyKind::EditableList:
+        return QStringLiteral("text, e.g. %1")
+            .arg(entries.mid(0, 6).join(QStringLiteral(" | ")) +
+                 (entries.size() > 6 ? " ..." : ""));
+    case PropertyKind::Check:
+        return QStringLiteral("0 or 1");
+    case PropertyKind::Color:
+        return QStringLiteral("colour #RRGGBB");
+    case PropertyKind::Button:
+        return strings::text(strings::CliStudioButton);
+    case PropertyKind::Text:
+        break;
+    }
+    return mask.isEmpty() ? QStringLiteral("text") : maskText(mask);
 }
 
 PropertyCategory& PropertySheet::addCategory(int id) {

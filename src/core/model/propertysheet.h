@@ -55,6 +55,12 @@ struct PropertyItem {
     // sign), other characters literal. Optional places may be left out at the end only.
     // Items without a mask accept all.
     bool acceptsText(const QString& text) const;
+    // Why the item cannot take a value typed or given for it (a number outside its spin
+    // limits, a text that is none of a fixed list's entries or that breaks the edit mask);
+    // empty when it can. The grid, the command line and the build's checks ask this one rule.
+    QString refusal(const QString& text) const;
+    // What the item takes, in words: its range, its entries or its mask.
+    QString allowedValues() const;
     // The spin limits applied to a number.
     int clamp(int number) const {
         return number < minimum ? minimum : number > maximum ? maximum : number;

@@ -5,18 +5,28 @@
 #include "model/diagramentitycontainer.h"
 #include "propertygrid/propertygrid.h"
 
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavo {
 
 CPaneAttributes::CPaneAttributes(GlobalSettings& settings, SettingsStore& store, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_store(store), m_grid(new CPropertyGrid(this)) {
+    : QWidget(parent), m_settings(settings), m_store(store), m_grid(new CPropertyGrid(this)),
+      m_description(new QLabel(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_grid);
+    layout->addWidget(m_grid, 1);
+    // Under the grid: what the current item is and the values it takes.
+    m_description->setObjectName(QStringLiteral("description"));
+    m_description->setWordWrap(true);
+    m_description->setTextFormat(Qt::PlainText);
+    m_description->setMinimumHeight(3 * m_description->fontMetrics().lineSpacing());
+    m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_description);
     m_grid->setFont(m_settings.font);
     connect(m_grid, &CPropertyGrid::notify, this, &CPaneAttributes::onNotify);
+    connect(m_grid, &CPropertyGrid::described, m_description, &QLabel::setText);
 }
 
 void CPaneAttributes::showEntity(CDiagramEntity* entity, const EditContext& context) {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace tavo {
 
 class CDiagramEntity;
@@ -41,6 +43,7 @@ private:
     GlobalSettings& m_settings;
     SettingsStore& m_store;
     CPropertyGrid* m_grid;
+    QLabel* m_description;
     CDiagramEntity* m_entity = nullptr;
     EditContext m_context;
     bool m_refillPending = false;

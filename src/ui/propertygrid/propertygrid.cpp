@@ -15,7 +15,9 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace tavo {
 
@@ -36,6 +38,35 @@ void showColor(QPushButton* button, ColorRef color) {
     const QColor c = toQColor(color);
     paintColorButton(button, c, c.name(QColor::HexRgb).toUpper());
 }
+
+// A spin box for a number item: its arrows step inside the item's range, but a number typed
+// outside it is passed on as typed, for the control to refuse with the range rather than be
+// cut silently to it.
+class NumberSpin : public QSpinBox {
+public:
+    NumberSpin(int minimum, int maximum) : m_minimum(minimum), m_maximum(maximum) {
+        setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
+
+    void stepBy(int steps) override {
+        const qint64 next = qint64(value()) + steps;
+        setValue(int(std::clamp<qint64>(next, m_minimum, std::max(m_minimum, m_maximum))));
+    }
+
+protected:
+    StepEnabled stepEnabled() const override {
+        StepEnabled enabled = StepNone;
+        if (value() > m_minimum)
+            enabled |= StepDownEnabled;
+        if (value() < m_maximum)
+            enabled |= StepUpEnabled;
+        return enabled;
+    }
+
+private:
+    int m_minimum;
+    int m_maximum;
+};
 
 // A line edit that goes back to the committed text when it is left with a half-filled mask
 // (a masked edit reports nothing until its text fits the mask).
@@ -71,6 +102,8 @@ CPropertyGrid::CPropertyGrid(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(2);
     // The header lets the caption column be resized by hand.
     setTranslatedHeaders(this, {strings::PropertyColumn, strings::ValueColumn});
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this] { emit described(currentDescription()); });
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIndentation(12);
@@ -107,10 +140,33 @@ QWidget* CPropertyGrid::browseButton(int id) const {
     return m_browse.value(id);
 }
 
+QString CPropertyGrid::currentDescription() const {
+    const QTreeWidgetItem* row = currentItem();
+    if (!row || !row->data(0, Qt::UserRole).isValid())
+        return {};
+    const PropertyItem* item =
+        const_cast<CPropertyGrid*>(this)->itemById(row->data(0, Qt::UserRole).toInt());
+    if (!item)
+        return {};
+    QStringList lines{item->caption};
+    if (!item->description.isEmpty())
+        lines << item->description;
+    lines << item->allowedValues();
+    return lines.join(u'\n');
+}
+
+bool CPropertyGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (QTreeWidgetItem* row = m_rowOfEditor.value(watched))
+            setCurrentItem(row);
+    return QTreeWidget::eventFilter(watched, event);
+}
+
 void CPropertyGrid::setSheet(const PropertySheet& sheet) {
     m_sheet = sheet;
     m_editors.clear();
     m_browse.clear();
+    m_rowOfEditor.clear();
     setUpdatesEnabled(false);
     clear();
     for (const PropertyCategory& category : m_sheet.categories()) {
@@ -134,9 +190,17 @@ void CPropertyGrid::addItems(QTreeWidgetItem* parent, const std::vector<Property
         row->setToolTip(0, item.description.isEmpty()
                                ? item.caption
                                : item.caption + QStringLiteral("\n\n") + item.description);
+        row->setData(0, Qt::UserRole, item.id);
         QWidget* editorWidget = makeEditor(item);
         editorWidget->setEnabled(!item.readOnly);
         m_editors.insert(item.id, editorWidget);
+        // Entering an editor makes its row current, so that its description is shown.
+        editorWidget->installEventFilter(this);
+        m_rowOfEditor.insert(editorWidget, row);
+        for (QWidget* part : editorWidget->findChildren<QWidget*>()) {
+            part->installEventFilter(this);
+            m_rowOfEditor.insert(part, row);
+        }
         QWidget* cell = editorWidget;
         if (item.browse) {
             cell = new QWidget;
@@ -188,9 +252,8 @@ QWidget* CPropertyGrid::makeEditor(const PropertyItem& item) {
     const int id = item.id;
     switch (item.kind) {
     case PropertyKind::Number: {
-        auto* spin = new QSpinBox;
-        spin->setRange(item.minimum, std::max(item.minimum, item.maximum));
-        spin->setValue(item.clamp(item.text().toInt()));
+        auto* spin = new NumberSpin(item.minimum, item.maximum);
+        spin->setValue(item.text().toInt());
         spin->setKeyboardTracking(false); // one value per step or finished edit
         connect(spin, &QSpinBox::valueChanged, this,
                 [this, id](int value) { send(ValueCommitted, id, QString::number(value)); });

@@ -33,8 +33,17 @@ public:
 
     static constexpr int kValueWidth = 170;
 
+    // What the current row's item is and what it takes (its description and its range), as
+    // shown under the grid; empty for a category or no row.
+    QString currentDescription() const;
+
 signals:
     void notify(int code, const tavo::PropertyItem& item);
+    // The current row changed (a caption clicked or an editor entered).
+    void described(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addItems(QTreeWidgetItem* parent, const std::vector<PropertyItem>& items);
@@ -45,6 +54,7 @@ private:
     PropertySheet m_sheet;
     QHash<int, QWidget*> m_editors;
     QHash<int, QWidget*> m_browse;
+    QHash<QObject*, QTreeWidgetItem*> m_rowOfEditor;
 };
 
 } // namespace tavo

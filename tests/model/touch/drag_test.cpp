@@ -49,7 +49,8 @@ TEST(DragAdjust, PropertyPageAndModes) {
     EXPECT_EQ(record(*e).at(19), char(0x21));
     EXPECT_EQ(t.item(*e, 194).minimum, 0);
     EXPECT_EQ(t.item(*e, 195).maximum, 255);
-    t.set(*e, 195, QStringLiteral("300"));
+    EXPECT_FALSE(t.set(*e, 195, QStringLiteral("300")).modified) << "refused, not cut";
+    t.set(*e, 195, QStringLiteral("255"));
     EXPECT_EQ(e->endValue, 255);
     t.set(*e, 192, strings::text(199));
     EXPECT_EQ(e->dragMode, 0x20);

@@ -71,10 +71,15 @@ TEST(GbkInput, PropertyPageAndEdits) {
     EXPECT_EQ(e->candidateSpacing, 4);
     EXPECT_EQ(e->keyCode, 0xFD06);
 
-    for (const char* size : {"23", "6", "130"})
+    for (const char* size : {"6", "130"})
         EXPECT_FALSE(t.set(*e, 218, QString::fromLatin1(size)).modified) << size;
     EXPECT_EQ(e->pinyinSize, 16);
-    EXPECT_EQ(t.ui.messages.size(), 3);
+    EXPECT_EQ(t.ui.messages.size(), 2);
+    // Odd sizes are taken: only the ASCII input's characters are half as wide as high.
+    for (const int id : {217, 218})
+        EXPECT_TRUE(t.set(*e, id, QStringLiteral("23")).modified) << id;
+    EXPECT_EQ(e->textSize, 23);
+    EXPECT_EQ(e->pinyinSize, 23);
 
     // The pinyin position is the upper left corner of the rectangle drawn on the page.
     t.ui.areas.push_back(AreaCorners{30, 200, 300, 240});

@@ -51,15 +51,17 @@ TEST(IncrementAdjust, PropertyPageFollowsTheVariableMode) {
     EXPECT_EQ(e->writeMode, 16);
     EXPECT_EQ(t.item(*e, 183).minimum, 0);
     EXPECT_EQ(t.item(*e, 184).maximum, 1);
-    t.set(*e, 184, QStringLiteral("7"));
-    EXPECT_EQ(e->upperBound, 1) << "kept inside the bit range";
+    EXPECT_FALSE(t.set(*e, 184, QStringLiteral("7")).modified) << "refused past the bit range";
+    t.set(*e, 184, QStringLiteral("1"));
+    EXPECT_EQ(e->upperBound, 1);
     t.set(*e, 179, strings::text(167));
     EXPECT_EQ(t.item(*e, 184).maximum, 255);
 
     t.set(*e, 180, QStringLiteral("++"));
     t.set(*e, 181, strings::text(187));
     t.set(*e, 185, strings::text(189));
-    t.set(*e, 182, QStringLiteral("40000"));
+    EXPECT_FALSE(t.set(*e, 182, QStringLiteral("40000")).modified);
+    t.set(*e, 182, QStringLiteral("32767"));
     t.set(*e, 596, true);
     EXPECT_EQ(e->increment, 1);
     EXPECT_EQ(e->wrapAround, 1);

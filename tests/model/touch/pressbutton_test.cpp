@@ -80,6 +80,18 @@ TEST(PressButton, InitialTextsKeepCommasAndGoIntoTheMemoryImage) {
     EXPECT_EQ(again.bytes(), memory.bytes());
 }
 
+TEST(PressButton, InitialTextsAreWrittenOnlyWithoutKeyCodeOrAudio) {
+    // Return kind 2 (key code), 4 (audio) and 6 (both): the memory image stays zero.
+    for (const auto& [key, audio] : {std::pair{"5", "null"}, {"null", "3"}, {"5", "3"}}) {
+        auto e = pressButton();
+        e->setExternalKeyCode(QString::fromLatin1(key));
+        e->setAudioNumber(QString::fromLatin1(audio));
+        InitialMemory memory;
+        e->WriteInitialValues(memory);
+        EXPECT_EQ(memory.bytes(), InitialMemory().bytes()) << "kind " << e->kind();
+    }
+}
+
 TEST(PressButton, PropertyPageAndEdits) {
     test::TouchContext t;
     auto e = pressButton();

@@ -51,20 +51,25 @@ TEST(RotateAdjust, PropertyPageAndEdits) {
     t.set(*e, 527, QStringLiteral("0x02"));
     t.set(*e, 528, QStringLiteral("0200,0150"));
     t.set(*e, 530, QStringLiteral("90"));
-    t.set(*e, 533, QStringLiteral("900"));
+    t.set(*e, 533, QStringLiteral("720"));
     EXPECT_EQ(e->rotateMode, 2);
     EXPECT_EQ(QPoint(e->centerX, e->centerY), QPoint(200, 150));
     EXPECT_EQ(e->outerRadius, 90);
     EXPECT_EQ(e->endAngle, 720);
     EXPECT_TRUE(t.ui.messages.isEmpty());
+    // An angle past its range is refused with the range, not cut to it.
+    EXPECT_FALSE(t.set(*e, 533, QStringLiteral("900")).modified);
+    EXPECT_EQ(e->endAngle, 720);
+    ASSERT_EQ(t.ui.messages.size(), 1);
+    EXPECT_TRUE(t.ui.messages[0].text.contains("1 to 720")) << t.ui.messages[0].text.toStdString();
 
-    // A centre outside the control is refused, typed or picked, and the old one kept.
-    EXPECT_FALSE(t.set(*e, 528, QStringLiteral("0400,0150")).modified);
-    EXPECT_FALSE(t.set(*e, 337, QStringLiteral("20")).modified);
+    // A centre outside the control is taken, typed (whole or one coordinate) or picked.
+    EXPECT_TRUE(t.set(*e, 528, QStringLiteral("0400,0150")).modified);
+    EXPECT_TRUE(t.set(*e, 337, QStringLiteral("20")).modified);
+    EXPECT_EQ(QPoint(e->centerX, e->centerY), QPoint(400, 20));
     t.ui.areas.push_back(AreaCorners{10, 10, 40, 40});
-    EXPECT_FALSE(t.browse(*e, 528).modified);
-    EXPECT_EQ(t.ui.messages.size(), 3);
-    EXPECT_EQ(QPoint(e->centerX, e->centerY), QPoint(200, 150));
+    EXPECT_TRUE(t.browse(*e, 528).modified);
+    EXPECT_EQ(QPoint(e->centerX, e->centerY), QPoint(10, 10));
     // Picking takes the upper left corner of the rectangle drawn.
     t.ui.areas.push_back(AreaCorners{120, 60, 200, 140});
     EXPECT_TRUE(t.browse(*e, 528).modified);

@@ -58,6 +58,9 @@ TEST(RtcSettings, PropertyPageAndKeyboardPageChoice) {
               (QList<int>{-8000, 10000, 10001, 10002, 10003, 369,  -442, 106, 135, 10004, 432, -148,
                           151,   149,   150,   152,   153,   -202, 142,  143, 144, 145,   146}));
     EXPECT_FALSE(t.item(*e, 151).checked());
+    // "null", the page a new control has, is taken and puts the keyboard on its own page.
+    EXPECT_TRUE(t.set(*e, 150, QStringLiteral("-1")).modified);
+    EXPECT_EQ(e->keyboardElsewhere, 0);
 
     // Choosing a keyboard page by browsing unchecks "keyboard in the current page"; "null"
     // checks it again.
@@ -73,7 +76,8 @@ TEST(RtcSettings, PropertyPageAndKeyboardPageChoice) {
     EXPECT_FALSE(t.item(*e, 150).readOnly) << "the page stays editable";
 
     t.set(*e, 142, QStringLiteral("0300,0010"));
-    t.set(*e, 145, QStringLiteral("200"));
+    EXPECT_FALSE(t.set(*e, 145, QStringLiteral("200")).modified) << "past the widest font";
+    t.set(*e, 145, QStringLiteral("64"));
     t.set(*e, 146, QString::fromUtf8("白色"));
     t.set(*e, 135, false);
     EXPECT_EQ(QPoint(e->textX, e->textY), QPoint(300, 10));

@@ -88,7 +88,8 @@ TEST(DataEntry, PropertyPage) {
     t.set(*e, 139, strings::text(160));
     EXPECT_EQ(e->variableType, 3);
     EXPECT_EQ(t.item(*e, 156).maximum, 255);
-    t.set(*e, 156, QStringLiteral("300"));
+    EXPECT_FALSE(t.set(*e, 156, QStringLiteral("300")).modified);
+    t.set(*e, 156, QStringLiteral("255"));
     EXPECT_EQ(e->upperLimit, 255);
     t.set(*e, 139, strings::text(158));
     EXPECT_EQ(t.item(*e, 155).minimum, -2147483647);
@@ -96,7 +97,8 @@ TEST(DataEntry, PropertyPage) {
     t.set(*e, 146, QString::fromUtf8("白色"));
     t.set(*e, 147, QString::fromUtf8("正常显示"));
     t.set(*e, 554, true);
-    t.set(*e, 145, QStringLiteral("2"));
+    EXPECT_FALSE(t.set(*e, 145, QStringLiteral("2")).modified);
+    t.set(*e, 145, QStringLiteral("4"));
     t.set(*e, 142, QStringLiteral("0200,0040"));
     t.set(*e, 336, QStringLiteral("210"));
     t.set(*e, 135, false);

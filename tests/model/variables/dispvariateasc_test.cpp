@@ -240,7 +240,7 @@ TEST_F(DataVariableEdit, SheetLayout) {
     EXPECT_TRUE(sheet.find(144)->browse);
     EXPECT_EQ(sheet.find(145)->minimum, 4);
     EXPECT_EQ(sheet.find(143)->description, strings::text(495));
-    EXPECT_EQ(sheet.find(strings::XCoordinate)->maximum, 480 - 70 - 2);
+    EXPECT_EQ(sheet.find(strings::XCoordinate)->maximum, 480 - 70);
 }
 
 TEST_F(DataVariableEdit, AddressesApplyWhileTypingAndOnCommit) {
@@ -283,24 +283,27 @@ TEST_F(DataVariableEdit, DropDownsAndCheckBoxes) {
 }
 
 TEST_F(DataVariableEdit, LimitsAndRefusedValues) {
+    // Numbers past an item's range are left alone while typed and refused when committed.
     struct Case {
         int id;
         const char* typed;
         int V::*field;
-        int expected;
     } cases[] = {
-        {145, "2", &V::fontX, 4},
-        {145, "300", &V::fontX, 255},
-        {273, "999", &V::integerDigits, 255},
-        {274, "-3", &V::decimalDigits, 0},
-        {144, "700", &V::fontNumber, 255},
+        {145, "2", &V::fontX},           {145, "300", &V::fontX},
+        {273, "999", &V::integerDigits}, {274, "-3", &V::decimalDigits},
+        {144, "700", &V::fontNumber},
     };
     for (const Case& c : cases) {
+        const int before = (*v).*c.field;
         EXPECT_TRUE(edit(c.id, QString::fromLatin1(c.typed), TextTyping).handled);
-        EXPECT_EQ((*v).*c.field, c.expected) << c.id << " " << c.typed;
+        EXPECT_EQ((*v).*c.field, before) << c.id << " " << c.typed;
     }
+    const int initial = v->initialLow;
     edit(413, QStringLiteral("40000"));
-    EXPECT_EQ(v->initialLow, 32767);
+    EXPECT_EQ(v->initialLow, initial);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].text.contains("-32768 to 32767"));
+    ui.messages.clear();
 
     edit(265, strings::text(272)); // unsigned long
     EXPECT_EQ(sheet.find(413)->mask, QStringLiteral("0000000000"));

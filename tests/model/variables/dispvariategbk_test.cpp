@@ -100,11 +100,16 @@ TEST_F(TextDisplayEdit, GlyphSizeFollowsHeightAndEncoding) {
     edit(308, strings::text(311));
     edit(322, QStringLiteral("120"));
     EXPECT_EQ(v->right(), 10 + 120 + 1);
+    // A box made lower than its glyph afterwards keeps its height when the encoding changes.
+    edit(strings::Height, QStringLiteral("20"));
+    edit(308, strings::text(310));
+    EXPECT_EQ(v->bottom(), 20 + 20);
+    // Values past an item's range are refused, typed or committed, not cut to the range.
     edit(322, QStringLiteral("900"));
-    EXPECT_EQ(v->fontY, 255);
-
+    EXPECT_EQ(v->fontY, 120);
+    const int length = v->textLength;
     edit(316, QStringLiteral("5000"), TextTyping);
-    EXPECT_EQ(v->textLength, 2048);
+    EXPECT_EQ(v->textLength, length);
     edit(413, QString::fromUtf8("温度,°C"));
     EXPECT_EQ(v->initialText, "\xce\xc2\xb6\xc8,\xa1\xe3"
                               "C");

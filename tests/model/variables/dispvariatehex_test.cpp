@@ -125,6 +125,7 @@ TEST_F(TimeVariableEdit, TransformAndHexInput) {
     EXPECT_EQ(v->encodingHex, "3A0D2F");
     edit(342, QStringLiteral("3A0D2F"));
     EXPECT_EQ(sheet.find(341)->text(), QStringLiteral(":/"));
+    const int bytes = v->byteCount;
     edit(340, QStringLiteral("40"), TextTyping);
-    EXPECT_EQ(v->byteCount, 15);
+    EXPECT_EQ(v->byteCount, bytes) << "past the range: left alone";
 }

@@ -204,7 +204,9 @@ TEST_F(VariableIconEdit, SheetAndEdits) {
     ASSERT_EQ(ui.texts(), QStringList({strings::text(strings::SelectIconFileFirst)}));
     EXPECT_TRUE(ui.iconRequests.isEmpty());
 
-    EXPECT_FALSE(edit(238, QStringLiteral("9_not_listed.ICO")).handled);
+    EXPECT_FALSE(edit(238, QStringLiteral("9_not_listed.ICO")).modified);
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[1].text.contains("9_not_listed.ICO"));
     EXPECT_TRUE(edit(238, QStringLiteral("3_arrows.ICO")).handled);
     EXPECT_EQ(v.iconLibrary, 3);
     EXPECT_EQ(v.iconFile, "3_arrows.ICO");
@@ -215,8 +217,9 @@ TEST_F(VariableIconEdit, SheetAndEdits) {
     EXPECT_EQ(ui.iconRequests.last().first, QDir(project.path()).filePath("ICON/3_arrows.ICO"));
     EXPECT_EQ(sheet.find(236)->text(), QStringLiteral("42"));
 
+    const int valueMin = v.valueMin;
     edit(233, QStringLiteral("70000"), TextTyping);
-    EXPECT_EQ(v.valueMin, 65535);
+    EXPECT_EQ(v.valueMin, valueMin) << "past the range: left alone";
     edit(237, QStringLiteral("Display background"));
     EXPECT_EQ(v.iconMode, 1);
     edit(413, QStringLiteral("-4"));

@@ -70,6 +70,7 @@ TEST_F(ListDisplayEdit, FlagsAndHiddenFirstCells) {
     EXPECT_FALSE(edit(365, true).modified);
     EXPECT_EQ(v->showFirstColumn, 1);
     edit(361, QStringLiteral("200"), TextTyping);
-    EXPECT_EQ(v->cellWords, 127);
+    EXPECT_EQ(v->cellWords, 0) << "past the range: left alone";
+    edit(361, QStringLiteral("127"), TextTyping);
     EXPECT_EQ(test::record(*v).mid(8, 6).toHex(), "010100017f22");
 }

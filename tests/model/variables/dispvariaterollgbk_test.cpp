@@ -127,6 +127,7 @@ TEST_F(ScrollingTextEdit, SheetLayout) {
     EXPECT_EQ(v->alignment, V::AlignRight);
     edit(322, QStringLiteral("20"));
     EXPECT_EQ(v->fontX, 10);
+    const int step = v->rollStep;
     edit(542, QStringLiteral("300"), TextTyping);
-    EXPECT_EQ(v->rollStep, 255);
+    EXPECT_EQ(v->rollStep, step) << "past the range: left alone";
 }

@@ -134,6 +134,8 @@ TEST(IconRotationEdit, CentresAsPoints) {
     PropertyItem y = sheet.find(284)->subItems[1];
     EXPECT_EQ(y.caption, QStringLiteral("Y"));
     y.value = QStringLiteral("300");
+    EXPECT_FALSE(v.OnPropertyNotify(ValueCommitted, y, context).modified) << "refused, not cut";
+    y.value = QStringLiteral("255");
     EXPECT_TRUE(v.OnPropertyNotify(ValueCommitted, y, context).refill);
     EXPECT_EQ(v.iconCenterY, 255);
     PropertyItem point = *sheet.find(284);

@@ -124,6 +124,7 @@ TEST(SliderEdit, LabelsFollowTheScale) {
     EXPECT_EQ(sheet.find(253)->text(), QStringLiteral("30"));
     PropertyItem offset = *sheet.find(256);
     offset.value = QStringLiteral("300");
+    const int before = v.iconOffset;
     EXPECT_TRUE(v.OnPropertyNotify(TextTyping, offset, context).handled);
-    EXPECT_EQ(v.iconOffset, 255);
+    EXPECT_EQ(v.iconOffset, before) << "past the range: left alone";
 }

@@ -107,7 +107,7 @@ const PropertyBindings& CDiagramEntityASC::properties() {
                     return NotifyResult{};
                 qint64 value = 0;
                 if (parseNumber(item.text(), value) && value == e.fontWidth)
-                    return NotifyResult{true};
+                    return NotifyResult{true, false, false, true}; // as it is: taken
                 return refuseEdit(context, strings::text(strings::ReasonLatticeXFollows));
             });
         checkedNumber(

@@ -114,8 +114,7 @@ const PropertyBindings& CDiagramEntityGBK::properties() {
         rows.category(TextWindow);
         displayAreaItem(rows);
         rows.font(TextFont, &K::textFont).color(TextColor, &K::textColor);
-        checkedNumber(rows, TextSize, &K::textSize, kMinCharHeight, kMaxCharHeight, Redraw,
-                      &oddHeightRefusal<K>);
+        checkedNumber(rows, TextSize, &K::textSize, kMinCharHeight, kMaxCharHeight, Redraw);
         // The pinyin position is the upper left corner of the rectangle drawn.
         pointItem(
             rows,
@@ -124,8 +123,7 @@ const PropertyBindings& CDiagramEntityGBK::properties() {
                     return keyboardPlacement(e);
                 }});
         rows.font(PinyinFont, &K::pinyinFont).color(PinyinColor, &K::pinyinColor);
-        checkedNumber(rows, PinyinSize, &K::pinyinSize, kMinCharHeight, kMaxCharHeight, Redraw,
-                      &oddHeightRefusal<K>);
+        checkedNumber(rows, PinyinSize, &K::pinyinSize, kMinCharHeight, kMaxCharHeight, Redraw);
         rows.choice(PinyinDisplay, &K::pinyinLeft, &pinyinDisplayLabels);
         cursorColorItem(rows, &K::cursorColor, 1);
         rows.check(

@@ -79,8 +79,8 @@ void eventItems(BindingList<K>& rows, const EventItems& ev) {
                 const qsizetype mode = modeLabels().indexOf(item.text());
                 if (code != ValueCommitted || mode < 0)
                     return NotifyResult{};
-                if (mode == e.*ev.mode)
-                    return NotifyResult{true, false, false, true};
+                // Copying takes whole words: an odd length is refused, also when the mode is
+                // the one the control has (a line edited by hand).
                 if (mode == K::CopyToTarget && (e.*ev.length) % 2)
                     return refuseEdit(context, oddLengthMessage());
                 e.*ev.mode = int(mode);
@@ -95,8 +95,6 @@ void eventItems(BindingList<K>& rows, const EventItems& ev) {
                 if (code != ValueCommitted)
                     return NotifyResult{};
                 const int length = clampedNumber(item.text(), 0, 255);
-                if (length == e.*ev.length)
-                    return NotifyResult{true, false, false, true};
                 if (e.*ev.mode == K::CopyToTarget && length % 2)
                     return refuseEdit(context, oddLengthMessage());
                 e.*ev.length = length;
@@ -188,6 +186,10 @@ QString CDiagramEntityPressButton::recordProblem(const RecordContext& context) c
 }
 
 void CDiagramEntityPressButton::WriteInitialValues(InitialMemory& memory) const {
+    // With a key code or an audio number the header's words carry those, and the module keeps
+    // no start-up texts for the control.
+    if (kind() != KindTouch)
+        return;
     for (const EventItems& ev : kEvents) {
         memory.setBytes(std::uint16_t(this->*ev.source), this->*ev.sourceInit);
         memory.setBytes(std::uint16_t(this->*ev.target), this->*ev.targetInit);

@@ -31,21 +31,6 @@ QStringList modeLabels() {
     return {QStringLiteral("0x00"), QStringLiteral("0x01"), QStringLiteral("0x02")};
 }
 
-// The centre is where the knob turns about; touches reach the control inside its rectangle
-// only, so the centre lies in it (its edges included).
-QString centreRefusal(const K& e, QPoint centre) {
-    if (centre.x() >= int(e.left()) && centre.x() <= int(e.right()) && centre.y() >= int(e.top()) &&
-        centre.y() <= int(e.bottom()))
-        return {};
-    return strings::text(strings::ReasonCentreOutsideControl)
-        .arg(centre.x())
-        .arg(centre.y())
-        .arg(int(e.left()))
-        .arg(int(e.top()))
-        .arg(int(e.right()))
-        .arg(int(e.bottom()));
-}
-
 } // namespace
 
 constinit const KindInfo CDiagramEntityRotateAdjust::descriptor = {
@@ -89,16 +74,8 @@ const PropertyBindings& CDiagramEntityRotateAdjust::properties() {
         BindingList<K> rows;
         rows.category(strings::RangeSetting).positionItems().common(strings::KeyCode);
         // The area picker's upper left corner becomes the centre.
-        pointItem(rows, PointItem<K>{Center,
-                                     336,
-                                     337,
-                                     &K::centerX,
-                                     &K::centerY,
-                                     false,
-                                     {},
-                                     nullptr,
-                                     false,
-                                     &centreRefusal});
+        pointItem(rows, PointItem<K>{
+                            Center, 336, 337, &K::centerX, &K::centerY, false, {}, nullptr, false});
         rows.number(InnerRadius, &K::innerRadius, 0, 65535, Live | Redraw)
             .number(OuterRadius, &K::outerRadius, 0, 65535, Live | Redraw)
             .category(strings::ButtonProperty)

@@ -62,8 +62,13 @@ NotifyResult refuseEdit(EditContext& context, const QString& why) {
 bool parseAreaText(const QString& text, AreaCorners& area) {
     static const QRegularExpression numbers(QStringLiteral("-?\\d+"));
     QList<int> values;
-    for (auto it = numbers.globalMatch(text); it.hasNext();)
-        values << int(std::clamp(it.next().captured().toLongLong(), 0LL, 65535LL));
+    for (auto it = numbers.globalMatch(text); it.hasNext();) {
+        // A corner off the page's coordinates is not cut to them.
+        const qint64 value = it.next().captured().toLongLong();
+        if (value < 0 || value > 65535)
+            return false;
+        values << int(value);
+    }
     if (values.size() != 4)
         return false;
     area = {values[0], values[1], values[2], values[3]};
@@ -100,7 +105,9 @@ bool parsePointText(const QString& text, QPoint& point) {
     const int x = parts[0].trimmed().toInt(&okX), y = parts[1].trimmed().toInt(&okY);
     if (!okX || !okY)
         return false;
-    point = QPoint(std::clamp(x, 0, 65535), std::clamp(y, 0, 65535));
+    if (x < 0 || x > 65535 || y < 0 || y > 65535)
+        return false;
+    point = QPoint(x, y);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "common/translations.h"
 #include "model/areapicker.h"
 #include "model/diagramentity.h"
+#include "model/fieldlist.h"
 #include "model/propertybinding.h"
 
 #include <QRect>
@@ -145,8 +146,10 @@ void writeModeItems(BindingList<K>& rows, int modeId, int K::*mode, int descript
                 return NotifyResult{};
             const int bit = clampedNumber(item.text(), 0, 15);
             if (!isBitMode(e.*mode)) {
-                if (bit == ((e.*mode) % 16 + 16) % 16 || code == TextTyping)
+                if (code == TextTyping)
                     return NotifyResult{true};
+                if (bit == ((e.*mode) % 16 + 16) % 16)
+                    return NotifyResult{true, false, false, true}; // as it is: taken
                 return refuseEdit(context, strings::text(strings::ReasonWriteBitOnly)
                                                .arg(strings::caption(175), strings::text(168)));
             }
@@ -179,10 +182,11 @@ template <class K> void setOverlayArea(K& e, const OverlayMembers<K>& m, const A
 }
 
 // Reads "(l,t) (r,b)" as the area item shows it; false when the text does not hold four
-// numbers.
+// numbers of 0 to 65535.
 bool parseAreaText(const QString& text, AreaCorners& area);
 QString areaText(const AreaCorners& area);
-// Reads "x,y" (the "0000,0000" layout); false when the text does not hold two numbers.
+// Reads "x,y" (the "0000,0000" layout); false when the text does not hold two numbers of 0 to
+// 65535.
 bool parsePointText(const QString& text, QPoint& point);
 QString pointText(QPoint point);
 
@@ -208,9 +212,6 @@ template <class K> struct PointItem {
     // The input control's keyboard drawn over the page while picking.
     KeyboardPlacement (*keyboard)(const K&) = nullptr;
     bool keyboardOption = false;
-    // Why the control cannot take a point (empty: it can). A refused point is not applied
-    // while typing and is refused with the reason when committed or picked.
-    QString (*refusal)(const K&, QPoint) = nullptr;
 };
 
 template <class K> void pointItem(BindingList<K>& rows, const PointItem<K>& p) {
@@ -242,8 +243,6 @@ template <class K> void pointItem(BindingList<K>& rows, const PointItem<K>& p) {
             if (!picked)
                 return NotifyResult{true};
             const QPoint point(p.upperRight ? picked->x2 : picked->x1, picked->y1);
-            if (const QString why = p.refusal ? p.refusal(e, point) : QString(); !why.isEmpty())
-                return refuseEdit(context, why);
             e.*p.x = point.x();
             e.*p.y = point.y();
             return overlay::changed();
@@ -259,8 +258,6 @@ template <class K> void pointItem(BindingList<K>& rows, const PointItem<K>& p) {
         }
         if (point == QPoint(e.*p.x, e.*p.y))
             return NotifyResult{true, false, false, true};
-        if (const QString why = p.refusal ? p.refusal(e, point) : QString(); !why.isEmpty())
-            return code == TextTyping ? NotifyResult{true} : refuseEdit(context, why);
         e.*p.x = point.x();
         e.*p.y = point.y();
         return overlay::changed();
@@ -401,7 +398,7 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
     rows.custom(
         o.pageId,
         [o](const K& e, PropertySheet& sheet, const EditContext&) {
-            PropertyItem& item = sheet.addNumber(o.pageId, e.*o.m.page, 65535);
+            PropertyItem& item = sheet.addNumber(o.pageId, e.*o.m.page, kLargestRecordPage);
             item.minimum = -1;
             item.browse = true;
             item.readOnly = readOnly(e, o);
@@ -416,9 +413,12 @@ template <class K> void overlayItems(BindingList<K>& rows, const OverlayItems<K>
             }
             if (code != ValueCommitted)
                 return NotifyResult{};
-            const int page = clampedNumber(item.text(), -1, 65535);
-            if (page == e.*o.m.page)
-                return NotifyResult{true};
+            const int page = clampedNumber(item.text(), -1, kLargestRecordPage);
+            // The page it has is taken again; the fields that follow the choice follow it.
+            if (page == e.*o.m.page) {
+                setPage(e, o, page);
+                return changed();
+            }
             if (readOnly(e, o))
                 return refuseEdit(context, strings::text(strings::ReasonPageWithKeyboardHere));
             if (const QString why = pageRefusal(page, context); !why.isEmpty())

@@ -83,8 +83,10 @@ auto limitRow(int id, int K::*field) {
             const auto [low, high] = limitRange(e.variableType);
             const int value = clampedNumber(item.text(), low, high);
             if (!e.limitsOn()) {
-                if (value == e.*field || code == TextTyping)
+                if (code == TextTyping)
                     return NotifyResult{true};
+                if (value == e.*field)
+                    return NotifyResult{true, false, false, true}; // as it is: taken
                 return refuseEdit(
                     context,
                     strings::text(strings::ReasonLimitsOff).arg(strings::caption(LimitsOn)));

@@ -79,6 +79,8 @@ QString CDispVariate::recordProblem(const RecordContext& context) const {
             .arg(SP)
             .arg(0)
             .arg(65535);
+    if (const QString problem = RangeProblem(); !problem.isEmpty())
+        return problem;
     return CDiagramEntity::recordProblem(context);
 }
 

@@ -19,8 +19,12 @@ public:
     int GetSecondaryAddress() const override { return SP; }
     void CopyVariableBase(const CDispVariate& other);
     void CopyFromSameType(const CDiagramEntity& other) override;
-    // SP and VP, which the record head holds as words, then the kind's fields.
+    // SP and VP, which the record head holds as words, the order of the frames, then the
+    // kind's fields.
     QString recordProblem(const RecordContext& context) const override;
+    // Why the control's animation cannot play (its end before its start); empty if it can or
+    // when the kind has none. The build refuses such a control.
+    virtual QString RangeProblem() const { return {}; }
 
     // The thirteen common fields, ", ", then the kind's fields.
     QByteArray ToText() const override;

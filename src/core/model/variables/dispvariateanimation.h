@@ -21,7 +21,7 @@ public:
     bool OnPreviewTimer(PreviewState& state) override;
 
     // Why the animation cannot play (its end icon comes before its start icon); empty if it can.
-    QString RangeProblem() const;
+    QString RangeProblem() const override;
 
     int stopValue = 0;
     int startValue = 0;

@@ -33,7 +33,7 @@ public:
     // Where each selected bit is drawn (bit number, top-left corner), from bit 15 down.
     QList<QPair<int, QPoint>> Positions() const;
     // Why an animation of the display mode cannot play (an empty frame range); empty if it can.
-    QString RangeProblem() const;
+    QString RangeProblem() const override;
 
     int secondaryAddress = 0xFF00;
     int displayBits = 0xFFFF;

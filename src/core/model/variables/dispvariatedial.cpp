@@ -70,10 +70,10 @@ void addHandRows(BindingList<V>& rows, HandMembers hand) {
                 NotifyResult result;
                 if (code != ValueCommitted)
                     return result;
-                result.handled = true;
+                result.handled = result.modified = true;
                 const bool hide = item.checked();
                 if (hide == (v.*hand.icon == V::kHidden))
-                    return result;
+                    return result; // as it is: taken, nothing changes
                 if (hide) {
                     v.*hand.last = v.*hand.icon;
                     v.*hand.icon = V::kHidden;

@@ -55,7 +55,9 @@ NotifyResult transformEncoding(CDispVariateHex& v, int code, const PropertyItem&
                                EditContext& context) {
     NotifyResult result;
     if (code == ValueCommitted) {
-        result.handled = true; // the typed text waits for the button
+        // Another typed text waits for the button; the characters shown are taken as they are.
+        result.handled = true;
+        result.modified = item.text() == encodingCharacters(v);
         return result;
     }
     if (code != BrowsePressed)

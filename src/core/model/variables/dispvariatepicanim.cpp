@@ -102,10 +102,7 @@ void CDispVariatePicAnim::ReadConfigRecord(const QByteArray& file, qsizetype off
 QString CDispVariatePicAnim::RangeProblem() const {
     if (endPicture >= startPicture)
         return {};
-    return strings::text(strings::ReasonControlOnPage)
-               .arg(pageNumber)
-               .arg(fromGbk(GetDisplayName())) +
-           strings::text(strings::ReasonPictureOrder).arg(endPicture).arg(startPicture);
+    return strings::text(strings::ReasonPictureOrder).arg(endPicture).arg(startPicture);
 }
 
 void CDispVariatePicAnim::Paint(QPainter& painter, const QRect& rect,
@@ -115,7 +112,10 @@ void CDispVariatePicAnim::Paint(QPainter& painter, const QRect& rect,
         const double side = kIconPlaceholderSide * zoom;
         paintIconPlaceholder(painter, QRectF(rect.topLeft(), QSizeF(side, side)));
         if (settings.icons)
-            settings.icons->report(problem);
+            settings.icons->report(strings::text(strings::ReasonControlOnPage)
+                                       .arg(pageNumber)
+                                       .arg(fromGbk(GetDisplayName())) +
+                                   problem);
     }
     PaintCanvasName(painter, rect, settings);
 }

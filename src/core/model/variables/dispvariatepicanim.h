@@ -27,7 +27,7 @@ public:
                           const QByteArray* initialMemory) override;
 
     // Why the animation cannot play (its end before its start); empty if it can.
-    QString RangeProblem() const;
+    QString RangeProblem() const override;
 
     int startPicture = 0;
     int endPicture = 0;

@@ -8,6 +8,7 @@
 #include "model/iconpainter.h"
 #include "model/libraryfiles.h"
 #include "model/propertysheet.h"
+#include "model/uiservices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -149,10 +150,23 @@ PropertyBinding iconFile() {
         }
         if (code != ValueCommitted)
             return NotifyResult{};
-        // Only a library of the project's list can be chosen.
+        // Only a library of the project's list can be chosen; the library the control has is
+        // kept, unless its number names no file (no name shown).
         const QString name = item.text();
-        if (!context.iconFiles || !context.iconFiles->contains(name, Qt::CaseInsensitive))
-            return NotifyResult{};
+        const bool current = name.compare(fromGbk(control.iconFile), Qt::CaseInsensitive) == 0;
+        if (current && (!name.isEmpty() || control.iconLibrary < 0))
+            return changed(false);
+        if (!context.iconFiles || !context.iconFiles->contains(name, Qt::CaseInsensitive)) {
+            if (context.ui)
+                context.ui->message(
+                    name.isEmpty()
+                        ? strings::text(strings::ReasonIconLibraryMissing).arg(control.iconLibrary)
+                        : strings::text(strings::ReasonNoIconLibrary).arg(name),
+                    MessageIcon::Warning);
+            NotifyResult result;
+            result.handled = result.refill = true;
+            return result;
+        }
         control.setIconFile(name);
         return changed(false);
     };
@@ -200,6 +214,16 @@ void addPointItem(PropertySheet& sheet, int id, int xId, int yId, QPoint point) 
     parts.addNumber(xId, point.x(), 255);
     parts.addNumber(yId, point.y(), 255);
     item.subItems = std::move(parts.categories().front().items);
+}
+
+QString centreRefusal(QPoint point, int xId, int yId) {
+    for (const auto& [value, itemId] : {std::pair{point.x(), xId}, {point.y(), yId}})
+        if (value < 0 || value > 255)
+            return strings::text(strings::ReasonNumberRange)
+                .arg(strings::caption(itemId))
+                .arg(0)
+                .arg(255);
+    return {};
 }
 
 PropertyItem& addIconNumberItem(PropertySheet& sheet, int id, int number) {

@@ -97,6 +97,10 @@ std::optional<QPoint> parsePoint(const QString& text);
 // A point item showing "(x,y)" with the sub-items of its coordinates.
 void addPointItem(PropertySheet& sheet, int id, int xId, int yId, QPoint point);
 
+// Why a point cannot be a centre: a coordinate outside 0 to 255 (named by its item's caption);
+// empty when it can.
+QString centreRefusal(QPoint point, int xId, int yId);
+
 // A point "(x,y)" inside an icon that opens into its two coordinates, each 0 to 255. A text
 // such as "(12,34)" committed to the point itself sets both.
 template <class K> PropertyBinding centre(int id, int xId, int yId, int K::*x, int K::*y) {
@@ -107,7 +111,7 @@ template <class K> PropertyBinding centre(int id, int xId, int yId, int K::*x, i
         const K& k = static_cast<const K&>(e);
         addPointItem(sheet, id, xId, yId, QPoint(k.*x, k.*y));
     };
-    row.apply = [=](CDiagramEntity& e, int code, const PropertyItem& item, EditContext&) {
+    row.apply = [=](CDiagramEntity& e, int code, const PropertyItem& item, EditContext& context) {
         K& k = static_cast<K&>(e);
         NotifyResult result;
         if (code != ValueCommitted && code != TextTyping)
@@ -116,8 +120,15 @@ template <class K> PropertyBinding centre(int id, int xId, int yId, int K::*x, i
             const std::optional<QPoint> point = parsePoint(item.text());
             if (code != ValueCommitted || !point)
                 return result;
-            k.*x = std::clamp(point->x(), 0, 255);
-            k.*y = std::clamp(point->y(), 0, 255);
+            // Each coordinate takes 0 to 255, as its own item does: more is refused, not cut.
+            result.handled = true;
+            if (const QString why = centreRefusal(*point, xId, yId); !why.isEmpty()) {
+                refuse(context, why);
+                result.refill = true;
+                return result;
+            }
+            k.*x = point->x();
+            k.*y = point->y();
         } else {
             (item.id == xId ? k.*x : k.*y) = clampedNumber(item.text(), 0, 255);
         }

@@ -102,6 +102,10 @@ QByteArray TextBoxVariate::readMemoryText(const PreviewState& state, int address
 void TextBoxVariate::fitGlyphSize() {
     if (fontY >= bottom() - top())
         SetBottomEdge(top() + fontY + 1);
+    fitGlyphWidth();
+}
+
+void TextBoxVariate::fitGlyphWidth() {
     fontX = derivedFontX();
     if (fontX >= right() - left())
         SetRightEdge(left() + fontX + 1);
@@ -141,8 +145,9 @@ PropertyBinding TextBoxVariate::encodingRow() {
                 const qsizetype index = encodingLabels().indexOf(item.text());
                 if (code != ValueCommitted || index < 0)
                     return NotifyResult{};
+                // The encoding decides the glyph's width only: the height the box has stays.
                 e.encodeMode = int(index) | (e.encodeMode & kFixedSpacing);
-                e.fitGlyphSize();
+                e.fitGlyphWidth();
                 return storedResult(true);
             })
         .take()

@@ -64,6 +64,8 @@ protected:
 private:
     // fontX follows fontY and the encoding; the rectangle grows to hold one glyph.
     void fitGlyphSize();
+    // fontX follows fontY and the encoding; the rectangle grows to hold one glyph's width.
+    void fitGlyphWidth();
 };
 
 } // namespace tavo
