@@ -76,6 +76,7 @@ enum StudioId {
     CommandResolution,
     CommandAbout,
     ToolBarCustom,
+    CommandProperties,
     // Main window: status bar and messages
     ZoomToolTip = 22100,
     GenerationRefused,
@@ -90,6 +91,7 @@ enum StudioId {
     PropertyColumn,
     ValueColumn,
     DefaultButton,
+    SaveAsIntoProjectFolder,
     // Picture, library and icon panes
     PaneReplace = 22200,
     PaneMoveUp,
@@ -209,6 +211,7 @@ enum StudioId {
     ComInstruction,
     ComCurveChannels,
     ComChannel,
+    ComDataNotHex,
     // Icon generator
     IconGeneratorTitle = 22700,
     IconLargeAllowed,
@@ -348,6 +351,9 @@ enum StudioId {
     LabelClickToSet,
     LabelKeyboardOfPage,
     LabelMenuOfPage,
+    // Choices of the property grid's drop-down lists
+    ChoiceBlack = 23800,
+    ChoiceWhite,
     // The command-line tool: its help and its messages
     CliToolUsage = 24000,
     CliToolMore,
