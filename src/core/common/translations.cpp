@@ -47,6 +47,8 @@ const StudioEntry kStudioEntries[] = {
     {CommandAbout, u"&About TAVO 4.3...", u"关于TAVO 4.3(&A)..."},
     {ToolBarCustom, u"Custom", u"自定义"},
     {CommandProperties, u"Properties", u"属性"},
+    {MenuArtWordVariable, u"Art Word Variable", u"艺术字变量"},
+    {MenuBasicGraphics, u"Basic Graphics", u"基本图形"},
     // Main window: status bar and messages
     {ZoomToolTip, u"Zoom (Ctrl+wheel on the page)", u"缩放（在页面上按住Ctrl并滚动滚轮）"},
     {GenerationRefused, u"Generation refused", u"拒绝生成"},

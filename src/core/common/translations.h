@@ -77,6 +77,8 @@ enum StudioId {
     CommandAbout,
     ToolBarCustom,
     CommandProperties,
+    MenuArtWordVariable,
+    MenuBasicGraphics,
     // Main window: status bar and messages
     ZoomToolTip = 22100,
     GenerationRefused,

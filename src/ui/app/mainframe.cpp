@@ -409,16 +409,18 @@ void CMainFrame::setLanguage(strings::Language language) {
     updateTitle();
 }
 
-// The kinds' menu items: in English the string of the kind's command where the table has one,
-// else the kind's menu text (which generated files also name it by); in Chinese the kinds' names.
+// The kinds' menu items: the English menu texts, in Chinese the kinds' names. Two menu texts
+// are misspelt; generated files name the kinds by them and keep them, the menu is spelt right.
 void CMainFrame::retranslateKinds() {
+    static const QHash<int, int> kSpeltRight = {{32836, strings::MenuArtWordVariable},
+                                                {32852, strings::MenuBasicGraphics}};
     for (QAction* action : m_kindActions) {
         const KindInfo* kind = KindRegistry::byCommand(m_actions.key(action));
         const QString name = kind->defaultDisplayName();
-        const QString english = strings::text(kind->command, strings::Language::English);
+        const int speltRight = kSpeltRight.value(kind->command);
         action->setText(strings::language() == strings::Language::Chinese && !name.isEmpty() ? name
-                        : english.isEmpty() ? QString::fromUtf8(kind->menuText)
-                                            : english);
+                        : speltRight ? strings::text(speltRight)
+                                     : QString::fromUtf8(kind->menuText));
         action->setToolTip(action->text());
         action->setStatusTip(action->toolTip());
     }
