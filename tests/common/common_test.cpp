@@ -94,8 +94,9 @@ QStringList placeholdersOf(const QString& text) {
     for (const auto& m : kNumbered.globalMatch(text))
         numbered << m.captured();
     numbered.sort();
+    // Qt takes a mnemonic letter in either case.
     for (const auto& m : kAccelerator.globalMatch(text))
-        found << m.captured();
+        found << m.captured().toUpper();
     return found << numbered << QString::number(text.count(u'\n')) + QStringLiteral("NL")
                  << QString::number(text.count(u'\t')) + QStringLiteral("TAB");
 }

@@ -1,4 +1,5 @@
 #include "common/strings.h"
+#include "common/translations.h"
 #include "device/assistantframe.h"
 #include "device/framecodec.h"
 #include "device/hextext.h"
@@ -121,6 +122,15 @@ TEST(AssistantFrame, RefusesWhatCannotBeSent) {
     AssistantFields ownTooLong = fields(Ins::OwnFrame);
     ownTooLong.frameText = "A5 5A FE 82";
     ownTooLong.crc = true;
+    // Data that is not whole hexadecimal pairs is refused, not sent cut short.
+    AssistantFields badData = fields(Ins::WriteVariable);
+    badData.variableAddress = "0010";
+    badData.data = "0g 01";
+    AssistantFields halfByte = fields(Ins::WriteRegister);
+    halfByte.data = "01 2";
+    AssistantFields badOwn = fields(Ins::OwnFrame);
+    badOwn.frameText = "A5 5A 03 81 x";
+    AssistantFields badChannel = curve({{0, "0001"}, {1, "00 0Z"}});
 
     struct Case {
         AssistantFields f;
@@ -133,6 +143,10 @@ TEST(AssistantFrame, RefusesWhatCannotBeSent) {
         {tooLong, strings::text(strings::FrameTooLong).arg(256)},
         {shortOwn, strings::text(strings::FrameTooShort)},
         {ownTooLong, strings::text(strings::FrameTooLong).arg(256)},
+        {badData, strings::text(strings::ComDataNotHex).arg("0g 01")},
+        {halfByte, strings::text(strings::ComDataNotHex).arg("01 2")},
+        {badOwn, strings::text(strings::ComDataNotHex).arg("A5 5A 03 81 x")},
+        {badChannel, strings::text(strings::ComDataNotHex).arg("00 0Z")},
     };
     for (const Case& c : cases) {
         const AssistantFrame frame = buildAssistantFrame(c.f);

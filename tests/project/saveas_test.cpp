@@ -30,7 +30,7 @@ struct Project {
 
 } // namespace
 
-TEST(SaveProjectAs, CopiesTheFolderOrRenamesInPlace) {
+TEST(SaveProjectAs, CopiesTheFolder) {
     struct Case {
         const char* chosen;   // relative to the temporary folder
         const char* expected; // the project file afterwards
@@ -38,7 +38,6 @@ TEST(SaveProjectAs, CopiesTheFolderOrRenamesInPlace) {
     } cases[] = {
         {"new/Copy.nx", "new/Copy.nx", nullptr},     // a new folder
         {"busy/Copy", "busy/Copy/Copy.nx", "x.txt"}, // a folder in use: a sub-folder
-        {"P/Renamed.nx", "P/Renamed.nx", nullptr},   // the project's own folder
     };
     for (const Case& c : cases) {
         Project p;
@@ -70,7 +69,7 @@ TEST(SaveProjectAs, RefusesPlacesThatWouldMixProjectsAndChangesNothing) {
     QDir().mkpath(p.path(QStringLiteral("busy/Copy")));
     QFile(p.path(QStringLiteral("busy/x.txt"))).open(QIODevice::WriteOnly);
     QFile(p.path(QStringLiteral("busy/Copy/y.txt"))).open(QIODevice::WriteOnly);
-    for (const char* chosen : {"busy/Copy.nx", "P/IMAGE/Inside.nx"}) {
+    for (const char* chosen : {"busy/Copy.nx", "P/IMAGE/Inside.nx", "P/Beside.nx"}) {
         const CDemoDoc::Result saved = saveProjectAs(p.doc, p.path(QString::fromLatin1(chosen)));
         EXPECT_FALSE(saved) << chosen;
         EXPECT_FALSE(saved.error.isEmpty());
@@ -79,4 +78,5 @@ TEST(SaveProjectAs, RefusesPlacesThatWouldMixProjectsAndChangesNothing) {
     EXPECT_EQ(QDir(p.path(QStringLiteral("busy/Copy"))).entryList(QDir::Files),
               QStringList{QStringLiteral("y.txt")});
     EXPECT_FALSE(QFileInfo::exists(p.path(QStringLiteral("P/IMAGE/Inside.nx"))));
+    EXPECT_FALSE(QFileInfo::exists(p.path(QStringLiteral("P/Beside.nx"))));
 }

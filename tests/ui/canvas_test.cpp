@@ -1,8 +1,12 @@
 // The editing canvas driven with real mouse and key events, offscreen.
+#include "common/translations.h"
 #include "editor/diagrameditor.h"
 #include "model/diagramentity.h"
 #include "model/diagramentitycontainer.h"
+#include "ui/dialogs/dialogtesting.h"
 
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -312,6 +316,97 @@ TEST_F(CanvasTest, UndoAndRedoFollowEveryEdit) {
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(page.GetSize(), 0);
     EXPECT_FALSE(canvas.CanRedo());
+}
+
+TEST_F(CanvasTest, OnlyARealMoveOrResizeChangesThePage) {
+    CDiagramEntity* e = add({100, 100, 160, 140});
+    QSignalSpy modified(&canvas, &CDiagramEditor::pageModified);
+    click({120, 120});            // on the body
+    click({160, 140});            // on a corner handle
+    drag({120, 120}, {121, 120}); // a move by one pixel
+    EXPECT_TRUE(e->GetSelected());
+    EXPECT_EQ(modified.size(), 1);
+    EXPECT_EQ(canvas.GetContainer()->UndoCount(), 1) << "one undo step, for the move only";
+    EXPECT_TRUE(page.IsModified());
+
+    // Clicks alone leave the page unmodified and add no undo step.
+    page.SetModified(false);
+    page.ClearUndo();
+    modified.clear();
+    click({130, 120});
+    click({161, 140});
+    EXPECT_EQ(rectOf(*e), (Rect{101, 100, 161, 140}));
+    EXPECT_TRUE(modified.isEmpty());
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_FALSE(canvas.CanUndo());
+}
+
+TEST_F(CanvasTest, AClickWithACreationToolPlacesAFullSizeControlInsideThePage) {
+    const struct {
+        QPoint at;
+        Rect expected;
+    } cases[] = {
+        {{100, 100}, {100, 100, 170, 130}},
+        {{470, 265}, {410, 242, 480, 272}}, // near the corner: moved inside the page
+    };
+    for (const auto& c : cases) {
+        page.RemoveAll();
+        page.ClearUndo();
+        canvas.StartDrawingObject(std::make_unique<CDiagramEntity>());
+        click(c.at);
+        ASSERT_EQ(page.GetSize(), 1);
+        EXPECT_EQ(rectOf(*page.GetAt(0)), c.expected) << c.at.x() << "," << c.at.y();
+        EXPECT_TRUE(page.GetAt(0)->GetSelected());
+        EXPECT_EQ(page.UndoCount(), 1);
+    }
+    // A drag still spans the rectangle, however small.
+    page.RemoveAll();
+    canvas.StartDrawingObject(std::make_unique<CDiagramEntity>());
+    drag({200, 200}, {230, 220});
+    ASSERT_EQ(page.GetSize(), 1);
+    EXPECT_EQ(rectOf(*page.GetAt(0)), (Rect{200, 200, 230, 220}));
+}
+
+TEST_F(CanvasTest, ContextMenuDeletesReordersAndAsksForPropertiesShowingTheKeys) {
+    CDiagramEntity* back = add({10, 10, 50, 50});
+    CDiagramEntity* front = add({30, 30, 90, 90});
+    canvas.SelectOnly(back);
+    QMenu menu;
+    canvas.fillContextMenu(&menu);
+    test::screenshot(menu, QStringLiteral("canvas-context-menu"));
+    menu.hide();
+    QHash<QString, QAction*> actions;
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator())
+            actions.insert(action->text(), action);
+    const QString deleteText = strings::text(strings::CommandDelete) + "\tDel";
+    const QString toFront = strings::text(strings::CommandToFront) + "\tCtrl+PgUp";
+    const QString toBack = strings::text(strings::CommandToBack) + "\tCtrl+PgDown";
+    const QString properties = strings::text(strings::CommandProperties) + "\tAlt+Return";
+    for (const QString& text :
+         {deleteText, toFront, toBack, properties, strings::text(strings::Copy) + "\tCtrl+C"}) {
+        ASSERT_TRUE(actions.contains(text))
+            << text.toStdString() << " in " << QStringList(actions.keys()).join('|').toStdString();
+        EXPECT_TRUE(actions[text]->isEnabled()) << text.toStdString();
+    }
+
+    actions[toFront]->trigger();
+    EXPECT_EQ(page.GetAt(1), back);
+    QSignalSpy wanted(&canvas, &CDiagramEditor::propertiesRequested);
+    actions[properties]->trigger();
+    key(Qt::Key_Return, Qt::AltModifier); // the key shown does the same
+    EXPECT_EQ(wanted.size(), 2);
+    actions[deleteText]->trigger();
+    ASSERT_EQ(page.GetSize(), 1);
+    EXPECT_EQ(page.GetAt(0), front);
+
+    // Without a selection only what needs none is offered.
+    QMenu empty;
+    canvas.fillContextMenu(&empty);
+    for (QAction* action : empty.actions())
+        if (action->text() == deleteText || action->text() == properties) {
+            EXPECT_FALSE(action->isEnabled());
+        }
 }
 
 TEST_F(CanvasTest, ZoomKeepsPageCoordinates) {

@@ -8,6 +8,7 @@
 #include "app/thumbnailcache.h"
 #include "app/translatedtext.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialognew.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -44,6 +46,13 @@
 
 namespace tavo {
 namespace {
+
+// Qt's warnings while a test holds the handler.
+QStringList g_qtWarnings;
+void keepQtWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_qtWarnings << message;
+}
 
 class MainFrameTest : public ::testing::Test {
 protected:
@@ -118,7 +127,7 @@ TEST_F(MainFrameTest, AFailedSaveSaysSoAndKeepsTheProjectOpenAndModified) {
     ASSERT_FALSE(ui.messages.isEmpty());
     EXPECT_TRUE(ui.messages.last().text.startsWith(strings::text(strings::SaveFailed) + u'\n'));
     EXPECT_TRUE(ui.messages.last().text.contains("No such file or directory"));
-    EXPECT_EQ(ui.messages.last().caption, "Nordaxis");
+    EXPECT_EQ(ui.messages.last().caption, "TAVO 4.3");
     EXPECT_TRUE(f.document().projectOpen);
     EXPECT_TRUE(f.document().isModified());
 
@@ -133,12 +142,46 @@ TEST_F(MainFrameTest, AFailedSaveSaysSoAndKeepsTheProjectOpenAndModified) {
 
 TEST_F(MainFrameTest, GenerateWritesTheModuleFilesAndReportsEachStep) {
     CMainFrame& f = open();
+    g_qtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepQtWarning);
     f.action(CmdGenerate)->trigger();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("Nordaxis480x272/NX_SET/TAVOII.bin")));
     const QStringList lines = f.output()->lines();
     EXPECT_GT(lines.size(), 3);
     EXPECT_TRUE(lines.join('\n').contains("-successful")) << lines.join('\n').toStdString();
     EXPECT_EQ(f.statusText("generation"), "Generated");
+    // The status text is filled in again in the other language, without a missing argument.
+    f.setLanguage(strings::Language::Chinese);
+    EXPECT_EQ(f.statusText("generation"), strings::text(strings::Generated));
+    f.setLanguage(strings::Language::English);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_qtWarnings.filter("QString::arg").isEmpty())
+        << g_qtWarnings.join('\n').toStdString();
+}
+
+TEST_F(MainFrameTest, ADamagedProjectFileLeavesTheOpenProjectAsItWas) {
+    CMainFrame& f = open();
+    draw(f, 32780, {20, 20}, {80, 60}); // an unsaved change
+    const int controls = f.canvas()->GetContainer()->GetSize();
+    QFile good(project);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QString damaged = dir.filePath("Damaged.nx");
+    QFile bad(damaged);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(good.readAll().left(good.size() / 2));
+    bad.close();
+
+    ui.messages.clear();
+    EXPECT_FALSE(f.openProject(damaged));
+    // Only the reason is told: no question about saving the project that stays open.
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(ui.messages[0].text.contains("Damaged.nx")) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(f.document().projectFilePath(), project);
+    EXPECT_TRUE(f.document().isModified());
+    ASSERT_NE(f.canvas()->GetContainer(), nullptr);
+    EXPECT_EQ(f.canvas()->GetContainer()->GetSize(), controls);
+    EXPECT_TRUE(f.action(CmdSave)->isEnabled());
 }
 
 TEST_F(MainFrameTest, StatusBarShowsThePointerAndThePixelUnderIt) {
@@ -218,9 +261,15 @@ TEST_F(MainFrameTest, KindsHaveDistinctIconsAndToolTips) {
         ASSERT_FALSE(image.isNull()) << kind.keyword;
         EXPECT_FALSE(seen.contains(image)) << kind.keyword << " looks like another kind";
         seen << image;
-        EXPECT_EQ(action->toolTip(), QString::fromUtf8(kind.menuText));
+        EXPECT_EQ(action->toolTip(), action->text()) << kind.keyword;
+        EXPECT_FALSE(action->text().isEmpty()) << kind.keyword;
     }
     EXPECT_EQ(seen.size(), 29);
+    // The menu shows the kinds' names spelt right, whatever generated files call them.
+    for (const auto& [command, text] :
+         {std::pair{32836, "Art Word Variable"}, std::pair{32852, "Basic Graphics"},
+          std::pair{32842, "Data Variable"}})
+        EXPECT_EQ(f.action(command)->text(), text);
 }
 
 // Captions and tab titles are shown whole.
@@ -299,20 +348,30 @@ TEST_F(MainFrameTest, SaveAsCopiesTheProjectAndCloseEndsIt) {
     CMainFrame& f = open();
     QStringList fileMenu;
     for (QMenu* menu : f.findChildren<QMenu*>())
-        if (menu->title() == "File(&F)")
+        if (menu->title() == "&File")
             for (QAction* action : menu->actions())
                 fileMenu << action->text();
-    EXPECT_TRUE(fileMenu.contains("Save As(&A)...")) << fileMenu.join('|').toStdString();
-    EXPECT_TRUE(fileMenu.contains("Close(&C)"));
+    EXPECT_TRUE(fileMenu.contains("Save &As...")) << fileMenu.join('|').toStdString();
+    EXPECT_TRUE(fileMenu.contains("&Close"));
 
     draw(f, 32780, {20, 20}, {80, 60});
+    // A copy beside the project file, in the project's own folder, is refused with the reason.
+    ui.files = {dir.filePath("Nordaxis480x272/Beside.nx")};
+    EXPECT_FALSE(f.saveProjectAs());
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.messages.last().text.endsWith(
+        strings::text(strings::SaveAsIntoProjectFolder).arg(dir.filePath("Nordaxis480x272"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Nordaxis480x272/Beside.nx")));
+    EXPECT_EQ(f.document().projectFilePath(), project);
+    EXPECT_TRUE(f.isWindowModified());
+
     const QString copy = dir.filePath("copies/Copy.nx");
     ui.files = {copy};
     ASSERT_TRUE(f.saveProjectAs()) << ui.texts().join('\n').toStdString();
     EXPECT_EQ(ui.dialogTitles.last(), "Save As");
     EXPECT_EQ(f.document().projectFilePath(), copy);
     EXPECT_FALSE(f.document().isModified());
-    EXPECT_TRUE(f.windowTitle().contains("copies"));
+    EXPECT_EQ(f.windowTitle(), "Copy.nx[*] - " + dir.filePath("copies") + " - TAVO 4.3");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("copies/IMAGE/1_main.bmp")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("copies/Nordaxis480x272.nx")));
     // The original is left as it was saved last.
@@ -361,7 +420,7 @@ TEST_F(MainFrameTest, LanguageMenuSwitchesEveryTextAtOnceAndIsKept) {
         EXPECT_TRUE(ui.messages[0].text.startsWith(QString::fromUtf8(message)))
             << ui.messages[0].text.toStdString();
     };
-    expectTexts("File(&F)", "New (Ctrl+N)", "Picture list", "X coordinates",
+    expectTexts("&File", "New (Ctrl+N)", "Picture list", "X coordinates",
                 "Zoom (Ctrl+wheel on the page)", "No document is installed for \"TAVO4.3 Design");
 
     ASSERT_TRUE(f.action(CmdChinese)->isCheckable());
@@ -374,7 +433,7 @@ TEST_F(MainFrameTest, LanguageMenuSwitchesEveryTextAtOnceAndIsKept) {
     EXPECT_EQ(languageAtStart(store, strings::Language::English), strings::Language::Chinese);
 
     f.action(CmdEnglish)->trigger();
-    expectTexts("File(&F)", "New (Ctrl+N)", "Picture list", "X coordinates",
+    expectTexts("&File", "New (Ctrl+N)", "Picture list", "X coordinates",
                 "Zoom (Ctrl+wheel on the page)", "No document is installed for \"TAVO4.3 Design");
     EXPECT_EQ(languageAtStart(store, strings::Language::Chinese), strings::Language::English);
     // Without a choice the start follows the system.
@@ -390,6 +449,14 @@ TEST(AboutBox, VersionTexts) {
 
 TEST_F(MainFrameTest, NewProjectDialogSizesAndRefusesAnExistingName) {
     C_DialogNew dialog(store, ui);
+    // The first time the name is left to the user, and an empty one is refused.
+    EXPECT_EQ(dialog.nameEdit()->text(), "");
+    dialog.pathEdit()->setText(dir.path());
+    dialog.accept();
+    EXPECT_EQ(ui.texts(), QStringList{strings::text(strings::ProjectNameInvalid).arg("")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ui.messages.clear();
+
     dialog.sizeList()->setCurrentIndex(3);
     dialog.rotationList()->setCurrentIndex(1);
     dialog.pathEdit()->setText(dir.path());

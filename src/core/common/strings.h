@@ -176,9 +176,9 @@ enum Id {
 
 } // namespace strings
 
-// The caption of every message box of the tool.
+// The caption of every message box of the tool: the application's name.
 inline QString messageCaption() {
-    return QStringLiteral("Nordaxis");
+    return strings::text(57344);
 }
 
 } // namespace tavo

@@ -76,6 +76,9 @@ enum StudioId {
     CommandResolution,
     CommandAbout,
     ToolBarCustom,
+    CommandProperties,
+    MenuArtWordVariable,
+    MenuBasicGraphics,
     // Main window: status bar and messages
     ZoomToolTip = 22100,
     GenerationRefused,
@@ -90,6 +93,7 @@ enum StudioId {
     PropertyColumn,
     ValueColumn,
     DefaultButton,
+    SaveAsIntoProjectFolder,
     // Picture, library and icon panes
     PaneReplace = 22200,
     PaneMoveUp,
@@ -209,6 +213,7 @@ enum StudioId {
     ComInstruction,
     ComCurveChannels,
     ComChannel,
+    ComDataNotHex,
     // Icon generator
     IconGeneratorTitle = 22700,
     IconLargeAllowed,
@@ -350,6 +355,9 @@ enum StudioId {
     ReasonPropertyRefused,
     ReasonNoIconLibrary,
     ReasonIconLibraryMissing,
+    // Choices of the property grid's drop-down lists
+    ChoiceBlack = 23800,
+    ChoiceWhite,
     // The command-line tool: its help and its messages
     CliToolUsage = 24000,
     CliToolMore,

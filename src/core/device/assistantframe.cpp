@@ -2,6 +2,7 @@
 
 #include "common/gbk.h"
 #include "common/strings.h"
+#include "common/translations.h"
 #include "device/framecodec.h"
 #include "device/hextext.h"
 
@@ -26,6 +27,16 @@ unsigned hexField(const QString& text, unsigned max) {
         throw Refusal{
             strings::text(strings::HexFieldInvalid).arg(text, QString::number(max, 16).toUpper())};
     return *value;
+}
+
+// The bytes of a field of hexadecimal pairs, separated by spaces or commas if at all. Text that
+// is not whole pairs is refused rather than cut short at the first wrong character, which would
+// send a shorter frame than typed.
+QByteArray hexData(const QString& text) {
+    const HexText hex = readHexText(QString(text).replace(u',', u' '));
+    if (!hex.complete)
+        throw Refusal{strings::text(strings::ComDataNotHex).arg(text)};
+    return hex.bytes;
 }
 
 FrameFormat formatOf(const AssistantFields& fields) {
@@ -54,7 +65,7 @@ Frame curveFrame(const AssistantFields& fields, QStringList& warnings) {
         if (!fields.channelEnabled[i])
             continue;
         mask |= std::uint8_t(1u << i);
-        channels.append(readHexText(fields.channelData[i]).bytes);
+        channels.append(hexData(fields.channelData[i]));
     }
     qsizetype samples = channels.isEmpty() ? 0 : channels.first().size() / 2;
     bool uneven = false;
@@ -75,7 +86,7 @@ Frame curveFrame(const AssistantFields& fields, QStringList& warnings) {
 
 // The typed frame; with CRC on, its LEN grows by two and the CRC of what follows LEN is added.
 QByteArray ownFrame(const AssistantFields& fields) {
-    QByteArray bytes = readHexText(fields.frameText).bytes;
+    QByteArray bytes = hexData(fields.frameText);
     if (!fields.crc)
         return bytes;
     if (bytes.size() < 3)
@@ -105,20 +116,20 @@ AssistantFrame textModeFrame(const AssistantFields& fields) {
 }
 
 AssistantFrame hexModeFrame(const AssistantFields& fields) {
-    const QByteArray data = readHexText(fields.data).bytes;
+    const auto data = [&] { return hexData(fields.data); };
     const auto byteField = [](const QString& text) { return std::uint8_t(hexField(text, 0xFF)); };
     const auto address = [&] { return std::uint16_t(hexField(fields.variableAddress, 0xFFFF)); };
     QStringList warnings;
     Frame frame;
     switch (fields.instruction) {
     case AssistantInstruction::WriteRegister:
-        frame = writeRegisterFrame(byteField(fields.startRegister), data);
+        frame = writeRegisterFrame(byteField(fields.startRegister), data());
         break;
     case AssistantInstruction::ReadRegister:
         frame = readRegisterFrame(byteField(fields.startRegister), byteField(fields.dataLength));
         break;
     case AssistantInstruction::WriteVariable:
-        frame = writeVariableFrame(address(), data);
+        frame = writeVariableFrame(address(), data());
         break;
     case AssistantInstruction::ReadVariable:
         frame = readVariableFrame(address(), byteField(fields.dataLength));

@@ -47,9 +47,9 @@ struct AssistantFrame {
 
 // Builds the frame that "Send" sends. Numeric fields (header bytes, start register, data
 // length, variable address) are read as hexadecimal numbers in their range and refused
-// otherwise. A curve frame whose enabled channels hold an odd or unequal number of bytes is
-// warned about and carries as many whole samples as every enabled channel holds. A frame
-// whose LEN would exceed 255 is refused.
+// otherwise, and so is data that is not whole hexadecimal pairs. A curve frame whose enabled
+// channels hold an odd or unequal number of bytes is warned about and carries as many whole samples
+// as every enabled channel holds. A frame whose LEN would exceed 255 is refused.
 AssistantFrame buildAssistantFrame(const AssistantFields& fields);
 
 // The frame that sets the module's clock (register 0x1F: 0x5A, then year, month, day, day of

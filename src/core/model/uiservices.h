@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class QObject;
 
 namespace tavo {
 
@@ -41,6 +44,10 @@ public:
     // The "Bit Set" dialog: sixteen check boxes for a 16-bit mask. Front ends without the
     // dialog answer nothing, and the mask is typed instead.
     virtual std::optional<int> pickBits(int /*mask*/) { return std::nullopt; }
+    // The same services for a window of its own (a tool window): their dialogs belong to that
+    // window and open in front of it, not behind it in front of the main window. Null when
+    // these services open no windows, and the caller keeps using these.
+    virtual std::unique_ptr<UiServices> forWindow(QObject* /*window*/) { return nullptr; }
 };
 
 // Receives the lines of the "Output" pane.

@@ -57,15 +57,11 @@ CDemoDoc::Result saveProjectAs(CDemoDoc& doc, const QString& path) {
     const QString oldFolder = QFileInfo(doc.projectFolder).absoluteFilePath();
     QString folder = chosen.absolutePath();
 
-    if (folder == oldFolder) {
-        const QString oldName = doc.projectFileName;
-        doc.projectFileName = name;
-        if (CDemoDoc::Result saved = doc.OnSaveDocument(); !saved) {
-            doc.projectFileName = oldName;
-            return saved;
-        }
-        return {true, {}};
-    }
+    // A second project file beside the first would share the pictures and libraries of one
+    // folder between two projects.
+    if (folder == oldFolder)
+        return {false, strings::text(strings::SaveAsIntoProjectFolder)
+                           .arg(QDir::toNativeSeparators(oldFolder))};
 
     if (QFileInfo::exists(folder) && !isEmptyFolder(folder))
         folder = QDir(folder).filePath(QFileInfo(name).completeBaseName());

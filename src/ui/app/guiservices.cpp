@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace tavo {
 
@@ -100,6 +101,10 @@ std::optional<int> GuiServices::pickBits(int mask) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.mask();
+}
+
+std::unique_ptr<UiServices> GuiServices::forWindow(QObject* window) {
+    return std::make_unique<GuiServices>(qobject_cast<QWidget*>(window));
 }
 
 } // namespace tavo

@@ -7,7 +7,7 @@ class QWidget;
 namespace tavo {
 
 // The core's questions answered with the desktop's dialogs; message boxes carry the given
-// caption ("Nordaxis" unless a caller says otherwise).
+// caption (the application's name unless a caller says otherwise).
 class GuiServices : public UiServices {
 public:
     explicit GuiServices(QWidget* parent) : m_parent(parent) {}
@@ -24,6 +24,7 @@ public:
     std::optional<int> pickIcon(const QString& libraryPath, int current) override;
     std::optional<AreaCorners> pickArea(const AreaRequest& request) override;
     std::optional<int> pickBits(int mask) override;
+    std::unique_ptr<UiServices> forWindow(QObject* window) override;
 
 private:
     QWidget* m_parent;

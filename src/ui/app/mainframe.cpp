@@ -91,6 +91,13 @@ CMainFrame::CMainFrame(SettingsStore& store, UiServices* ui, QWidget* parent)
         updateActions();
     });
     connect(editor, &CDiagramEditor::pointerMoved, this, &CMainFrame::onPointer);
+    connect(editor, &CDiagramEditor::propertiesRequested, this, [this] {
+        auto* dock = findChild<QDockWidget*>(QStringLiteral("AttributesPane"));
+        dock->show();
+        dock->raise();
+        m_attributes->showEntity(canvas()->LastSelected(), m_doc.editContext(m_uiServices));
+        m_attributes->grid()->setFocus();
+    });
     connect(editor, &CDiagramEditor::zoomChanged, this,
             [this](double zoom) { m_zoom->setValue(int(zoom * 100 + 0.5)); });
     connect(m_view, &CDemoView::pageShown, this, &CMainFrame::onPageShown);
@@ -402,14 +409,18 @@ void CMainFrame::setLanguage(strings::Language language) {
     updateTitle();
 }
 
-// The kinds' menu items: the English menu texts, in Chinese the kinds' names.
+// The kinds' menu items: the English menu texts, in Chinese the kinds' names. Two menu texts
+// are misspelt; generated files name the kinds by them and keep them, the menu is spelt right.
 void CMainFrame::retranslateKinds() {
+    static const QHash<int, int> kSpeltRight = {{32836, strings::MenuArtWordVariable},
+                                                {32852, strings::MenuBasicGraphics}};
     for (QAction* action : m_kindActions) {
         const KindInfo* kind = KindRegistry::byCommand(m_actions.key(action));
         const QString name = kind->defaultDisplayName();
-        action->setText(strings::language() == strings::Language::Chinese && !name.isEmpty()
-                            ? name
-                            : QString::fromUtf8(kind->menuText));
+        const int speltRight = kSpeltRight.value(kind->command);
+        action->setText(strings::language() == strings::Language::Chinese && !name.isEmpty() ? name
+                        : speltRight ? strings::text(speltRight)
+                                     : QString::fromUtf8(kind->menuText));
         action->setToolTip(action->text());
         action->setStatusTip(action->toolTip());
     }
@@ -633,6 +644,15 @@ void CMainFrame::iconLibrariesChanged() {
 }
 
 bool CMainFrame::openProject(const QString& path) {
+    // The file is read and checked before the open project is closed: a file that cannot be
+    // opened leaves the open project as it is, unsaved changes included.
+    if (const CDemoDoc::Result readable = CDemoDoc().OnOpenDocument(path, nullptr, m_output);
+        !readable) {
+        m_uiServices->message(readable.error, MessageIcon::Error);
+        RecentFiles(m_store).remove(path);
+        updateRecentMenu();
+        return false;
+    }
     if (!maybeSave())
         return false;
     canvas()->SetContainer(nullptr);
@@ -699,13 +719,16 @@ void CMainFrame::generate() {
             m_generation->repaint();
         });
     QApplication::restoreOverrideCursor();
-    const QString code = QStringLiteral("%1").arg(result.errorCode, 2, 16, QChar(u'0'));
-    setTranslatedText(m_generation,
-                      !result.checksPassed    ? strings::GenerationRefused
-                      : result.succeeded()    ? strings::Generated
-                      : result.errorCode == 0 ? strings::GeneratedNotSaved
-                                              : strings::GenerationFailed,
-                      {code});
+    // Only the failure's text names the error code.
+    if (!result.checksPassed)
+        setTranslatedText(m_generation, strings::GenerationRefused);
+    else if (result.succeeded())
+        setTranslatedText(m_generation, strings::Generated);
+    else if (result.errorCode == 0)
+        setTranslatedText(m_generation, strings::GeneratedNotSaved);
+    else
+        setTranslatedText(m_generation, strings::GenerationFailed,
+                          {QStringLiteral("%1").arg(result.errorCode, 2, 16, QChar(u'0'))});
     updateTitle();
 }
 
@@ -733,10 +756,11 @@ void CMainFrame::projectChanged() {
 }
 
 void CMainFrame::updateTitle() {
+    // "Name.nx - folder - TAVO 4.3": the project file first, as a folder may hold others.
     QString title = strings::text(57344);
     if (m_doc.projectOpen)
-        title += QStringLiteral(" - ") + QDir::toNativeSeparators(m_doc.projectFolder) +
-                 QStringLiteral("[*]");
+        title = m_doc.projectFileName + QStringLiteral("[*] - ") +
+                QDir::toNativeSeparators(m_doc.projectFolder) + QStringLiteral(" - ") + title;
     setWindowTitle(title);
     setWindowModified(m_doc.projectOpen && m_doc.isModified());
 }

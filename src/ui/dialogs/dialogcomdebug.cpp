@@ -1,6 +1,7 @@
 #include "dialogcomdebug.h"
 #include "app/translatedtext.h"
 #include "common/translations.h"
+#include "toolwindow.h"
 
 #include "coloredlog.h"
 #include "portbox.h"
@@ -93,8 +94,9 @@ QLineEdit* lineEdit(const QString& name, const QString& text, int maxLength = 32
 } // namespace
 
 CDialogComDebug::CDialogComDebug(UiServices& ui, ComDebugServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ui(ui), m_line(std::move(services.line)),
-      m_timer(services.timer), m_clock(std::move(services.clock)) {
+    : QWidget(parent, Qt::Window), m_ownUi(ui.forWindow(this)), m_ui(m_ownUi ? *m_ownUi : ui),
+      m_line(std::move(services.line)), m_timer(services.timer),
+      m_clock(std::move(services.clock)) {
     if (!m_line)
         m_line = std::make_unique<QtSerialLine>();
     if (!m_timer)
@@ -402,8 +404,7 @@ CDialogComDebug* openComDebugWindow(QWidget* mainWindow, UiServices& ui) {
     auto* window = new CDialogComDebug(ui, {}, mainWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->adjustSize();
-    if (mainWindow)
-        window->move(mainWindow->geometry().center() - window->rect().center());
+    centreOver(window, mainWindow);
     window->show();
     return window;
 }

@@ -77,6 +77,7 @@ private:
     void lineFailed(const QString& message);
     bool requireOpen();
 
+    std::unique_ptr<UiServices> m_ownUi; // the dialogs of this window, when it has its own
     UiServices& m_ui;
     std::unique_ptr<SerialLine> m_line;
     PeriodicTimer* m_timer;

@@ -1,6 +1,7 @@
 #include "dialogicongenerator.h"
 #include "app/translatedtext.h"
 #include "common/translations.h"
+#include "toolwindow.h"
 
 #include "common/strings.h"
 #include "icongridview.h"
@@ -39,7 +40,8 @@ QPushButton* button(int text, const QString& name, QWidget* owner,
 } // namespace
 
 CDialogIconGenerator::CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_doc(doc), m_ui(ui), m_pictures(new QTreeWidget),
+    : QWidget(parent, Qt::Window), m_doc(doc), m_ownUi(ui.forWindow(this)),
+      m_ui(m_ownUi ? *m_ownUi : ui), m_pictures(new QTreeWidget),
       m_large(translated(new QCheckBox, strings::IconLargeAllowed)), m_progress(new QProgressBar),
       m_status(new QLabel), m_preview(new IconGridView) {
     setTranslatedText(this, strings::IconGeneratorTitle);
@@ -81,6 +83,8 @@ CDialogIconGenerator::CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidge
     layout->addWidget(previewBox, 2);
     resize(820, 480);
 }
+
+CDialogIconGenerator::~CDialogIconGenerator() = default;
 
 QString CDialogIconGenerator::iconFolder() const {
     return m_doc.projectOpen ? m_doc.folderPath(QStringLiteral("ICON")) : QString();
@@ -193,6 +197,7 @@ CDialogIconGenerator* showIconGeneratorWindow(QWidget* mainWindow, CDemoDoc& doc
     if (!window) {
         window = new CDialogIconGenerator(doc, ui, mainWindow);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        centreOver(window, mainWindow);
     }
     window->show();
     window->raise();

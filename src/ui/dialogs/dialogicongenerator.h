@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -21,6 +23,7 @@ class CDialogIconGenerator : public QWidget {
     Q_OBJECT
 public:
     CDialogIconGenerator(CDemoDoc& doc, UiServices& ui, QWidget* parent = nullptr);
+    ~CDialogIconGenerator() override;
 
     void chooseFolder();
     void generate();
@@ -38,6 +41,7 @@ private:
     QString iconFolder() const;
 
     CDemoDoc& m_doc;
+    std::unique_ptr<UiServices> m_ownUi; // the dialogs of this window, when it has its own
     UiServices& m_ui;
     QString m_folder;
     QList<IconSource> m_sources;

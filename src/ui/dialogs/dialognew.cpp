@@ -5,6 +5,7 @@
 #include "common/strings.h"
 #include "model/uiservices.h"
 #include "common/settingsstore.h"
+#include "project/newproject.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -26,8 +27,8 @@ C_DialogNew::C_DialogNew(SettingsStore& store, UiServices& ui, QWidget* parent)
     setTranslatedText(this, strings::NewProjectTitle);
     for (int id = 481; id <= 484; ++id)
         m_rotation->addItem(strings::text(id));
-    QString name = store.value(kSection, "LastProject").toString();
-    m_name->setText(name.isEmpty() ? QStringLiteral("Nordaxis") : name);
+    // The name starts as the one used last; the first time, the user types one.
+    m_name->setText(store.value(kSection, "LastProject").toString());
     QString path = store.value(kSection, "LastPath").toString();
     m_path->setText(path.isEmpty() ? QDir::currentPath() : path);
 
@@ -80,8 +81,9 @@ void C_DialogNew::accept() {
         m_store.setValue(kSection, QStringLiteral("LastProject"), chosen.name);
         m_store.sync();
     }
-    if (QDir(chosen.storagePath).exists(chosen.name)) {
-        m_ui.message(strings::text(strings::ProjectNameExists), MessageIcon::Warning);
+    if (const QString problem = newProjectNameProblem(chosen.storagePath, chosen.name);
+        !problem.isEmpty()) {
+        m_ui.message(problem, MessageIcon::Warning);
         return;
     }
     QDialog::accept();

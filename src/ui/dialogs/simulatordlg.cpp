@@ -1,6 +1,7 @@
 #include "simulatordlg.h"
 #include "app/translatedtext.h"
 #include "common/translations.h"
+#include "toolwindow.h"
 
 #include "app/soundplayer.h"
 #include "coloredlog.h"
@@ -46,7 +47,8 @@ constexpr int kMaxDialogHeight = 650;
 
 CSimulatorDlg::CSimulatorDlg(const QString& projectFolder, QSize resolution, UiServices& ui,
                              SimulatorServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ui(ui), m_module(std::make_unique<SimulatedModule>()),
+    : QWidget(parent, Qt::Window), m_ownUi(ui.forWindow(this)), m_ui(m_ownUi ? *m_ownUi : ui),
+      m_module(std::make_unique<SimulatedModule>()),
       m_link(std::make_unique<SimulatorLink>(*m_module)), m_line(std::move(services.line)),
       m_sound(std::move(services.sound)) {
     if (!m_line)
@@ -211,8 +213,7 @@ CSimulatorDlg* showSimulatorWindow(QWidget* mainWindow, const CDemoDoc& doc, UiS
         window = new CSimulatorDlg(doc.projectFolder, QSize(doc.screenWidth, doc.screenHeight), ui,
                                    {}, mainWindow);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        if (mainWindow)
-            window->move(mainWindow->geometry().center() - window->rect().center());
+        centreOver(window, mainWindow);
     }
     window->show();
     window->raise();

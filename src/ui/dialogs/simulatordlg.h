@@ -66,6 +66,7 @@ private:
     void beep();
     void play(const QString& path);
 
+    std::unique_ptr<UiServices> m_ownUi; // the dialogs of this window, when it has its own
     UiServices& m_ui;
     std::unique_ptr<SimulatedModule> m_module;
     std::unique_ptr<SimulatorLink> m_link;

@@ -1,9 +1,11 @@
 #include "diagrameditor.h"
 
 #include "common/strings.h"
+#include "common/translations.h"
 #include "model/diagramentity.h"
 #include "model/diagramentitycontainer.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QHash>
@@ -23,6 +25,23 @@ constexpr double kZoomMaximum = 10.0;
 
 int roundHalfUp(double v) {
     return int(std::floor(v + 0.5));
+}
+
+// The size of a control placed by a click without a drag, as far as the control's size limits
+// and the page allow.
+constexpr QSize kClickedSize(70, 30);
+
+struct Edges {
+    double left, top, right, bottom;
+    bool operator==(const Edges&) const = default;
+};
+
+Edges edgesOf(const CDiagramEntity& entity) {
+    return {entity.left(), entity.top(), entity.right(), entity.bottom()};
+}
+
+void setEdges(CDiagramEntity& entity, const Edges& edges) {
+    entity.SetBounds(edges.left, edges.top, edges.right, edges.bottom);
 }
 
 bool isCorner(int hit) {
@@ -247,6 +266,29 @@ void CDiagramEditor::moveSelection(QPointF delta) {
     for (int i = 0; CDiagramEntity* e = m_container->GetAt(i); ++i)
         if (e->GetSelected())
             e->OffsetBounds(delta.x(), delta.y());
+}
+
+void CDiagramEditor::beginChange() {
+    if (m_changed)
+        return;
+    m_container->Snapshot();
+    m_changed = true;
+}
+
+void CDiagramEditor::placeClicked(CDiagramEntity& entity) {
+    const QSize paper = paperSize();
+    const QSize minimum = entity.GetMinSize(), maximum = entity.GetMaxSize();
+    const auto side = [](int wanted, int least, int most, int room) {
+        int size = std::max(wanted, least);
+        if (most >= 0)
+            size = std::min(size, most);
+        return std::min(size, room);
+    };
+    const int w = side(kClickedSize.width(), minimum.width(), maximum.width(), paper.width());
+    const int h = side(kClickedSize.height(), minimum.height(), maximum.height(), paper.height());
+    const int left = std::clamp(int(entity.left()), 0, paper.width() - w);
+    const int top = std::clamp(int(entity.top()), 0, paper.height() - h);
+    entity.SetBoundsFromPoints(left, top, left + w, top + h);
 }
 
 void CDiagramEditor::finishEdit() {
@@ -511,6 +553,8 @@ void CDiagramEditor::leftPress(QPoint pos, bool ctrl) {
     m_hitCode = 0;
     m_anchor = nullptr;
     m_resizeAnchor.reset();
+    m_pressPos = pos;
+    m_dragged = m_changed = m_creating = false;
     const QSize paper = paperSize();
 
     auto grab = [&](CDiagramEntity* entity) {
@@ -526,7 +570,8 @@ void CDiagramEditor::leftPress(QPoint pos, bool ctrl) {
         }
         if (m_areaPick)
             m_container->RemoveAll();
-        m_container->Snapshot();
+        beginChange();
+        m_creating = !m_areaPick;
         m_container->UnselectAll();
         std::unique_ptr<CDiagramEntity> entity = m_template->CloneEntity();
         const QPoint start(int(snap(page.x())), int(snap(page.y())));
@@ -572,8 +617,6 @@ void CDiagramEditor::leftPress(QPoint pos, bool ctrl) {
                 break;
             }
         }
-        if (m_mode != Idle)
-            m_container->Snapshot();
         // The rubber band starts only on empty ground, so that a Ctrl+click toggle stays.
         if (m_mode == Idle && !hit) {
             m_bandStart = m_bandEnd = pos;
@@ -671,17 +714,33 @@ void CDiagramEditor::mouseMoveEvent(QMouseEvent* event) {
     emit pointerMoved(page, ColorAt(pos));
     if (!m_container)
         return;
+    // Set after a press only; the next press clears it.
+    if ((pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
+        m_dragged = true;
     switch (m_mode) {
     case Resizing:
-        if (CDiagramEntity* entity = LastSelected())
+        if (CDiagramEntity* entity = LastSelected()) {
+            const Edges before = edgesOf(*entity);
             resizeTo(*entity, page);
+            const Edges after = edgesOf(*entity);
+            if (!m_changed && after != before) {
+                // The snapshot keeps the rectangle from before this first change.
+                setEdges(*entity, before);
+                beginChange();
+                setEdges(*entity, after);
+            }
+        }
         break;
     case Moving: {
         if (!m_anchor)
             break;
         const QPointF target = QPointF(pos) / m_zoom - m_dragOffset;
         const QPointF corner(snap(roundHalfUp(target.x())), snap(roundHalfUp(target.y())));
-        moveSelection(limitToPage(corner - QPointF(m_anchor->left(), m_anchor->top())));
+        const QPointF delta = limitToPage(corner - QPointF(m_anchor->left(), m_anchor->top()));
+        if (!delta.isNull()) {
+            beginChange();
+            moveSelection(delta);
+        }
         break;
     }
     case RubberBand:
@@ -732,6 +791,15 @@ void CDiagramEditor::mouseReleaseEvent(QMouseEvent* event) {
     switch (finished) {
     case Moving:
     case Resizing:
+        if (m_creating && !m_dragged)
+            if (CDiagramEntity* created = LastSelected())
+                placeClicked(*created);
+        if (!m_changed) {
+            // A click that only selected: the page is as it was.
+            update();
+            emit selectionChanged(LastSelected());
+            break;
+        }
         if (m_snap)
             for (int i = 0; CDiagramEntity* e = m_container->GetAt(i); ++i)
                 if (e->GetSelected()) {
@@ -754,6 +822,7 @@ void CDiagramEditor::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_hitCode = 0;
     m_anchor = nullptr;
+    m_changed = m_creating = false;
     setCursor(Qt::ArrowCursor);
     awaitAreaIfEmpty();
 }
@@ -778,15 +847,42 @@ void CDiagramEditor::contextMenuEvent(QContextMenuEvent* event) {
     if (!m_container)
         return;
     QMenu menu(this);
-    const bool selection = SelectedCount() > 0;
-    menu.addAction(strings::text(strings::Cut), this, &CDiagramEditor::Cut)->setEnabled(selection);
-    menu.addAction(strings::text(strings::Copy), this, &CDiagramEditor::Copy)
-        ->setEnabled(selection);
-    menu.addAction(strings::text(strings::Paste), this, &CDiagramEditor::Paste)
-        ->setEnabled(CanPaste());
-    menu.addAction(strings::text(strings::Cloning), this, &CDiagramEditor::Duplicate)
-        ->setEnabled(SelectedCount() == 1);
+    fillContextMenu(&menu);
     menu.exec(event->globalPos());
+}
+
+void CDiagramEditor::fillContextMenu(QMenu* menu) {
+    const int selected = SelectedCount();
+    // Each entry shows the key that does the same on the page (keyPressEvent).
+    const auto add = [this, menu](int text, const QKeySequence& key, void (CDiagramEditor::*run)(),
+                                  bool enabled) {
+        QAction* action = menu->addAction(
+            strings::text(text) + u'\t' + key.toString(QKeySequence::NativeText), this, run);
+        action->setEnabled(enabled);
+    };
+    add(strings::Cut, QKeySequence(Qt::CTRL | Qt::Key_X), &CDiagramEditor::Cut, selected > 0);
+    add(strings::Copy, QKeySequence(Qt::CTRL | Qt::Key_C), &CDiagramEditor::Copy, selected > 0);
+    add(strings::Paste, QKeySequence(Qt::CTRL | Qt::Key_V), &CDiagramEditor::Paste, CanPaste());
+    add(strings::Cloning, QKeySequence(Qt::Key_Insert), &CDiagramEditor::Duplicate, selected == 1);
+    add(strings::CommandDelete, QKeySequence(Qt::Key_Delete), &CDiagramEditor::DeleteSelected,
+        selected > 0);
+    menu->addSeparator();
+    add(strings::CommandToFront, QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+        &CDiagramEditor::MoveToFront, selected == 1);
+    add(strings::CommandForward, QKeySequence(Qt::Key_PageUp), &CDiagramEditor::MoveForward,
+        selected == 1);
+    add(strings::CommandBackward, QKeySequence(Qt::Key_PageDown), &CDiagramEditor::MoveBackward,
+        selected == 1);
+    add(strings::CommandToBack, QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+        &CDiagramEditor::MoveToBack, selected == 1);
+    menu->addSeparator();
+    add(strings::CommandProperties, QKeySequence(Qt::ALT | Qt::Key_Return),
+        &CDiagramEditor::ShowProperties, selected == 1);
+}
+
+void CDiagramEditor::ShowProperties() {
+    if (SelectedCount() == 1)
+        emit propertiesRequested();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -860,6 +956,13 @@ void CDiagramEditor::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Insert:
         shift ? Paste() : ctrl ? Copy() : Duplicate();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & Qt::AltModifier) {
+            ShowProperties();
+            return;
+        }
+        break;
     case Qt::Key_Plus:
         SetZoom(m_zoom + kZoomStep);
         return;

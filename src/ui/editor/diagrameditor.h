@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+class QMenu;
+
 namespace tavo {
 
 class CDiagramEntity;
@@ -88,6 +90,10 @@ public:
     void Ungroup();
     void Undo();
     void Redo();
+    // Asks for the one selected control's properties to be shown (the property pane).
+    void ShowProperties();
+    // The page's context menu: clipboard, delete, z-order and properties, each with its key.
+    void fillContextMenu(QMenu* menu);
 
     bool CanUndo() const;
     bool CanRedo() const;
@@ -108,6 +114,8 @@ signals:
     void selectionChanged(tavo::CDiagramEntity* edited);
     // The page's controls changed (geometry, order, creation, deletion, paste, undo).
     void pageModified();
+    // The context menu's "Properties": the edited entity's properties are wanted in view.
+    void propertiesRequested();
     // The pointer's page position and the colour painted under it.
     void pointerMoved(QPoint pagePoint, QColor color);
     void zoomChanged(double zoom);
@@ -131,6 +139,11 @@ private:
     QPointF limitToPage(QPointF delta) const;
     void moveSelection(QPointF delta);
     void resizeTo(CDiagramEntity& entity, QPoint page);
+    // Takes the undo snapshot before the first change of a press or drag, so that a click that
+    // only selects leaves neither an undo step nor a modified page.
+    void beginChange();
+    // Gives a control placed by a click (no drag) its full size at the click point.
+    void placeClicked(CDiagramEntity& entity);
     void arrowKey(int key, bool resize);
     template <class Edit> void editSelection(int minimum, Edit edit);
     void align(Qt::Edge edge);
@@ -163,6 +176,10 @@ private:
     CDiagramEntity* m_anchor = nullptr;   // the grabbed entity while moving
     QPointF m_dragOffset;                 // from the grabbed entity's corner, page pixels
     std::optional<QPoint> m_resizeAnchor; // fixed corner while spanning a rectangle
+    QPoint m_pressPos;                    // where the left button went down, window pixels
+    bool m_dragged = false;               // the pointer has left the press point since
+    bool m_changed = false;               // the press or drag has changed the page
+    bool m_creating = false;              // the press placed a new control
     QPoint m_bandStart, m_bandEnd;        // window pixels
     bool m_bandAdds = false;              // a band drawn with Ctrl adds to the selection
     bool m_areaPick = false;

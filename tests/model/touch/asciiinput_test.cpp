@@ -1,3 +1,4 @@
+#include "common/translations.h"
 #include "model/keycodes.h"
 #include "model/touch/asciiinput.h"
 #include "model/touch/touchtesting.h"
@@ -74,7 +75,7 @@ TEST(AsciiInput, PropertyPageAndEdits) {
     t.set(*e, 205, strings::text(213));
     t.set(*e, 209, QStringLiteral("(10,20) (470,100)"));
     t.set(*e, 376, QStringLiteral("120"));
-    t.set(*e, 146, QString::fromUtf8("白色"));
+    t.set(*e, 146, strings::text(strings::ChoiceWhite));
     t.set(*e, 210, strings::text(215));
     t.set(*e, 208, false);
     t.set(*e, 135, false);

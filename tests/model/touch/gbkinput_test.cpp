@@ -1,5 +1,6 @@
 #include "common/gbk.h"
 #include "common/pinyinindex.h"
+#include "common/translations.h"
 #include "model/keycodes.h"
 #include "model/touch/gbkinput.h"
 #include "model/touch/touchtesting.h"
@@ -61,7 +62,7 @@ TEST(GbkInput, PropertyPageAndEdits) {
     t.set(*e, 208, false);
     EXPECT_EQ(record(*e).at(31), char(0xFF));
     t.set(*e, 227, strings::text(224));
-    t.set(*e, 146, QString::fromUtf8("白色"));
+    t.set(*e, 146, strings::text(strings::ChoiceWhite));
     t.set(*e, 217, QStringLiteral("24"));
     t.set(*e, 226, QStringLiteral("4"));
     t.set(*e, 135, false);

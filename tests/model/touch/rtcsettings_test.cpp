@@ -1,3 +1,4 @@
+#include "common/translations.h"
 #include "model/keycodes.h"
 #include "model/touch/rtcsettings.h"
 #include "model/touch/touchtesting.h"
@@ -78,7 +79,7 @@ TEST(RtcSettings, PropertyPageAndKeyboardPageChoice) {
     t.set(*e, 142, QStringLiteral("0300,0010"));
     EXPECT_FALSE(t.set(*e, 145, QStringLiteral("200")).modified) << "past the widest font";
     t.set(*e, 145, QStringLiteral("64"));
-    t.set(*e, 146, QString::fromUtf8("白色"));
+    t.set(*e, 146, strings::text(strings::ChoiceWhite));
     t.set(*e, 135, false);
     EXPECT_EQ(QPoint(e->textX, e->textY), QPoint(300, 10));
     EXPECT_EQ(e->fontWidth, 64) << "the widest ASCII font";

@@ -1,4 +1,5 @@
 #include "common/asciifont.h"
+#include "common/translations.h"
 #include "model/kindregistry.h"
 #include "model/touch/touchtesting.h"
 #include "model/touch/valueinput.h"
@@ -94,8 +95,8 @@ TEST(DataEntry, PropertyPage) {
     t.set(*e, 139, strings::text(158));
     EXPECT_EQ(t.item(*e, 155).minimum, -2147483647);
 
-    t.set(*e, 146, QString::fromUtf8("白色"));
-    t.set(*e, 147, QString::fromUtf8("正常显示"));
+    t.set(*e, 146, strings::text(strings::ChoiceWhite));
+    t.set(*e, 147, strings::text(214));
     t.set(*e, 554, true);
     EXPECT_FALSE(t.set(*e, 145, QStringLiteral("2")).modified);
     t.set(*e, 145, QStringLiteral("4"));

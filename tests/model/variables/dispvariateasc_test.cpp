@@ -325,7 +325,7 @@ TEST_F(DataVariableEdit, LimitsAndRefusedValues) {
     EXPECT_FALSE(refused.modified);
     EXPECT_EQ(v->unit, "0123456789");
     EXPECT_EQ(ui.messages.last().text, strings::text(strings::UnitTooLong));
-    EXPECT_EQ(ui.messages.last().caption, QStringLiteral("Nordaxis"));
+    EXPECT_EQ(ui.messages.last().caption, QStringLiteral("TAVO 4.3"));
 }
 
 TEST_F(DataVariableEdit, FontBrowseCopiesOrOnlyTakesTheNumber) {

@@ -1,4 +1,5 @@
 #include "common/strings.h"
+#include "common/translations.h"
 #include "device/serialline.h"
 #include "dialogs/dialogcomdebug.h"
 #include "dialogs/periodictimer.h"
@@ -204,6 +205,27 @@ TEST(ComDebugWindow, RefusesWhatCannotBeSentAndFiltersTheFrameText) {
     QTest::keyClicks(frame, QStringLiteral("xy"));
     EXPECT_EQ(frame->text(), QStringLiteral("a5 5Axy"));
     EXPECT_EQ(w.ui.messages.size(), 1);
+}
+
+// Data that is not whole hexadecimal pairs is refused with the reason; nothing goes out.
+TEST(ComDebugWindow, InvalidHexDataSendsNothing) {
+    auto line = std::make_unique<FakeLine>();
+    FakeLine& fake = *line;
+    Window w(std::move(line));
+    w.click("open");
+    ASSERT_TRUE(fake.isOpen());
+    w.choose(AssistantInstruction::WriteVariable);
+    w.set("variableAddress", "0010");
+    w.set("data", "0g 01");
+    w.click("send");
+    EXPECT_TRUE(fake.sent.isEmpty()) << pairs(fake.sent.value(0)).toStdString();
+    EXPECT_EQ(w.ui.texts(), QStringList{strings::text(strings::ComDataNotHex).arg("0g 01")});
+    EXPECT_EQ(w.window.logText(), "");
+    // Commas separate pairs as spaces do.
+    w.set("data", "00,01");
+    w.click("send");
+    ASSERT_EQ(fake.sent.size(), 1);
+    EXPECT_EQ(pairs(fake.sent[0]), "A5 5A 05 82 00 10 00 01");
 }
 
 TEST(ComDebugWindow, InstructionShowsItsFieldsAndCurveFramesAreSent) {

@@ -1,5 +1,7 @@
+#include "app/guiservices.h"
 #include "common/strings.h"
 #include "dialogs/dialogbitset.h"
+#include "dialogs/dialogcomdebug.h"
 #include "dialogs/dialogicongenerator.h"
 #include "dialogs/dialogselecticon.h"
 #include "dialogs/icongridview.h"
@@ -118,6 +120,37 @@ TEST(IconGeneratorWindow, GeneratesTheChosenFolderIntoTheProject) {
         EXPECT_EQ(p.ui.dialogTitles.first(), strings::text(strings::ChooseIconPictureFolder));
         if (c.large)
             test::screenshot(window, QStringLiteral("icongenerator"));
+    }
+}
+
+// The serial assistant and the icon generator ask their questions with their own window as
+// the parent, so that a message box closing leaves them in front, not behind the main window;
+// both open centred on the main window.
+TEST(ToolWindows, OwnTheirDialogsAndOpenCentredOnTheMainWindow) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(50, 60, 900, 700);
+    mainWindow.show();
+    GuiServices gui(&mainWindow);
+    CDemoDoc doc;
+    QWidget* const comDebug = openComDebugWindow(&mainWindow, gui);
+    QWidget* const generator = showIconGeneratorWindow(&mainWindow, doc, gui);
+    const struct {
+        QWidget* window;
+        const char* button; // a button that answers with a message box
+    } windows[] = {{comDebug, "send"}, {generator, "generate"}};
+    for (const auto& w : windows) {
+        QWidget* parent = nullptr;
+        test::answerNextModal([&](QDialog& box) {
+            parent = box.parentWidget();
+            box.reject();
+        });
+        w.window->findChild<QPushButton*>(QString::fromLatin1(w.button))->click();
+        EXPECT_EQ(parent, w.window) << w.button;
+        const QPoint offset = w.window->geometry().center() - mainWindow.geometry().center();
+        // A few pixels off at most (rounding, a size settled when shown); the window system's
+        // own place would be hundreds off.
+        EXPECT_LE(offset.manhattanLength(), 8) << w.button;
+        w.window->close();
     }
 }
 

@@ -197,7 +197,7 @@ TEST_F(ProjectToolsTest, ResolutionChangeMovesControlsAndEndsTheUndoHistory) {
 
 TEST_F(ProjectToolsTest, RotateButtonVariableExportAndImportMenu) {
     QAction* rotate = frame->action(CmdRotate180);
-    EXPECT_EQ(rotate->toolTip(), QString::fromUtf8("旋转180度"));
+    EXPECT_EQ(rotate->toolTip(), "Rotate by 180 Degrees");
     EXPECT_TRUE(frame->findChild<QToolBar*>("ToolsBar")->actions().contains(rotate));
     rotate->trigger();
     EXPECT_EQ(frame->output()->lines().last(), "Project success to rotate 180 angle!");

@@ -40,7 +40,7 @@ QString oddHeightRefusal(int height) {
 }
 
 QStringList cursorColorLabels() {
-    return {QString::fromUtf8("黑色"), QString::fromUtf8("白色")};
+    return {strings::text(strings::ChoiceBlack), strings::text(strings::ChoiceWhite)};
 }
 
 } // namespace tavo

@@ -100,7 +100,7 @@ template <class K> QString oddHeightRefusal(const K&, int height) {
     return oddHeightRefusal(height);
 }
 
-// The cursor colour drop-down ("黑色", "白色"); white stores whiteValue, black 0.
+// The cursor colour drop-down (black, white); white stores whiteValue, black 0.
 template <class K> void cursorColorItem(BindingList<K>& rows, int K::*field, int whiteValue) {
     rows.custom(
         146,

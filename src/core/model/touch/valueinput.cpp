@@ -41,7 +41,7 @@ QStringList typeLabels() {
 }
 
 QStringList displayLabels() {
-    return {QString::fromUtf8("密码显示(*)"), QString::fromUtf8("正常显示")};
+    return {strings::text(215), strings::text(214)};
 }
 
 // The spin range of the limits for a variable type.
