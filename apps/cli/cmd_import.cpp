@@ -1,7 +1,7 @@
 #include "command.h"
+#include "common/settingsstore.h"
 #include "compiler/importproject.h"
 #include "consoleui.h"
-#include "common/settingsstore.h"
 #include "projectcommand.h"
 
 #include <QCommandLineParser>

@@ -1,5 +1,5 @@
-#include "projectcommand.h"
 #include "operations/resolution.h"
+#include "projectcommand.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "app/mainframe.h"
 #include "app/startup.h"
 #include "app/translatedtext.h"
-#include "common/translations.h"
 #include "common/settingsstore.h"
+#include "common/translations.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,13 +2,13 @@
 // killed: the project is left wholly as it was or wholly changed, never a mixture.
 
 #include "common/files.h"
-#include "operations/rotateproject.h"
 #include "model/diagramentity.h"
 #include "model/uiservices.h"
+#include "operations/resolution.h"
+#include "operations/rotateproject.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
 #include "resources/imagecodec.h"
-#include "operations/resolution.h"
 #include "support/faults.h"
 #include "support/printers.h"
 #include "support/testfiles.h"

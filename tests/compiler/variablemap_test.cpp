@@ -60,9 +60,10 @@ TEST(VariableMap, NamesEveryAddressOnceAndListsTheClashes) {
     for (const MappedPage& page : map.pages)
         for (const MappedControl& c : page.controls)
             identifiers << c.identifier, vps << c.vp, words << (c.uploads ? -1 : c.words);
-    EXPECT_EQ(identifiers, QStringList({"TAVO_VP_4_SET_UP_TEMP_INSIDE", "TAVO_VP_4_SET_UP_TEMP_INSIDE_2",
-                                        "TAVO_VP_4_SET_UP_CONTROL2", "TAVO_VP_4_SET_UP_SET_POINT",
-                                        "TAVO_VP_0_LEVEL", "TAVO_VP_0_LEVEL_2"}));
+    EXPECT_EQ(identifiers,
+              QStringList({"TAVO_VP_4_SET_UP_TEMP_INSIDE", "TAVO_VP_4_SET_UP_TEMP_INSIDE_2",
+                           "TAVO_VP_4_SET_UP_CONTROL2", "TAVO_VP_4_SET_UP_SET_POINT",
+                           "TAVO_VP_0_LEVEL", "TAVO_VP_0_LEVEL_2"}));
     EXPECT_EQ(vps, QList<int>({0x10, 0x20, 0x30, 0x40, 0x50, 0x50}));
     EXPECT_EQ(words, QList<int>({2, 1, 4, -1, 1, 1}));
     EXPECT_EQ(map.renamed.size(), 2) << map.renamed.join(u'\n').toStdString();
@@ -98,8 +99,8 @@ TEST(VariableMap, NamesEveryAddressOnceAndListsTheClashes) {
     check.close();
     QProcess cc;
     cc.setWorkingDirectory(dir.path());
-    cc.start("cc", {"-std=c11", "-Wall", "-Wextra", "-Werror", "-pedantic", "-fsyntax-only",
-                    "check.c"});
+    cc.start("cc",
+             {"-std=c11", "-Wall", "-Wextra", "-Werror", "-pedantic", "-fsyntax-only", "check.c"});
     ASSERT_TRUE(cc.waitForFinished(60000));
     EXPECT_EQ(cc.exitCode(), 0) << cc.readAllStandardError().toStdString();
     const QString text = QString::fromUtf8(variableHeader(map, header));
@@ -114,8 +115,8 @@ TEST(VariableMap, CommandWritesTheHeaderAndTheJsonOfTheExample) {
     const QString project =
         tavo::test::sourcePath(QStringLiteral("examples/Nordaxis480x272/Nordaxis480x272.nx"));
     const QString header = dir.filePath("nordaxis.h");
-    const tavo::test::CliRun run = tavo::test::runTavo(
-        {"variables", project, "--json", "--strict", "--header=" + header});
+    const tavo::test::CliRun run =
+        tavo::test::runTavo({"variables", project, "--json", "--strict", "--header=" + header});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(run.out.toUtf8(), &error);

@@ -1,6 +1,6 @@
+#include "common/settingsstore.h"
 #include "device/download.h"
 #include "device/downloadsession.h"
-#include "common/settingsstore.h"
 #include "support/fakedrives.h"
 #include "support/fakeui.h"
 #include "support/faultyvolume.h"

@@ -1,6 +1,6 @@
 #include "common/files.h"
-#include "operations/rotateproject.h"
 #include "model/uiservices.h"
+#include "operations/rotateproject.h"
 #include "project/demodoc.h"
 #include "project/newproject.h"
 #include "resources/imagecodec.h"

@@ -1,12 +1,12 @@
 // The attributes pane with its property grid, driven through the real in-place editors.
 #include "app/globalsettings.h"
 #include "app/paneattributes.h"
+#include "common/settingsstore.h"
 #include "common/strings.h"
 #include "gridtesting.h"
 #include "model/diagramentity.h"
 #include "model/diagramentitycontainer.h"
 #include "model/variables/dispvariateasc.h"
-#include "common/settingsstore.h"
 #include "propertygrid/propertygrid.h"
 #include "support/fakeui.h"
 

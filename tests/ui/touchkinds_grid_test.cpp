@@ -2,10 +2,10 @@
 // line; browse buttons open the pickers (answered by the scripted services).
 #include "app/globalsettings.h"
 #include "app/paneattributes.h"
+#include "common/settingsstore.h"
 #include "gridtesting.h"
 #include "model/diagramentitycontainer.h"
 #include "model/kindregistry.h"
-#include "common/settingsstore.h"
 #include "propertygrid/propertygrid.h"
 #include "support/fakeui.h"
 

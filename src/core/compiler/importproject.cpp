@@ -4,6 +4,7 @@
 #include "common/files.h"
 #include "common/initialmemory.h"
 #include "common/names.h"
+#include "common/settingsstore.h"
 #include "common/strings.h"
 #include "common/translations.h"
 #include "compiler/combinedfile.h"
@@ -12,7 +13,6 @@
 #include "compiler/variablerecordreader.h"
 #include "model/uiservices.h"
 #include "project/newproject.h"
-#include "common/settingsstore.h"
 #include "resources/imagecodec.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "common/files.h"
 #include "common/names.h"
-#include "common/translations.h"
 #include "common/settingsstore.h"
+#include "common/translations.h"
 #include "verifiedcopy.h"
 
 #include <QDir>

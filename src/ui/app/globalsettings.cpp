@@ -1,9 +1,9 @@
 #include "globalsettings.h"
 #include "common/translations.h"
 
+#include "common/settingsstore.h"
 #include "common/strings.h"
 #include "model/propertysheet.h"
-#include "common/settingsstore.h"
 
 #include <QFontDatabase>
 

@@ -1,5 +1,6 @@
 #include "mainframe.h"
 
+#include "common/settingsstore.h"
 #include "common/strings.h"
 #include "common/translations.h"
 #include "common/version.h"
@@ -28,7 +29,6 @@
 #include "paneoutput.h"
 #include "panepicture.h"
 #include "project/saveas.h"
-#include "common/settingsstore.h"
 #include "projecttools.h"
 #include "propertygrid/propertygrid.h"
 #include "startup.h"

@@ -3,14 +3,14 @@
 #include "common/files.h"
 #include "common/strings.h"
 #include "common/translations.h"
-#include "operations/rotateproject.h"
 #include "compiler/variablelist.h"
 #include "compiler/variablemap.h"
 #include "dialogs/dialogresolution.h"
 #include "model/uiservices.h"
+#include "operations/resolution.h"
+#include "operations/rotateproject.h"
 #include "panepicture.h"
 #include "project/demodoc.h"
-#include "operations/resolution.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "app/translatedtext.h"
 #include "common/translations.h"
 
-#include "device/removabledrives.h"
 #include "common/settingsstore.h"
+#include "device/removabledrives.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 #include "app/translatedtext.h"
 #include "common/translations.h"
 
+#include "common/settingsstore.h"
 #include "common/strings.h"
 #include "model/uiservices.h"
-#include "common/settingsstore.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

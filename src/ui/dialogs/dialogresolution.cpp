@@ -2,11 +2,11 @@
 #include "app/translatedtext.h"
 #include "common/translations.h"
 
+#include "common/settingsstore.h"
 #include "common/strings.h"
 #include "model/uiservices.h"
-#include "project/newproject.h"
-#include "common/settingsstore.h"
 #include "operations/resolution.h"
+#include "project/newproject.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -2,10 +2,10 @@
 #include "app/translatedtext.h"
 #include "common/translations.h"
 
+#include "common/settingsstore.h"
 #include "common/strings.h"
 #include "model/uiservices.h"
 #include "project/demodoc.h"
-#include "common/settingsstore.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "screensizefields.h"
 
+#include "common/settingsstore.h"
 #include "common/strings.h"
 #include "project/newproject.h"
-#include "common/settingsstore.h"
 
 #include <QComboBox>
 #include <QSpinBox>

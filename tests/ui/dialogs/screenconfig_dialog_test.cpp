@@ -1,5 +1,5 @@
-#include "dialogs/dialogscreenconfig.h"
 #include "common/settingsstore.h"
+#include "dialogs/dialogscreenconfig.h"
 #include "support/fakeui.h"
 #include "support/printers.h"
 #include "ui/dialogs/dialogtesting.h"
