@@ -82,15 +82,15 @@ TEST(FrameCodec, AnswersReadRequestsAsTheModule) {
     };
     const auto reg = [](std::uint8_t address) { return std::uint8_t(address ^ 0x55); };
 
-    EXPECT_EQ(pairs(answerVariableRead(kPlain, readVariableFrame(0x1000, 1), word)),
+    EXPECT_EQ(pairs(answerVariableRead(kPlain, readVariableFrame(0x1000, 1), word).join()),
               "A5 5A 06 83 10 00 01 00 64");
     // Register addresses wrap at 0xFF, as writes do; a variable read ends at 0xFFFF, as writes do.
-    EXPECT_EQ(pairs(answerVariableRead(kPlain, readVariableFrame(0xFFFF, 2), word)),
+    EXPECT_EQ(pairs(answerVariableRead(kPlain, readVariableFrame(0xFFFF, 2), word).join()),
               "A5 5A 06 83 FF FF 01 AB FF");
-    EXPECT_EQ(pairs(answerRegisterRead(kPlain, readRegisterFrame(0xFE, 3), reg)),
+    EXPECT_EQ(pairs(answerRegisterRead(kPlain, readRegisterFrame(0xFE, 3), reg).join()),
               "A5 5A 06 81 FE 03 AB AA 55");
     // With CRC the answer's LEN includes the CRC and the CRC covers what follows LEN.
-    const QByteArray answer = answerVariableRead(kCrc, readVariableFrame(0x1000, 1), word);
+    const QByteArray answer = answerVariableRead(kCrc, readVariableFrame(0x1000, 1), word).join();
     EXPECT_EQ(answer, encodeFrame(kCrc, {0x83, hex("10000100 64")}));
 
     // Data that does not fit one frame comes in several, each a complete answer of its part.
@@ -99,13 +99,13 @@ TEST(FrameCodec, AnswersReadRequestsAsTheModule) {
         QList<int> counts; // the count byte of each frame
         QList<int> addresses;
     } longReads[] = {
-        {answerVariableRead(kPlain, readVariableFrame(0, 200), word), {125, 75}, {0, 125}},
-        {answerVariableRead(kCrc, readVariableFrame(0x1000, 255), word),
+        {answerVariableRead(kPlain, readVariableFrame(0, 200), word).join(), {125, 75}, {0, 125}},
+        {answerVariableRead(kCrc, readVariableFrame(0x1000, 255), word).join(),
          {124, 124, 7},
          {0x1000, 0x1000 + 124, 0x1000 + 248}},
-        {answerVariableRead(kCrc, readVariableFrame(0xFFF0, 255), word), {16}, {0xFFF0}},
-        {answerRegisterRead(kCrc, readRegisterFrame(0, 255), reg), {250, 5}, {0, 250}},
-        {answerRegisterRead(kPlain, readRegisterFrame(0, 0), reg), {0}, {0}},
+        {answerVariableRead(kCrc, readVariableFrame(0xFFF0, 255), word).join(), {16}, {0xFFF0}},
+        {answerRegisterRead(kCrc, readRegisterFrame(0, 255), reg).join(), {250, 5}, {0, 250}},
+        {answerRegisterRead(kPlain, readRegisterFrame(0, 0), reg).join(), {0}, {0}},
     };
     for (const auto& c : longReads) {
         SCOPED_TRACE(pairs(c.answer.left(8)).toStdString());
@@ -123,7 +123,7 @@ TEST(FrameCodec, AnswersReadRequestsAsTheModule) {
     }
 
     // Other instructions and malformed bodies get no answer.
-    EXPECT_TRUE(answerVariableRead(kPlain, readRegisterFrame(0, 1), word).isEmpty());
-    EXPECT_TRUE(answerVariableRead(kPlain, {0x83, hex("1000")}, word).isEmpty());
-    EXPECT_TRUE(answerRegisterRead(kPlain, {0x81, hex("00 01 02")}, reg).isEmpty());
+    EXPECT_TRUE(answerVariableRead(kPlain, readRegisterFrame(0, 1), word).join().isEmpty());
+    EXPECT_TRUE(answerVariableRead(kPlain, {0x83, hex("1000")}, word).join().isEmpty());
+    EXPECT_TRUE(answerRegisterRead(kPlain, {0x81, hex("00 01 02")}, reg).join().isEmpty());
 }

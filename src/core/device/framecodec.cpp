@@ -98,12 +98,12 @@ namespace {
 // each a complete read answer of its part: the address of its first unit, its count, its data.
 // No units still give one frame, the answer to a read of nothing.
 template <class Unit, class Address>
-QByteArray readAnswerFrames(const FrameFormat& format, Frame (*head)(Address, std::uint8_t),
-                            Address address, const QList<Unit>& units) {
+QList<QByteArray> readAnswerFrames(const FrameFormat& format, Frame (*head)(Address, std::uint8_t),
+                                   Address address, const QList<Unit>& units) {
     constexpr int unitSize = int(sizeof(Unit));
     const Frame empty = head(address, 0);
     const int perFrame = (kMaxFrameLength - frameLength(format, empty)) / unitSize;
-    QByteArray frames;
+    QList<QByteArray> frames;
     qsizetype first = 0;
     do {
         const qsizetype count = std::min<qsizetype>(perFrame, units.size() - first);
@@ -116,7 +116,7 @@ QByteArray readAnswerFrames(const FrameFormat& format, Frame (*head)(Address, st
         }
         Frame frame = head(Address(address + first), std::uint8_t(count));
         frame.body.append(data.data());
-        frames += encodeFrame(format, frame);
+        frames << encodeFrame(format, frame);
         first += count;
     } while (first < units.size());
     return frames;
@@ -124,13 +124,13 @@ QByteArray readAnswerFrames(const FrameFormat& format, Frame (*head)(Address, st
 
 } // namespace
 
-QByteArray variableFrames(const FrameFormat& format, std::uint16_t address,
-                          const QList<std::uint16_t>& words) {
+QList<QByteArray> variableFrames(const FrameFormat& format, std::uint16_t address,
+                                 const QList<std::uint16_t>& words) {
     return readAnswerFrames(format, readVariableFrame, address, words);
 }
 
-QByteArray answerRegisterRead(const FrameFormat& format, const Frame& request,
-                              const std::function<std::uint8_t(std::uint8_t)>& registerAt) {
+QList<QByteArray> answerRegisterRead(const FrameFormat& format, const Frame& request,
+                                     const std::function<std::uint8_t(std::uint8_t)>& registerAt) {
     if (request.instruction != std::uint8_t(Instruction::ReadRegister) || request.body.size() != 2)
         return {};
     ByteReader r(request.body);
@@ -142,8 +142,8 @@ QByteArray answerRegisterRead(const FrameFormat& format, const Frame& request,
     return readAnswerFrames(format, readRegisterFrame, std::uint8_t(address), bytes);
 }
 
-QByteArray answerVariableRead(const FrameFormat& format, const Frame& request,
-                              const std::function<std::uint16_t(std::uint16_t)>& wordAt) {
+QList<QByteArray> answerVariableRead(const FrameFormat& format, const Frame& request,
+                                     const std::function<std::uint16_t(std::uint16_t)>& wordAt) {
     if (request.instruction != std::uint8_t(Instruction::ReadVariable) || request.body.size() != 3)
         return {};
     ByteReader r(request.body);

@@ -68,17 +68,17 @@ Frame writeCurveFrame(std::uint8_t channelMask, QByteArrayView samples);
 // Words from address on as the module sends them, in answer to a read or as an upload: as many
 // 0x83 frames as they need, each a complete answer of its part (the address of its first word,
 // its count, its words), so a host collects them by address. No words give one frame of count 0.
-QByteArray variableFrames(const FrameFormat& format, std::uint16_t address,
-                          const QList<std::uint16_t>& words);
+QList<QByteArray> variableFrames(const FrameFormat& format, std::uint16_t address,
+                                 const QList<std::uint16_t>& words);
 
 // The answer a module gives to a read request: the request's address and count followed by
 // the data read, in several frames (as variableFrames) when the data does not fit one.
 // Register addresses wrap at 0xFF, as register writes do; a variable read ends at 0xFFFF, as
 // writes do (its answer's count says how many words there were). A request of another instruction
-// or with a malformed body gets no answer (empty array).
-QByteArray answerRegisterRead(const FrameFormat& format, const Frame& request,
-                              const std::function<std::uint8_t(std::uint8_t)>& registerAt);
-QByteArray answerVariableRead(const FrameFormat& format, const Frame& request,
-                              const std::function<std::uint16_t(std::uint16_t)>& wordAt);
+// or with a malformed body gets no answer (no frames).
+QList<QByteArray> answerRegisterRead(const FrameFormat& format, const Frame& request,
+                                     const std::function<std::uint8_t(std::uint8_t)>& registerAt);
+QList<QByteArray> answerVariableRead(const FrameFormat& format, const Frame& request,
+                                     const std::function<std::uint16_t(std::uint16_t)>& wordAt);
 
 } // namespace tavo

@@ -54,7 +54,7 @@ void SimulatorLink::execute(const Frame& frame) {
             m_module.writeRegisters(std::uint8_t(body[0]), body.mid(1));
         break;
     case Instruction::ReadRegister:
-        transmit(answerRegisterRead(m_format, frame, [this](std::uint8_t address) {
+        transmitEach(answerRegisterRead(m_format, frame, [this](std::uint8_t address) {
             return m_module.registerAt(address);
         }));
         break;
@@ -64,7 +64,7 @@ void SimulatorLink::execute(const Frame& frame) {
                                  wordsFrom(2));
         break;
     case Instruction::ReadVariable:
-        transmit(answerVariableRead(
+        transmitEach(answerVariableRead(
             m_format, frame, [this](std::uint16_t address) { return m_module.word(address); }));
         break;
     case Instruction::WriteCurve: {
@@ -96,22 +96,18 @@ void SimulatorLink::send(const Frame& frame) {
 void SimulatorLink::transmit(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
-    // Frames sent together (a long answer) are logged one by one: header, LEN, LEN bytes.
-    for (qsizetype at = 0; at < bytes.size();) {
-        const qsizetype length = at + 2 < bytes.size() ? 3 + std::uint8_t(bytes[at + 2]) : 0;
-        if (length == 0 || at + length > bytes.size()) {
-            emit logged(LinkLog::Sent, bytes.mid(at));
-            break;
-        }
-        emit logged(LinkLog::Sent, bytes.mid(at, length));
-        at += length;
-    }
+    emit logged(LinkLog::Sent, bytes);
     if (m_line && m_line->isOpen())
         m_line->send(bytes);
 }
 
+void SimulatorLink::transmitEach(const QList<QByteArray>& frames) {
+    for (const QByteArray& frame : frames)
+        transmit(frame);
+}
+
 void SimulatorLink::upload(int address, const QList<std::uint16_t>& words) {
-    transmit(variableFrames(m_format, std::uint16_t(address), words));
+    transmitEach(variableFrames(m_format, std::uint16_t(address), words));
 }
 
 } // namespace tavo

@@ -45,6 +45,7 @@ signals:
 private:
     void execute(const Frame& frame);
     void transmit(const QByteArray& bytes);
+    void transmitEach(const QList<QByteArray>& frames);
     void upload(int address, const QList<std::uint16_t>& words);
 
     SimulatedModule& m_module;
